@@ -1,0 +1,100 @@
+// koersgok-cli: the command-line companion of Koersgok.
+//
+//   koersgok-cli info [MAP]      title, organiser and the occupied slots of each table
+//   koersgok-cli bereken [MAP]   compute the standings and write the four computed files
+//
+// MAP is the working folder (default: the current folder); the pool is loaded from it
+// exactly as the program does at start-up. Errors go to standard error, exit code 1.
+
+#include "pool/un_algemeen.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+using namespace koersgok;
+
+namespace {
+
+int Gebruik() {
+    std::cerr << "Gebruik: koersgok-cli info [MAP]\n"
+                 "        koersgok-cli bereken [MAP]\n";
+    return 2;
+}
+
+// Loads the pool with MAP as working folder; nullptr after reporting an error.
+std::unique_ptr<Poule> Laad(const std::string& map) {
+    std::error_code ec;
+    if (!fs::is_directory(map, ec)) {
+        std::cerr << "koersgok-cli: map bestaat niet: " << map << "\n";
+        return nullptr;
+    }
+    auto p = std::make_unique<Poule>();
+    p->WerkMap = map;
+    if (auto fout = LaadPoule(*p)) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return nullptr;
+    }
+    return p;
+}
+
+template <class T, int C> int Bezette(const Tabel<T, C>& t) {
+    int n = 0;
+    for (const T& r : t)
+        n += Bezet(r);
+    return n;
+}
+
+int GebruikteUitslagen(const Poule& p) {
+    int n = 0;
+    while (n < MaxUitslagen && p.Uitslagen[n + 1].Deelnemer >= 1)
+        ++n;
+    return n;
+}
+
+int Info(const std::string& map) {
+    auto p = Laad(map);
+    if (!p)
+        return 1;
+    std::cout << "Titel:        " << Cp1252NaarUtf8(p->Systeem.Titel.str()) << "\n"
+              << "Organisatie:  " << Cp1252NaarUtf8(p->Systeem.Organisatie.str()) << "\n"
+              << "Deelnemers:   " << Bezette(p->Deelnemers) << "\n"
+              << "Ploegen:      " << Bezette(p->Ploegen) << "\n"
+              << "Wielrenners:  " << Bezette(p->Wielrenners) << "\n"
+              << "Etappes:      " << Bezette(p->Etappes) << "\n"
+              << "Uitslagen:    " << GebruikteUitslagen(*p) << "\n";
+    return 0;
+}
+
+int Bereken(const std::string& map) {
+    auto p = Laad(map);
+    if (!p)
+        return 1;
+    if (auto fout = BerekenStand(*p)) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return 1;
+    }
+    const TSysteem& s = p->Systeem;
+    const auto pot = static_cast<std::int64_t>(Pot(s.AantalDeelnemers, s.Inleg));
+    std::cout << s.AantalDeelnemers << " deelnemers, " << s.AantalEtappes << " etappes, pot "
+              << Cp1252NaarUtf8(GeldTekst(pot * 100, s.Valuta.str())) << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3)
+        return Gebruik();
+    const std::string opdracht = argv[1];
+    const std::string map = argc == 3 ? argv[2] : ".";
+    if (opdracht == "info")
+        return Info(map);
+    if (opdracht == "bereken")
+        return Bereken(map);
+    return Gebruik();
+}

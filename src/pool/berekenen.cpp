@@ -1,0 +1,352 @@
+#include "pool/berekenen.h"
+
+#include "pool/sorteren.h"
+#include "pool/tekst.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+static_assert(LDBL_MANT_DIG == 64, "the money amounts need x87 extended precision");
+
+namespace koersgok {
+
+namespace {
+
+// Integer fields wrap around like the 32-bit arithmetic of the stored format.
+std::int32_t Plus(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+std::int32_t Maal(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+std::int32_t NaarInt32(long double x) {
+    if (std::isnan(x))
+        return 0;
+    constexpr long double grens = 9.2e18L;
+    const std::int64_t v = x >= grens    ? INT64_MAX
+                           : x <= -grens ? INT64_MIN
+                                         : static_cast<std::int64_t>(x);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+bool RiderSlot(std::int32_t r) { return r >= 1 && r <= MaxWielrenners; }
+
+// Hands out one table of shares over the rows in the order of volgorde: the paid places
+// at the top (ties share the shares of the places they occupy), then the last and the
+// second-to-last place.
+template <class Waarde, class Geef>
+void Verdeel(const std::vector<int>& volgorde, const Reeks<std::int32_t, 1, 27>& aandelen,
+             long double pot, std::int32_t deler, Waarde waarde, Geef geef) {
+    const int n = static_cast<int>(volgorde.size());
+    auto w = [&](int pos) { return waarde(volgorde[static_cast<std::size_t>(pos - 1)]); };
+    auto geefGroep = [&](int van, int tot, std::int64_t aandeel) {
+        const std::int32_t centen = Bedrag(pot, aandeel, deler, tot - van + 1);
+        for (int pos = van; pos <= tot; ++pos)
+            geef(volgorde[static_cast<std::size_t>(pos - 1)], centen);
+    };
+
+    int W = 0;
+    while (W < 25 && aandelen[W + 1] > 0)
+        ++W;
+
+    int pos = 0, i = 1;
+    while (i <= W && pos < n) {
+        ++pos;
+        int g = 1;
+        std::int64_t aandeel = aandelen[i];
+        const std::int64_t waardeGroep = w(pos);
+        while (pos < n && w(pos + 1) == waardeGroep) {
+            ++pos;
+            ++g;
+            if (i < W) {
+                ++i;
+                aandeel += aandelen[i];
+            }
+        }
+        geefGroep(pos - g + 1, pos, aandeel);
+        ++i;
+    }
+
+    if (n == 0)
+        return;
+    int onder = n; // first row of the bottom group
+    while (onder > 1 && w(onder - 1) == w(n))
+        --onder;
+    if (aandelen[27] > 0)
+        geefGroep(onder, n, aandelen[27]);
+    if (aandelen[26] > 0 && onder > 1) {
+        const int laatste = onder - 1;
+        int van = laatste;
+        while (van > 1 && w(van - 1) == w(laatste))
+            --van;
+        geefGroep(van, laatste, aandelen[26]);
+    }
+}
+
+} // namespace
+
+long double Pot(int deelnemers, std::int32_t inleg) {
+    long double perDeelnemer = static_cast<long double>(inleg);
+    perDeelnemer = perDeelnemer / 100.0L;
+    const long double pot = static_cast<long double>(deelnemers) * perDeelnemer;
+    return std::rint(pot); // round to nearest, halves to even
+}
+
+std::int32_t Bedrag(long double pot, std::int64_t aandeel, std::int32_t deler, int groep) {
+    long double x = pot / 100.0L;
+    x = x * static_cast<long double>(aandeel);
+    x = x / static_cast<long double>(deler);
+    x = x / static_cast<long double>(groep);
+    x = x * 100.0L;
+    return NaarInt32(std::rint(x));
+}
+
+void BerekenStandInGeheugen(Poule& p) {
+    TSysteem& sys = p.Systeem;
+    const int plaatsen = std::clamp(sys.Etappewinnaars, 0, 25);
+    const int keuzes = std::clamp(sys.RennersPerDeelnemer, 0, 50);
+
+    // Step 1: reset and count.
+    WisUitslagen(p);
+    sys.AantalPloegen = 0;
+    for (const TPloeg& t : p.Ploegen)
+        sys.AantalPloegen += Bezet(t);
+    sys.AantalWielrenners = 0;
+    for (TWielrenner& r : p.Wielrenners) {
+        sys.AantalWielrenners += Bezet(r);
+        for (int s = 0; s <= 25; ++s)
+            r.Punten[s] = 0;
+    }
+
+    // Step 2: rider points per stage. The same list of (stage, points) per rider serves
+    // the participants in step 7.
+    struct Score {
+        int etappe;
+        std::int32_t punten;
+    };
+    std::vector<int> aantalPerRenner(MaxWielrenners + 2, 0);
+    std::vector<std::pair<int, Score>> scores; // (rider, score)
+    scores.reserve(MaxEtappes * 25);
+    sys.AantalEtappes = 0;
+    std::vector<int> aanwezig;
+    for (int s = 1; s <= MaxEtappes; ++s) {
+        const TEtappe& e = p.Etappes[s];
+        if (!Bezet(e))
+            continue;
+        ++sys.AantalEtappes;
+        aanwezig.push_back(s);
+        for (int pl = 1; pl <= plaatsen; ++pl) {
+            const std::int32_t r = e.Uitslag[pl];
+            if (!RiderSlot(r))
+                continue;
+            const std::int32_t punten = Maal(sys.Punten[pl], e.Puntentelling);
+            p.Wielrenners[r].Punten[s] = Plus(p.Wielrenners[r].Punten[s], punten);
+            scores.push_back({r, {s, punten}});
+            ++aantalPerRenner[static_cast<std::size_t>(r)];
+        }
+    }
+    // Group the scores by rider (counting sort).
+    std::vector<int> begin(MaxWielrenners + 2, 0);
+    for (int r = 1; r <= MaxWielrenners + 1; ++r)
+        begin[static_cast<std::size_t>(r)] =
+            begin[static_cast<std::size_t>(r - 1)] + aantalPerRenner[static_cast<std::size_t>(r - 1)];
+    std::vector<Score> perRenner(scores.size());
+    {
+        std::vector<int> vul(begin);
+        for (const auto& [r, sc] : scores)
+            perRenner[static_cast<std::size_t>(vul[static_cast<std::size_t>(r)]++)] = sc;
+    }
+
+    // Step 3: rider totals.
+    for (TWielrenner& r : p.Wielrenners) {
+        std::int32_t totaal = 0;
+        for (int s = 1; s <= 25; ++s)
+            totaal = Plus(totaal, r.Punten[s]);
+        r.Punten[0] = totaal;
+    }
+
+    // Step 4: popularity.
+    for (TWielrenner& r : p.Wielrenners) {
+        r.Gekozen = 0;
+        for (int k = 1; k <= 10; ++k)
+            r.ExtraGekozen[k] = 0;
+    }
+    for (const TDeelnemer& d : p.Deelnemers) {
+        if (!Bezet(d))
+            continue;
+        for (int i = 1; i <= keuzes; ++i)
+            if (RiderSlot(d.Renners[i]))
+                ++p.Wielrenners[d.Renners[i]].Gekozen;
+        for (int k = 1; k <= MaxVragen; ++k) {
+            if (sys.ExtraVragen[k].Soort != 0)
+                continue;
+            const std::int32_t r = LeesGetal(d.Antwoorden[k].str(), 0);
+            if (RiderSlot(r))
+                ++p.Wielrenners[r].ExtraGekozen[k];
+        }
+    }
+
+    // Step 5: rider ranks, total descending, equal totals in slot order.
+    {
+        std::vector<int> slots(MaxWielrenners);
+        std::iota(slots.begin(), slots.end(), 1);
+        std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+            return p.Wielrenners[a].Punten[0] > p.Wielrenners[b].Punten[0];
+        });
+        for (int i = 0; i < MaxWielrenners; ++i)
+            p.Wielrenners[slots[static_cast<std::size_t>(i)]].Plaats = i + 1;
+    }
+
+    // Step 6: team points and ranks.
+    for (TPloeg& t : p.Ploegen)
+        t.Punten = 0;
+    for (const TWielrenner& r : p.Wielrenners)
+        if (r.Ploeg >= 1 && r.Ploeg <= MaxPloegen)
+            p.Ploegen[r.Ploeg].Punten = Plus(p.Ploegen[r.Ploeg].Punten, r.Punten[0]);
+    {
+        std::vector<int> slots(MaxPloegen);
+        std::iota(slots.begin(), slots.end(), 1);
+        std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+            return p.Ploegen[a].Punten > p.Ploegen[b].Punten;
+        });
+        for (int i = 0; i < MaxPloegen; ++i)
+            p.Ploegen[slots[static_cast<std::size_t>(i)]].Plaats = i + 1;
+    }
+
+    // Steps 7 and 8: one score row per occupied participant, in slot order.
+    struct Vraag {
+        bool actief;
+        bool heeftAntwoord;
+        std::string antwoord; // right answer, trimmed and in capitals
+    };
+    std::vector<Vraag> vragen(MaxVragen + 1);
+    for (int k = 1; k <= MaxVragen; ++k) {
+        const TExtraVraag& v = sys.ExtraVragen[k];
+        vragen[static_cast<std::size_t>(k)] = {!TrimRechts(v.Omschrijving.str()).empty(),
+                                               v.Antwoord.lengte() != 0,
+                                               HoofdlettersAZ(TrimRechts(v.Antwoord.str()))};
+    }
+    const bool foutePlaatsActief = !TrimRechts(sys.ExtraVragen[1].Antwoord.str()).empty() &&
+                                   !TrimRechts(sys.ExtraVragen[2].Antwoord.str()).empty() &&
+                                   !TrimRechts(sys.ExtraVragen[3].Antwoord.str()).empty();
+
+    std::vector<int> gemerkt(MaxWielrenners + 1, 0);
+    int n = 0;
+    sys.AantalDeelnemers = 0;
+    for (int d = 1; d <= MaxDeelnemers; ++d) {
+        const TDeelnemer& dn = p.Deelnemers[d];
+        if (!Bezet(dn))
+            continue;
+        ++n;
+        ++sys.AantalDeelnemers;
+        TUitslag& u = p.Uitslagen[n];
+        u.Deelnemer = d;
+        // Each place counts once, however often its rider was picked.
+        for (int i = 1; i <= keuzes; ++i) {
+            const std::int32_t r = dn.Renners[i];
+            if (!RiderSlot(r) || gemerkt[static_cast<std::size_t>(r)] == d)
+                continue;
+            gemerkt[static_cast<std::size_t>(r)] = d;
+            for (int j = begin[static_cast<std::size_t>(r)]; j < begin[static_cast<std::size_t>(r + 1)]; ++j) {
+                const Score& sc = perRenner[static_cast<std::size_t>(j)];
+                u.Punten[sc.etappe] = Plus(u.Punten[sc.etappe], sc.punten);
+            }
+        }
+
+        for (int k = 1; k <= MaxVragen; ++k) {
+            const Vraag& v = vragen[static_cast<std::size_t>(k)];
+            if (v.actief && v.heeftAntwoord &&
+                HoofdlettersAZ(TrimRechts(dn.Antwoorden[k].str())) == v.antwoord)
+                u.Extra[k] = sys.ExtraVragen[k].Punten;
+        }
+        if (foutePlaatsActief) {
+            const auto& rechts = sys.ExtraVragen;
+            const std::string a1 = dn.Antwoorden[1].str(), a2 = dn.Antwoorden[2].str(),
+                              a3 = dn.Antwoorden[3].str();
+            if (rechts[2].Antwoord == a1 || rechts[3].Antwoord == a1)
+                u.Extra[1] = Plus(u.Extra[1], rechts[1].PuntenFoutePlaats);
+            if (rechts[1].Antwoord == a2 || rechts[3].Antwoord == a2)
+                u.Extra[2] = Plus(u.Extra[2], rechts[2].PuntenFoutePlaats);
+            if (rechts[1].Antwoord == a3 || rechts[2].Antwoord == a3)
+                u.Extra[3] = Plus(u.Extra[3], rechts[3].PuntenFoutePlaats);
+        }
+        std::int32_t totaalExtra = 0;
+        for (int k = 1; k <= MaxVragen; ++k)
+            totaalExtra = Plus(totaalExtra, u.Extra[k]);
+        u.TotaalExtra = totaalExtra;
+    }
+
+    // Step 9: the pot.
+    const long double pot = Pot(n, sys.Inleg);
+    // A number of counting stages below 1 divides as 1.
+    const std::int32_t meetellend = std::max(sys.MeetellendeEtappes, 1);
+
+    // Step 10: stage prize money, up to the first empty stage slot. The rows stay where
+    // they are; only their order (volgorde) is sorted, and applied once at the end.
+    TUitslag* rows = p.Uitslagen.slots.data();
+    std::vector<int> volgorde(static_cast<std::size_t>(n));
+    std::iota(volgorde.begin(), volgorde.end(), 0);
+    for (int j = 1; j <= MaxEtappes && Bezet(p.Etappes[j]); ++j) {
+        SorteerVolgorde(volgorde, rows, j);
+        Verdeel(
+            volgorde, sys.GeldEtappes, pot, meetellend,
+            [&](int rij) { return std::int64_t{rows[rij].Punten[j]}; },
+            [&](int rij, std::int32_t centen) { rows[rij].Geld[j] = Plus(rows[rij].Geld[j], centen); });
+    }
+
+    // Step 11: totals.
+    for (int i = 0; i < n; ++i) {
+        TUitslag& u = rows[i];
+        std::int32_t punten = 0, geld = 0, extra = 0;
+        for (int s = 1; s <= 25; ++s) {
+            punten = Plus(punten, u.Punten[s]);
+            geld = Plus(geld, u.Geld[s]);
+        }
+        for (int k = 1; k <= MaxVragen; ++k)
+            extra = Plus(extra, u.Extra[k]);
+        u.TotaalPunten = punten;
+        u.TotaalGeld = geld;
+        u.Totaal = Plus(punten, extra);
+    }
+
+    // Step 12: final prize money by Totaal.
+    SorteerVolgorde(volgorde, rows, 140);
+    Verdeel(
+        volgorde, sys.GeldEind, Pot(n, sys.Inleg), 1,
+        [&](int rij) { return std::int64_t{rows[rij].Totaal}; },
+        [&](int rij, std::int32_t centen) { rows[rij].GeldEind = Plus(rows[rij].GeldEind, centen); });
+
+    // Leave the score table in the order of Totaal.
+    bool veranderd = false;
+    for (int i = 0; i < n && !veranderd; ++i)
+        veranderd = volgorde[static_cast<std::size_t>(i)] != i;
+    if (veranderd) {
+        std::vector<TUitslag> kopie(rows, rows + n);
+        for (int i = 0; i < n; ++i)
+            std::memcpy(&rows[i], &kopie[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
+                        sizeof(TUitslag));
+    }
+}
+
+MogelijkeFout BerekenStand(Poule& p) {
+    BerekenStandInGeheugen(p);
+    // Step 13: save the four files together.
+    SysteemBeeld sys = BeeldSysteem(p);
+    if (sys.fout)
+        return sys.fout;
+    std::vector<TeSchrijven> bestanden;
+    for (auto& doel : SysteemDoelen(p))
+        bestanden.push_back({doel, sys.inhoud});
+    bestanden.push_back({PloegenBestand(p), BeeldTabel(p.Ploegen)});
+    bestanden.push_back({WielrennersBestand(p), BeeldTabel(p.Wielrenners)});
+    bestanden.push_back({UitslagenBestand(p), BeeldTabel(p.Uitslagen)});
+    return SchrijfVeilig(bestanden);
+}
+
+} // namespace koersgok

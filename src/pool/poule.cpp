@@ -1,0 +1,294 @@
+#include "pool/poule.h"
+
+#include "pool/tekst.h"
+
+#include <cstring>
+#include <system_error>
+
+namespace koersgok {
+
+namespace {
+
+template <std::size_t N> bool NietLeeg(const KorteTekst<N>& t) {
+    for (std::size_t i = 0; i < t.lengte(); ++i)
+        if (t.Tekens[i] != ' ')
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool Bezet(const TWielrenner& r) { return NietLeeg(r.Naam); }
+bool Bezet(const TPloeg& p) { return NietLeeg(p.Naam); }
+bool Bezet(const TEtappe& e) { return NietLeeg(e.Afkorting); }
+bool Bezet(const TDeelnemer& d) { return NietLeeg(d.Naam); }
+
+void ZetStandaard(Poule& p) {
+    TSysteem& s = p.Systeem;
+    s.Titel = "Tour de France 2002";
+    s.Organisatie = "Ruzedarudo B.V.";
+    s.Gereserveerd1.wis();
+    s.Gereserveerd2.wis();
+    s.Inleg = 500;
+    s.Valuta = "\x80"; // the euro sign in Windows-1252
+    s.Afronden = 1;
+    s.MeetellendeEtappes = 20;
+    s.Etappewinnaars = 10;
+    s.InfoMap = ".\\Info\\";
+    s.DataMap = ".\\";
+    s.DeelnemerMap = ".\\";
+    s.LanActief = 1;
+    s.FormsMap = ".\\Forms\\";
+    s.VerwerktMap = ".\\Verwerkt\\";
+    s.EmailActief = 1;
+    s.PopHost = "pop.voorbeeld.nl";
+    s.SmtpHost = "smtp.voorbeeld.nl";
+    s.Gebruikersnaam = "gebruiker";
+    // No built-in password: the organiser types the mailbox's own.
+    s.Wachtwoord.wis();
+    p.VreemdWachtwoord.reset();
+    s.Emailadres = "poule@voorbeeld.nl";
+    s.EmailVerwerktMap = ".\\Verwerkt\\";
+    s.RennersPerDeelnemer = 25;
+    s.AantalReserves = 15;
+    s.Adresregel1 = "Adres";
+    s.Adresregel2 = "Plaats";
+    s.EmailInvullen = 1;
+    s.DeelnameVanDatum = "25-06-2002";
+    s.DeelnameVanTijd = "00:00:00";
+    s.DeelnameTotDatum = "01-07-2002";
+    s.DeelnameTotTijd = "18:00:00";
+    s.RaadplegenVan = "07-07-2002";
+    s.RaadplegenTot = "01-09-2002";
+
+    static constexpr int punten[10] = {20, 17, 14, 11, 9, 7, 5, 3, 2, 1};
+    static constexpr int eind[15] = {10, 8, 6, 5, 3, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1};
+    for (int i = 1; i <= 25; ++i) {
+        s.Punten[i] = i <= 10 ? punten[i - 1] : 0;
+        s.GeldEtappes[i] = i == 1 ? 20 : i == 2 ? 15 : i == 3 ? 10 : 0;
+        s.GeldEind[i] = i <= 15 ? eind[i - 1] : 0;
+    }
+    s.GeldEtappes[26] = 5;
+    s.GeldEtappes[27] = 0;
+    s.GeldEind[26] = 2;
+    s.GeldEind[27] = 1;
+
+    for (int k = 1; k <= MaxVragen; ++k) {
+        TExtraVraag& v = s.ExtraVragen[k];
+        v.Omschrijving.wis();
+        v.Antwoord.wis();
+        v.Soort = 0;
+        v.Punten = 0;
+        v.PuntenFoutePlaats = 0;
+        v.ReserveToegestaan = 0;
+    }
+    struct Vraag {
+        const char* tekst;
+        int soort, punten, foutePlaats;
+    };
+    static constexpr Vraag vragen[7] = {
+        {"1e in eindstand", 0, 25, 5},        {"2e in eindstand", 0, 10, 5},
+        {"3e in eindstand", 0, 10, 5},        {"Winnaar groene trui", 0, 10, 0},
+        {"Winnaar bolletjes trui", 0, 10, 0}, {"Beste Nederlander", 0, 10, 0},
+        {"Ploeg met minste uitvallers", 1, 10, 0}};
+    for (int k = 1; k <= 7; ++k) {
+        TExtraVraag& v = s.ExtraVragen[k];
+        v.Omschrijving = vragen[k - 1].tekst;
+        v.Soort = vragen[k - 1].soort;
+        v.Punten = vragen[k - 1].punten;
+        v.PuntenFoutePlaats = vragen[k - 1].foutePlaats;
+    }
+    s.Gereserveerd3 = 0;
+    s.AantalDeelnemers = 0;
+    s.AantalPloegen = 0;
+    s.AantalEtappes = 0;
+    s.AantalWielrenners = 0;
+}
+
+void WisWielrenners(Poule& p) {
+    for (TWielrenner& r : p.Wielrenners) {
+        r.Naam.wis();
+        r.Rugnummer.wis();
+        r.Ploeg = 0;
+        r.Nederlander = 0;
+        r.Uitgevallen = 0;
+        r.DatumUitval.wis();
+        for (int i = 0; i <= 25; ++i)
+            r.Punten[i] = 0;
+        for (int k = 0; k <= 10; ++k)
+            r.ExtraGekozen[k] = 0;
+        r.Gekozen = 0;
+        r.Plaats = 0;
+    }
+}
+
+void WisPloegen(Poule& p) {
+    for (TPloeg& t : p.Ploegen) {
+        t.Naam.wis();
+        t.Land.wis();
+        t.Ploegleider.wis();
+        t.Punten = 0;
+        t.Plaats = 0;
+    }
+}
+
+void WisEtappes(Poule& p) {
+    for (TEtappe& e : p.Etappes) {
+        e.Afkorting.wis();
+        e.Omschrijving.wis();
+        e.Datum.wis();
+        e.Puntentelling = 1;
+        for (int i = 1; i <= 25; ++i)
+            e.Uitslag[i] = 0;
+    }
+}
+
+void WisDeelnemers(Poule& p) {
+    for (TDeelnemer& d : p.Deelnemers) {
+        d.Naam.wis();
+        d.Gereserveerd.wis();
+        d.Adres1.wis();
+        d.Adres2.wis();
+        d.Email.wis();
+        for (int i = 1; i <= 50; ++i)
+            d.Renners[i] = 0;
+        for (int k = 1; k <= 10; ++k)
+            d.Antwoorden[k].wis();
+        for (int s = 1; s <= 25; ++s)
+            d.Gereserveerd2[s] = {0, 0};
+    }
+}
+
+void WisUitslagen(Poule& p) { std::memset(p.Uitslagen.slots.data(), 0, sizeof p.Uitslagen.slots); }
+
+std::filesystem::path DataPad(const Poule& p) {
+    return PadVanMap(p.Systeem.DataMap.str(), p.WerkMap);
+}
+std::filesystem::path SysteemBestand(const Poule& p) { return p.WerkMap / "Koersgok.Sys"; }
+std::filesystem::path DeelnemersBestand(const Poule& p) { return DataPad(p) / "Koersgok.Gok"; }
+std::filesystem::path PloegenBestand(const Poule& p) { return DataPad(p) / "Koersgok.Plg"; }
+std::filesystem::path WielrennersBestand(const Poule& p) { return DataPad(p) / "Koersgok.Ren"; }
+std::filesystem::path EtappesBestand(const Poule& p) { return DataPad(p) / "Koersgok.Eta"; }
+std::filesystem::path UitslagenBestand(const Poule& p) { return DataPad(p) / "Koersgok.Uit"; }
+
+std::vector<std::filesystem::path> SysteemDoelen(const Poule& p) {
+    std::vector<std::filesystem::path> doelen{DataPad(p) / "Koersgok.Sys"};
+    std::error_code ec1, ec2;
+    const auto data = std::filesystem::weakly_canonical(DataPad(p), ec1);
+    const auto werk = std::filesystem::weakly_canonical(p.WerkMap, ec2);
+    if (ec1 || ec2 || data != werk)
+        doelen.push_back(SysteemBestand(p));
+    return doelen;
+}
+
+namespace {
+
+// Copies the complete records of a file image into slots 1, 2, ...; a short file keeps
+// what it had and is reported.
+template <class T, int C>
+LeesUitkomst LeesTabel(Tabel<T, C>& tabel, const std::filesystem::path& pad) {
+    Gelezen g = LeesBestand(pad, sizeof(T) * C);
+    LeesUitkomst uit{g.bestaat, g.fout};
+    if (!g.bestaat)
+        return uit;
+    const std::size_t records = g.inhoud.size() / sizeof(T);
+    std::memcpy(tabel.slots.data(), g.inhoud.data(), records * sizeof(T));
+    if (!uit.fout && records < static_cast<std::size_t>(C))
+        uit.fout = BestandsFout{pad, "lezen", "Het bestand is korter dan verwacht."};
+    return uit;
+}
+
+} // namespace
+
+LeesUitkomst LeesSysteem(Poule& p) {
+    Tabel<TSysteem, 1> t;
+    std::memcpy(&t[1], &p.Systeem, sizeof(TSysteem));
+    LeesUitkomst uit = LeesTabel(t, SysteemBestand(p));
+    if (!uit.bestaat)
+        return uit;
+    std::memcpy(&p.Systeem, &t[1], sizeof(TSysteem));
+    if (uit.fout)
+        return uit;
+
+    WachtwoordVeld veld;
+    std::memcpy(veld.data(), &p.Systeem.Wachtwoord, veld.size());
+    if (veld[0] <= 50) { // clear text written by an earlier version
+        p.VreemdWachtwoord.reset();
+        return uit;
+    }
+    const auto open = OpenWachtwoord(veld, LeesSleutel(p.SleutelBestand));
+    std::memset(&p.Systeem.Wachtwoord, 0, sizeof p.Systeem.Wachtwoord);
+    if (open.soort == OntsleuteldWachtwoord::Soort::Leesbaar) {
+        p.Systeem.Wachtwoord = open.wachtwoord;
+        p.VreemdWachtwoord.reset();
+    } else {
+        p.VreemdWachtwoord = veld;
+    }
+    return uit;
+}
+
+LeesUitkomst LeesDeelnemers(Poule& p) { return LeesTabel(p.Deelnemers, DeelnemersBestand(p)); }
+LeesUitkomst LeesPloegen(Poule& p) { return LeesTabel(p.Ploegen, PloegenBestand(p)); }
+LeesUitkomst LeesWielrenners(Poule& p) { return LeesTabel(p.Wielrenners, WielrennersBestand(p)); }
+LeesUitkomst LeesEtappes(Poule& p) { return LeesTabel(p.Etappes, EtappesBestand(p)); }
+LeesUitkomst LeesUitslagen(Poule& p) { return LeesTabel(p.Uitslagen, UitslagenBestand(p)); }
+
+SysteemBeeld BeeldSysteem(Poule& p) {
+    TSysteem kopie;
+    std::memcpy(&kopie, &p.Systeem, sizeof kopie);
+    WachtwoordVeld veld{}; // no password: an empty field, nothing to protect
+    if (p.Systeem.Wachtwoord.lengte() == 0) {
+        if (p.VreemdWachtwoord)
+            veld = *p.VreemdWachtwoord;
+    } else {
+        const auto sleutel = HaalOfMaakSleutel(p.SleutelBestand);
+        if (!sleutel.sleutel)
+            return {{}, sleutel.fout};
+        veld = BeschermWachtwoord(p.Systeem.Wachtwoord.str(), *sleutel.sleutel);
+    }
+    std::memcpy(&kopie.Wachtwoord, veld.data(), veld.size());
+    return {std::string(reinterpret_cast<const char*>(&kopie), sizeof kopie), std::nullopt};
+}
+
+MogelijkeFout SchrijfSysteem(Poule& p) {
+    SysteemBeeld beeld = BeeldSysteem(p);
+    if (beeld.fout)
+        return beeld.fout;
+    std::vector<TeSchrijven> bestanden;
+    for (auto& doel : SysteemDoelen(p))
+        bestanden.push_back({doel, beeld.inhoud});
+    return SchrijfVeilig(bestanden);
+}
+
+MogelijkeFout SchrijfDeelnemers(const Poule& p) {
+    return SchrijfVeilig(DeelnemersBestand(p), BeeldTabel(p.Deelnemers));
+}
+MogelijkeFout SchrijfPloegen(const Poule& p) {
+    return SchrijfVeilig(PloegenBestand(p), BeeldTabel(p.Ploegen));
+}
+MogelijkeFout SchrijfWielrenners(const Poule& p) {
+    return SchrijfVeilig(WielrennersBestand(p), BeeldTabel(p.Wielrenners));
+}
+MogelijkeFout SchrijfEtappes(const Poule& p) {
+    return SchrijfVeilig(EtappesBestand(p), BeeldTabel(p.Etappes));
+}
+MogelijkeFout SchrijfUitslagen(const Poule& p) {
+    return SchrijfVeilig(UitslagenBestand(p), BeeldTabel(p.Uitslagen));
+}
+
+MogelijkeFout LaadPoule(Poule& p) {
+    ZetStandaard(p);
+    WisWielrenners(p);
+    WisPloegen(p);
+    WisEtappes(p);
+    WisDeelnemers(p);
+    WisUitslagen(p);
+    for (auto lees : {LeesSysteem, LeesDeelnemers, LeesWielrenners, LeesEtappes, LeesUitslagen,
+                      LeesPloegen}) {
+        if (auto uit = lees(p); uit.fout)
+            return uit.fout;
+    }
+    return std::nullopt;
+}
+
+} // namespace koersgok

@@ -1,0 +1,115 @@
+#pragma once
+// The pool in memory: the six tables, 1-based, and the routines that fill, clear, load
+// and save them.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "pool/bestand.h"
+#include "pool/records.h"
+#include "pool/wachtwoord.h"
+
+namespace koersgok {
+
+// A table of C records with slots 1..C, stored back to back as in its file.
+template <class T, int C> struct Tabel {
+    static constexpr int Capaciteit = C;
+    std::array<T, C> slots;
+
+    T& operator[](int slot) { return slots[static_cast<std::size_t>(slot - 1)]; }
+    const T& operator[](int slot) const { return slots[static_cast<std::size_t>(slot - 1)]; }
+    T* begin() { return slots.data(); }
+    T* end() { return slots.data() + C; }
+    const T* begin() const { return slots.data(); }
+    const T* end() const { return slots.data() + C; }
+};
+
+constexpr int MaxWielrenners = 999;
+constexpr int MaxPloegen = 50;
+constexpr int MaxEtappes = 25;
+constexpr int MaxDeelnemers = 999;
+constexpr int MaxUitslagen = 999;
+constexpr int MaxVragen = 10;
+
+struct Poule {
+    TSysteem Systeem{};
+    Tabel<TWielrenner, MaxWielrenners> Wielrenners{};
+    Tabel<TPloeg, MaxPloegen> Ploegen{};
+    Tabel<TEtappe, MaxEtappes> Etappes{};
+    Tabel<TDeelnemer, MaxDeelnemers> Deelnemers{};
+    Tabel<TUitslag, MaxUitslagen> Uitslagen{};
+
+    // Folder where Koersgok.Sys is read; relative folders of the pool are relative to it.
+    std::filesystem::path WerkMap = ".";
+    // The per-user key of the mailbox password.
+    std::filesystem::path SleutelBestand = StandaardSleutelBestand();
+    // A protected password this user's key could not open: written back as it was read,
+    // as long as the password in memory stays empty.
+    std::optional<WachtwoordVeld> VreemdWachtwoord;
+};
+
+// A slot is occupied when its key text without trailing blanks is not empty.
+bool Bezet(const TWielrenner& r);
+bool Bezet(const TPloeg& p);
+bool Bezet(const TEtappe& e);
+bool Bezet(const TDeelnemer& d);
+
+void ZetStandaard(Poule& p);
+void WisWielrenners(Poule& p);
+void WisPloegen(Poule& p);
+void WisEtappes(Poule& p);
+void WisDeelnemers(Poule& p);
+void WisUitslagen(Poule& p);
+
+// Where the files are: Koersgok.Sys in the working folder, the rest in DataMap.
+std::filesystem::path DataPad(const Poule& p);
+// Koersgok.Sys is read from the working folder. It is written into DataMap, and also into
+// the working folder when DataMap is another folder, so that the next start finds the
+// settings and with them the data folder.
+std::filesystem::path SysteemBestand(const Poule& p);
+std::vector<std::filesystem::path> SysteemDoelen(const Poule& p);
+std::filesystem::path DeelnemersBestand(const Poule& p);
+std::filesystem::path PloegenBestand(const Poule& p);
+std::filesystem::path WielrennersBestand(const Poule& p);
+std::filesystem::path EtappesBestand(const Poule& p);
+std::filesystem::path UitslagenBestand(const Poule& p);
+
+// Loading: bestaat is false when the file is missing (the table is untouched). A file
+// shorter than its table loads its complete records and reports an error.
+struct LeesUitkomst {
+    bool bestaat = false;
+    MogelijkeFout fout;
+    explicit operator bool() const { return bestaat && !fout; }
+};
+LeesUitkomst LeesSysteem(Poule& p);
+LeesUitkomst LeesDeelnemers(Poule& p);
+LeesUitkomst LeesPloegen(Poule& p);
+LeesUitkomst LeesWielrenners(Poule& p);
+LeesUitkomst LeesEtappes(Poule& p);
+LeesUitkomst LeesUitslagen(Poule& p);
+
+// Saving writes the whole table atomically; on an error the old file stays whole.
+MogelijkeFout SchrijfSysteem(Poule& p);
+MogelijkeFout SchrijfDeelnemers(const Poule& p);
+MogelijkeFout SchrijfPloegen(const Poule& p);
+MogelijkeFout SchrijfWielrenners(const Poule& p);
+MogelijkeFout SchrijfEtappes(const Poule& p);
+MogelijkeFout SchrijfUitslagen(const Poule& p);
+
+// The file images, for callers that save several files at once.
+struct SysteemBeeld {
+    std::string inhoud;
+    MogelijkeFout fout; // no key for the password
+};
+SysteemBeeld BeeldSysteem(Poule& p);
+template <class T, int C> std::string BeeldTabel(const Tabel<T, C>& t) {
+    return std::string(reinterpret_cast<const char*>(t.slots.data()), sizeof(T) * C);
+}
+
+// The start-up sequence: defaults, cleared tables, then the six files in their order.
+// The first error ends it; what was loaded so far stays.
+MogelijkeFout LaadPoule(Poule& p);
+
+} // namespace koersgok

@@ -1,0 +1,180 @@
+#include "pool/tekst.h"
+
+#include <array>
+#include <limits>
+
+namespace koersgok {
+
+std::string TrimRechts(std::string_view tekst) {
+    std::size_t n = tekst.size();
+    while (n > 0 && tekst[n - 1] == ' ')
+        --n;
+    return std::string(tekst.substr(0, n));
+}
+
+std::string RechtsDeel(std::string_view tekst, int n) {
+    if (n <= 0)
+        return {};
+    if (static_cast<std::size_t>(n) >= tekst.size())
+        return std::string(tekst);
+    return std::string(tekst.substr(tekst.size() - static_cast<std::size_t>(n)));
+}
+
+std::string HoofdlettersAZ(std::string_view tekst) {
+    std::string uit(tekst);
+    for (char& c : uit)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return uit;
+}
+
+std::optional<std::int32_t> LeesGetal(std::string_view t) {
+    std::size_t b = 0, e = t.size();
+    while (b < e && t[b] == ' ')
+        ++b;
+    while (e > b && t[e - 1] == ' ')
+        --e;
+    bool negatief = false;
+    if (b < e && (t[b] == '+' || t[b] == '-')) {
+        negatief = t[b] == '-';
+        ++b;
+    }
+    if (b == e)
+        return std::nullopt;
+    std::int64_t waarde = 0;
+    for (std::size_t i = b; i < e; ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return std::nullopt;
+        waarde = waarde * 10 + (t[i] - '0');
+        if (waarde > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
+            return std::nullopt;
+    }
+    if (negatief)
+        waarde = -waarde;
+    if (waarde < std::numeric_limits<std::int32_t>::min() ||
+        waarde > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(waarde);
+}
+
+namespace {
+
+// Code points of the bytes 0x80..0x9F; the rest of Windows-1252 equals Latin-1.
+constexpr std::array<char32_t, 32> hoog = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t NaarCodepunt(unsigned char b) {
+    return (b >= 0x80 && b < 0xA0) ? hoog[b - 0x80] : char32_t{b};
+}
+
+void VoegUtf8Toe(std::string& uit, char32_t c) {
+    if (c < 0x80) {
+        uit += static_cast<char>(c);
+    } else if (c < 0x800) {
+        uit += static_cast<char>(0xC0 | (c >> 6));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        uit += static_cast<char>(0xE0 | (c >> 12));
+        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        uit += static_cast<char>(0xF0 | (c >> 18));
+        uit += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char NaarCp1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t i = 0; i < hoog.size(); ++i)
+        if (hoog[i] == c)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+std::string Cp1252NaarUtf8(std::string_view cp1252) {
+    std::string uit;
+    uit.reserve(cp1252.size() + cp1252.size() / 2);
+    for (char c : cp1252)
+        VoegUtf8Toe(uit, NaarCodepunt(static_cast<unsigned char>(c)));
+    return uit;
+}
+
+std::string Utf8NaarCp1252(std::string_view utf8) {
+    std::string uit;
+    uit.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        int extra = 0;
+        char32_t c = 0;
+        if (b < 0x80) {
+            c = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            extra = 3;
+        } else {
+            uit += '?'; // stray continuation or invalid lead byte
+            ++i;
+            continue;
+        }
+        bool geldig = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= utf8.size()) {
+                geldig = false;
+                break;
+            }
+            const auto v = static_cast<unsigned char>(utf8[i + k]);
+            if ((v & 0xC0) != 0x80) {
+                geldig = false;
+                break;
+            }
+            c = (c << 6) | (v & 0x3F);
+        }
+        if (!geldig) {
+            uit += '?';
+            ++i;
+            continue;
+        }
+        uit += NaarCp1252(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return uit;
+}
+
+std::string GeldTekst(std::int64_t centen, std::string_view valuta) {
+    const bool negatief = centen < 0;
+    const std::uint64_t a =
+        negatief ? std::uint64_t{0} - static_cast<std::uint64_t>(centen) : static_cast<std::uint64_t>(centen);
+    std::string heel = std::to_string(a / 100);
+    std::string gegroepeerd;
+    for (std::size_t i = 0; i < heel.size(); ++i) {
+        if (i > 0 && (heel.size() - i) % 3 == 0)
+            gegroepeerd += '.';
+        gegroepeerd += heel[i];
+    }
+    const unsigned rest = static_cast<unsigned>(a % 100);
+    std::string uit(valuta);
+    uit += ' ';
+    if (negatief)
+        uit += '-';
+    uit += gegroepeerd;
+    uit += ',';
+    uit += static_cast<char>('0' + rest / 10);
+    uit += static_cast<char>('0' + rest % 10);
+    return uit;
+}
+
+} // namespace koersgok

@@ -1,0 +1,196 @@
+#include "pool/wachtwoord.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace koersgok {
+
+namespace {
+
+constexpr std::size_t Blok = 50;
+constexpr std::size_t Helft = Blok / 2;
+constexpr int Rondes = 4;
+
+std::uint64_t Rotl(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+std::uint64_t Lees64(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+// Round function: 25 bytes derived from the round number and the other half.
+std::array<std::uint8_t, Helft> Ronde(const Sleutel& k, int ronde, const std::uint8_t* helft) {
+    std::array<std::uint8_t, Helft> uit{};
+    std::uint8_t invoer[2 + Helft];
+    invoer[0] = static_cast<std::uint8_t>(ronde);
+    std::memcpy(invoer + 2, helft, Helft);
+    for (std::size_t blok = 0; blok * 8 < Helft; ++blok) {
+        invoer[1] = static_cast<std::uint8_t>(blok);
+        const std::uint64_t h = SipHash24(k, invoer, sizeof invoer);
+        for (std::size_t i = 0; i < 8 && blok * 8 + i < Helft; ++i)
+            uit[blok * 8 + i] = static_cast<std::uint8_t>(h >> (8 * i));
+    }
+    return uit;
+}
+
+std::uint8_t Merkteken(const Sleutel& k) {
+    static constexpr std::uint8_t tekst[] = "koersgok-wachtwoord";
+    return static_cast<std::uint8_t>(0x80 | (SipHash24(k, tekst, sizeof tekst - 1) & 0x7F));
+}
+
+} // namespace
+
+std::uint64_t SipHash24(const Sleutel& sleutel, const std::uint8_t* data, std::size_t n) {
+    const std::uint64_t k0 = Lees64(sleutel.data()), k1 = Lees64(sleutel.data() + 8);
+    std::uint64_t v0 = 0x736f6d6570736575ULL ^ k0, v1 = 0x646f72616e646f6dULL ^ k1,
+                  v2 = 0x6c7967656e657261ULL ^ k0, v3 = 0x7465646279746573ULL ^ k1;
+    auto rondje = [&] {
+        v0 += v1;
+        v1 = Rotl(v1, 13);
+        v1 ^= v0;
+        v0 = Rotl(v0, 32);
+        v2 += v3;
+        v3 = Rotl(v3, 16);
+        v3 ^= v2;
+        v0 += v3;
+        v3 = Rotl(v3, 21);
+        v3 ^= v0;
+        v2 += v1;
+        v1 = Rotl(v1, 17);
+        v1 ^= v2;
+        v2 = Rotl(v2, 32);
+    };
+    const std::size_t heel = n - n % 8;
+    for (std::size_t i = 0; i < heel; i += 8) {
+        const std::uint64_t m = Lees64(data + i);
+        v3 ^= m;
+        rondje();
+        rondje();
+        v0 ^= m;
+    }
+    std::uint64_t b = static_cast<std::uint64_t>(n) << 56;
+    for (std::size_t i = 0; i < n % 8; ++i)
+        b |= static_cast<std::uint64_t>(data[heel + i]) << (8 * i);
+    v3 ^= b;
+    rondje();
+    rondje();
+    v0 ^= b;
+    v2 ^= 0xff;
+    for (int i = 0; i < 4; ++i)
+        rondje();
+    return v0 ^ v1 ^ v2 ^ v3;
+}
+
+std::filesystem::path StandaardSleutelBestand() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "koersgok" / "sleutel";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "koersgok" / "sleutel";
+    return {};
+}
+
+std::optional<Sleutel> LeesSleutel(const std::filesystem::path& bestand) {
+    if (bestand.empty())
+        return std::nullopt;
+    std::ifstream in(bestand, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    Sleutel k{};
+    in.read(reinterpret_cast<char*>(k.data()), k.size());
+    if (in.gcount() != static_cast<std::streamsize>(k.size()) || in.peek() != EOF)
+        return std::nullopt;
+    return k;
+}
+
+SleutelOfFout HaalOfMaakSleutel(const std::filesystem::path& bestand) {
+    if (bestand.empty())
+        return {std::nullopt, BestandsFout{"sleutel", "schrijven",
+                                           "Er is geen persoonlijke map voor de sleutel."}};
+    if (auto k = LeesSleutel(bestand))
+        return {k, std::nullopt};
+    std::error_code ec;
+    if (std::filesystem::exists(bestand, ec))
+        return {std::nullopt,
+                BestandsFout{bestand, "lezen", "De sleutel van het wachtwoord is onleesbaar."}};
+    namespace fs = std::filesystem;
+    const fs::path map = bestand.parent_path();
+    if (!fs::exists(map, ec)) {
+        fs::create_directories(map, ec);
+        if (ec)
+            return {std::nullopt, BestandsFout{map, "aanmaken", RedenVanFout(ec.value())}};
+        fs::permissions(map, fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
+    Sleutel k{};
+    std::random_device bron;
+    for (auto& b : k)
+        b = static_cast<std::uint8_t>(bron());
+    // Create the file empty and owner-only before the key goes in.
+    {
+        std::ofstream leeg(bestand, std::ios::binary | std::ios::trunc);
+        if (!leeg)
+            return {std::nullopt,
+                    BestandsFout{bestand, "schrijven", RedenVanFout(errno ? errno : EACCES)}};
+    }
+    fs::permissions(bestand, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace, ec);
+    if (ec)
+        return {std::nullopt, BestandsFout{bestand, "schrijven", RedenVanFout(ec.value())}};
+    std::ofstream uit(bestand, std::ios::binary | std::ios::trunc);
+    uit.write(reinterpret_cast<const char*>(k.data()), k.size());
+    uit.close();
+    if (!uit)
+        return {std::nullopt, BestandsFout{bestand, "schrijven", RedenVanFout(EIO)}};
+    return {k, std::nullopt};
+}
+
+WachtwoordVeld BeschermWachtwoord(std::string_view wachtwoord, const Sleutel& sleutel) {
+    std::array<std::uint8_t, Blok> blok{};
+    for (std::size_t i = 0; i < Blok && i < wachtwoord.size(); ++i)
+        blok[i] = static_cast<std::uint8_t>(wachtwoord[i]);
+    std::uint8_t* l = blok.data();
+    std::uint8_t* r = blok.data() + Helft;
+    for (int ronde = 0; ronde < Rondes; ++ronde) {
+        const auto f = Ronde(sleutel, ronde, r);
+        for (std::size_t i = 0; i < Helft; ++i)
+            l[i] ^= f[i];
+        std::swap_ranges(l, l + Helft, r);
+    }
+    WachtwoordVeld veld{};
+    veld[0] = Merkteken(sleutel);
+    std::memcpy(veld.data() + 1, blok.data(), Blok);
+    return veld;
+}
+
+OntsleuteldWachtwoord OpenWachtwoord(const WachtwoordVeld& veld, const std::optional<Sleutel>& sleutel) {
+    using S = OntsleuteldWachtwoord::Soort;
+    if (veld[0] <= 50) // clear text from an earlier version
+        return {S::Leesbaar,
+                std::string(reinterpret_cast<const char*>(veld.data() + 1), veld[0])};
+    if (!sleutel || veld[0] != Merkteken(*sleutel))
+        return {S::Onleesbaar, {}};
+    std::array<std::uint8_t, Blok> blok{};
+    std::memcpy(blok.data(), veld.data() + 1, Blok);
+    std::uint8_t* l = blok.data();
+    std::uint8_t* r = blok.data() + Helft;
+    for (int ronde = Rondes - 1; ronde >= 0; --ronde) {
+        std::swap_ranges(l, l + Helft, r);
+        const auto f = Ronde(*sleutel, ronde, r);
+        for (std::size_t i = 0; i < Helft; ++i)
+            l[i] ^= f[i];
+    }
+    std::size_t lengte = 0;
+    while (lengte < Blok && blok[lengte] != 0)
+        ++lengte;
+    for (std::size_t i = lengte; i < Blok; ++i)
+        if (blok[i] != 0) // the padding did not come out: not our key
+            return {S::Onleesbaar, {}};
+    return {S::Leesbaar, std::string(reinterpret_cast<const char*>(blok.data()), lengte)};
+}
+
+} // namespace koersgok

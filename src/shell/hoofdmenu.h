@@ -1,0 +1,28 @@
+#pragma once
+// The main menu as data: every item with its caption, object name, help context and
+// whether it recalculates before opening its window.
+
+#include <string>
+#include <vector>
+
+namespace koersgok {
+
+struct MenuItem {
+    std::string menu;       // caption of the menu it belongs to, e.g. "&Poule"
+    std::string tekst;      // caption of the item; "-" is a separator
+    std::string naam;       // object name, e.g. "mnu_p_nieuw"
+    int help = 0;           // help context, 0 none
+    bool herberekenen = false; // runs the standings calculation before its window opens
+};
+
+struct Menu {
+    std::string tekst; // "&Poule"
+    std::string naam;  // "mnu_poule"
+    int help = 0;
+    std::vector<MenuItem> items;
+};
+
+// The main menu of the program, in order.
+const std::vector<Menu>& Hoofdmenu();
+
+} // namespace koersgok

@@ -1,0 +1,83 @@
+// Text helpers: trimming, right part, numbers, Windows-1252 and money.
+
+#include <gtest/gtest.h>
+
+#include "pool/tekst.h"
+
+using namespace koersgok;
+
+TEST(TrimRechts, RemovesOnlyTrailingSpaces) {
+    struct {
+        const char* in;
+        const char* uit;
+    } gevallen[] = {
+        {"  Jan  ", "  Jan"}, {"   ", ""}, {"", ""}, {"Jan\t", "Jan\t"}, {"Jan \t ", "Jan \t"},
+        {"a b", "a b"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(TrimRechts(g.in), g.uit) << '"' << g.in << '"';
+}
+
+TEST(RechtsDeel, LastCharactersOrTheWholeText) {
+    EXPECT_EQ(RechtsDeel("25%", 1), "%");
+    EXPECT_EQ(RechtsDeel("25%", 5), "25%");
+    EXPECT_EQ(RechtsDeel("25%", 3), "25%");
+    EXPECT_EQ(RechtsDeel("25%", 0), "");
+    EXPECT_EQ(RechtsDeel("", 2), "");
+}
+
+TEST(HoofdlettersAZ, OnlyAsciiLettersChange) {
+    EXPECT_EQ(HoofdlettersAZ("abz ABZ 1-\xe9"), "ABZ ABZ 1-\xe9");
+}
+
+TEST(LeesGetal, WholeNumbersOnly) {
+    struct {
+        const char* in;
+        std::optional<std::int32_t> uit;
+    } gevallen[] = {
+        {"12", 12},
+        {"-7", -7},
+        {"+3", 3},
+        {" 42 ", 42},
+        {"0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"12,5", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(LeesGetal(g.in), g.uit) << '"' << g.in << '"';
+    EXPECT_EQ(LeesGetal("abc", 25), 25);
+}
+
+TEST(Cp1252, AllBytesSurviveTheRoundTrip) {
+    std::string alle;
+    for (int b = 0; b < 256; ++b)
+        alle += static_cast<char>(b);
+    const std::string utf8 = Cp1252NaarUtf8(alle);
+    EXPECT_EQ(Utf8NaarCp1252(utf8), alle);
+    EXPECT_EQ(Cp1252NaarUtf8("\x80"), "\xE2\x82\xAC");   // euro sign
+    EXPECT_EQ(Cp1252NaarUtf8("M\xFCller"), "M\xC3\xBCller");
+    EXPECT_EQ(Cp1252NaarUtf8("\x81"), "\xC2\x81");       // no character: the C1 control
+}
+
+TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks) {
+    EXPECT_EQ(Utf8NaarCp1252("\xE2\x82\xAC 5"), "\x80 5");
+    EXPECT_EQ(Utf8NaarCp1252("\xCE\xB1x"), "?x");             // Greek alpha
+    EXPECT_EQ(Utf8NaarCp1252("\xF0\x9F\x9A\xB2!"), "?!");     // bicycle emoji
+    EXPECT_EQ(Utf8NaarCp1252("a\xFF" "b"), "a?b");            // invalid UTF-8
+}
+
+TEST(GeldTekst, ThousandsAndCents) {
+    EXPECT_EQ(GeldTekst(123456, "\x80"), "\x80 1.234,56");
+    EXPECT_EQ(GeldTekst(5, "\x80"), "\x80 0,05");
+    EXPECT_EQ(GeldTekst(0, "f"), "f 0,00");
+    EXPECT_EQ(GeldTekst(100000000, "$"), "$ 1.000.000,00");
+    EXPECT_EQ(GeldTekst(-1250, "\x80"), "\x80 -12,50");
+}

@@ -1,0 +1,145 @@
+// The mailbox password in Koersgok.Sys: protected with the user's own key.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+using namespace koersgok;
+namespace fs = std::filesystem;
+
+namespace {
+
+WachtwoordVeld VeldInBestand(const fs::path& sys) {
+    std::ifstream in(sys, std::ios::binary);
+    in.seekg(offsetof(TSysteem, Wachtwoord));
+    WachtwoordVeld veld{};
+    in.read(reinterpret_cast<char*>(veld.data()), veld.size());
+    return veld;
+}
+
+std::unique_ptr<Poule> Laad(const fs::path& map, const fs::path& sleutel) {
+    auto p = std::make_unique<Poule>();
+    p->WerkMap = map;
+    p->SleutelBestand = sleutel;
+    EXPECT_FALSE(LaadPoule(*p));
+    return p;
+}
+
+} // namespace
+
+TEST(Wachtwoord, SipHashMatchesItsReferenceVector) {
+    Sleutel k;
+    for (int i = 0; i < 16; ++i)
+        k[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    EXPECT_EQ(SipHash24(k, nullptr, 0), 0x726fdb47dd0e0e31ULL);
+    std::uint8_t m[15];
+    for (int i = 0; i < 15; ++i)
+        m[i] = static_cast<std::uint8_t>(i);
+    EXPECT_EQ(SipHash24(k, m, 15), 0xa129ca6149be45e5ULL);
+}
+
+TEST(Wachtwoord, ProtectedInTheFileAndBackInMemory) {
+    test::TijdelijkeMap pool, thuis;
+    const fs::path sleutel = thuis / "koersgok/sleutel";
+    // All 50 characters, accented letters and the euro sign included.
+    const std::string wachtwoord = "Geheim\x80\xe9" + std::string(38, 'x') + "!@#$";
+    ASSERT_EQ(wachtwoord.size(), 50u);
+
+    auto p = test::NieuwePoule(pool.pad());
+    p->SleutelBestand = sleutel;
+    p->Systeem.Wachtwoord = wachtwoord;
+    ASSERT_FALSE(SchrijfSysteem(*p));
+
+    const WachtwoordVeld veld = VeldInBestand(pool / "Koersgok.Sys");
+    const std::string bytes(reinterpret_cast<const char*>(veld.data()), veld.size());
+    EXPECT_GT(veld[0], 50) << "not a text length";
+    EXPECT_EQ(bytes.find("Geheim"), std::string::npos);
+    EXPECT_EQ(bytes.find("xxxx"), std::string::npos);
+
+    EXPECT_TRUE(fs::exists(sleutel));
+    EXPECT_EQ(fs::status(sleutel).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(sleutel.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    auto q = Laad(pool.pad(), sleutel);
+    EXPECT_EQ(q->Systeem.Wachtwoord.str(), wachtwoord);
+    EXPECT_FALSE(q->VreemdWachtwoord);
+
+    // The same password under the same key gives the same field, so saving again changes
+    // nothing in the file.
+    ASSERT_FALSE(SchrijfSysteem(*q));
+    EXPECT_EQ(VeldInBestand(pool / "Koersgok.Sys"), veld);
+}
+
+TEST(Wachtwoord, ClearTextFromAnEarlierVersionIsRead) {
+    test::TijdelijkeMap pool, thuis;
+    auto p = test::NieuwePoule(pool.pad());
+    TSysteem sys = p->Systeem;
+    sys.Wachtwoord = "oudwachtwoord";
+    std::ofstream(pool / "Koersgok.Sys", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&sys), sizeof sys);
+
+    auto q = Laad(pool.pad(), thuis / "sleutel");
+    EXPECT_EQ(q->Systeem.Wachtwoord.str(), "oudwachtwoord");
+    ASSERT_FALSE(SchrijfSysteem(*q));
+    EXPECT_GT(VeldInBestand(pool / "Koersgok.Sys")[0], 50) << "written back protected";
+}
+
+TEST(Wachtwoord, AnotherUsersPasswordIsEmptyButKeptUntilANewOneIsTyped) {
+    test::TijdelijkeMap pool, thuisA, thuisB;
+    auto a = test::NieuwePoule(pool.pad());
+    a->SleutelBestand = thuisA / "sleutel";
+    a->Systeem.Wachtwoord = "vanA";
+    ASSERT_FALSE(SchrijfSysteem(*a));
+    const WachtwoordVeld vanA = VeldInBestand(pool / "Koersgok.Sys");
+
+    // User B has no key at all, then a key of his own: neither opens A's password.
+    for (bool eigenSleutel : {false, true}) {
+        SCOPED_TRACE(eigenSleutel);
+        if (eigenSleutel) {
+            ASSERT_TRUE(HaalOfMaakSleutel(thuisB / "sleutel").sleutel);
+        }
+        auto b = Laad(pool.pad(), thuisB / "sleutel");
+        EXPECT_EQ(b->Systeem.Wachtwoord.str(), "");
+        b->Systeem.Titel = "Andere titel";
+        ASSERT_FALSE(SchrijfSysteem(*b));
+        EXPECT_EQ(VeldInBestand(pool / "Koersgok.Sys"), vanA) << "the stored bytes stay";
+    }
+
+    auto a2 = Laad(pool.pad(), thuisA / "sleutel");
+    EXPECT_EQ(a2->Systeem.Wachtwoord.str(), "vanA") << "A still opens it";
+    EXPECT_EQ(a2->Systeem.Titel.str(), "Andere titel");
+
+    auto b = Laad(pool.pad(), thuisB / "sleutel");
+    b->Systeem.Wachtwoord = "vanB";
+    ASSERT_FALSE(SchrijfSysteem(*b));
+    auto b2 = Laad(pool.pad(), thuisB / "sleutel");
+    EXPECT_EQ(b2->Systeem.Wachtwoord.str(), "vanB");
+}
+
+TEST(Wachtwoord, NoPasswordNeedsNoKey) {
+    test::TijdelijkeMap pool, thuis;
+    auto p = test::NieuwePoule(pool.pad());
+    p->SleutelBestand = thuis / "sleutel";
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    EXPECT_FALSE(fs::exists(thuis / "sleutel"));
+    EXPECT_EQ(VeldInBestand(pool / "Koersgok.Sys"), WachtwoordVeld{});
+}
+
+TEST(Wachtwoord, AKeyThatCannotBeCreatedFailsTheSaveAndKeepsTheOldFile) {
+    test::TijdelijkeMap pool;
+    auto p = test::NieuwePoule(pool.pad());
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    std::ofstream(pool / "geen-map") << "x";
+    p->SleutelBestand = pool / "geen-map" / "sleutel";
+    p->Systeem.Wachtwoord = "geheim";
+    p->Systeem.Titel = "Nieuw";
+    const MogelijkeFout fout = SchrijfSysteem(*p);
+    ASSERT_TRUE(fout);
+    auto q = Laad(pool.pad(), pool / "geen-map" / "sleutel");
+    EXPECT_EQ(q->Systeem.Titel.str(), "Tour de France 2002");
+}
