@@ -81,3 +81,18 @@ TEST(GeldTekst, ThousandsAndCents) {
     EXPECT_EQ(GeldTekst(100000000, "$"), "$ 1.000.000,00");
     EXPECT_EQ(GeldTekst(-1250, "\x80"), "\x80 -12,50");
 }
+
+#include "pool/datum.h"
+
+TEST(Datum, DdMmYyyyOnlyWhenValid) {
+    using namespace std::chrono;
+    EXPECT_EQ(LeesDatum("25-06-2002"), (Datum{year(2002), month(6), day(25)}));
+    EXPECT_EQ(LeesDatum("29-02-2004"), (Datum{year(2004), month(2), day(29)}));
+    for (const char* fout : {"29-02-2003", "32-01-2002", "1-1-2002", "", "25/06/2002", "ab-cd-efgh"})
+        EXPECT_FALSE(LeesDatum(fout)) << fout;
+    EXPECT_EQ(DatumTekst(Datum{year(2002), month(7), day(1)}), "01-07-2002");
+    EXPECT_EQ(DatumTekst(PlusDagen(Datum{year(2002), month(12), day(31)}, 1)), "01-01-2003");
+    EXPECT_EQ(LeesTijd("18:00:00"), 18 * 3600);
+    EXPECT_FALSE(LeesTijd("24:00:00"));
+    EXPECT_EQ(TijdTekst(3661), "01:01:01");
+}
