@@ -35,7 +35,30 @@ std::int32_t NaarInt32(long double x) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
 }
 
-bool RiderSlot(std::int32_t r) { return r >= 1 && r <= MaxWielrenners; }
+bool RiderSlot(std::int32_t r) {
+    return r >= 1 && r <= MaxWielrenners;
+}
+
+std::string_view ZonderSpatiesRechts(std::string_view t) {
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
+    return t;
+}
+
+char Hoofdletter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// TrimRechts(a) in capitals equals b (already trimmed and in capitals), without copying.
+bool GelijkOpHoofdletters(std::string_view a, std::string_view b) {
+    a = ZonderSpatiesRechts(a);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Hoofdletter(a[i]) != b[i])
+            return false;
+    return true;
+}
 
 // Hands out one table of shares over the rows in the order of volgorde: the paid places
 // at the top (ties share the shares of the places they occupy), then the last and the
@@ -154,8 +177,8 @@ void BerekenStandInGeheugen(Poule& p) {
     // Group the scores by rider (counting sort).
     std::vector<int> begin(MaxWielrenners + 2, 0);
     for (int r = 1; r <= MaxWielrenners + 1; ++r)
-        begin[static_cast<std::size_t>(r)] =
-            begin[static_cast<std::size_t>(r - 1)] + aantalPerRenner[static_cast<std::size_t>(r - 1)];
+        begin[static_cast<std::size_t>(r)] = begin[static_cast<std::size_t>(r - 1)] +
+                                             aantalPerRenner[static_cast<std::size_t>(r - 1)];
     std::vector<Score> perRenner(scores.size());
     {
         std::vector<int> vul(begin);
@@ -186,7 +209,7 @@ void BerekenStandInGeheugen(Poule& p) {
         for (int k = 1; k <= MaxVragen; ++k) {
             if (sys.ExtraVragen[k].Soort != 0)
                 continue;
-            const std::int32_t r = LeesGetal(d.Antwoorden[k].str(), 0);
+            const std::int32_t r = LeesGetal(d.Antwoorden[k].sv(), 0);
             if (RiderSlot(r))
                 ++p.Wielrenners[r].ExtraGekozen[k];
         }
@@ -212,9 +235,8 @@ void BerekenStandInGeheugen(Poule& p) {
     {
         std::vector<int> slots(MaxPloegen);
         std::iota(slots.begin(), slots.end(), 1);
-        std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
-            return p.Ploegen[a].Punten > p.Ploegen[b].Punten;
-        });
+        std::stable_sort(slots.begin(), slots.end(),
+                         [&](int a, int b) { return p.Ploegen[a].Punten > p.Ploegen[b].Punten; });
         for (int i = 0; i < MaxPloegen; ++i)
             p.Ploegen[slots[static_cast<std::size_t>(i)]].Plaats = i + 1;
     }
@@ -253,7 +275,8 @@ void BerekenStandInGeheugen(Poule& p) {
             if (!RiderSlot(r) || gemerkt[static_cast<std::size_t>(r)] == d)
                 continue;
             gemerkt[static_cast<std::size_t>(r)] = d;
-            for (int j = begin[static_cast<std::size_t>(r)]; j < begin[static_cast<std::size_t>(r + 1)]; ++j) {
+            for (int j = begin[static_cast<std::size_t>(r)];
+                 j < begin[static_cast<std::size_t>(r + 1)]; ++j) {
                 const Score& sc = perRenner[static_cast<std::size_t>(j)];
                 u.Punten[sc.etappe] = Plus(u.Punten[sc.etappe], sc.punten);
             }
@@ -262,13 +285,13 @@ void BerekenStandInGeheugen(Poule& p) {
         for (int k = 1; k <= MaxVragen; ++k) {
             const Vraag& v = vragen[static_cast<std::size_t>(k)];
             if (v.actief && v.heeftAntwoord &&
-                HoofdlettersAZ(TrimRechts(dn.Antwoorden[k].str())) == v.antwoord)
+                GelijkOpHoofdletters(dn.Antwoorden[k].sv(), v.antwoord))
                 u.Extra[k] = sys.ExtraVragen[k].Punten;
         }
         if (foutePlaatsActief) {
             const auto& rechts = sys.ExtraVragen;
-            const std::string a1 = dn.Antwoorden[1].str(), a2 = dn.Antwoorden[2].str(),
-                              a3 = dn.Antwoorden[3].str();
+            const std::string_view a1 = dn.Antwoorden[1].sv(), a2 = dn.Antwoorden[2].sv(),
+                                   a3 = dn.Antwoorden[3].sv();
             if (rechts[2].Antwoord == a1 || rechts[3].Antwoord == a1)
                 u.Extra[1] = Plus(u.Extra[1], rechts[1].PuntenFoutePlaats);
             if (rechts[1].Antwoord == a2 || rechts[3].Antwoord == a2)
@@ -297,7 +320,9 @@ void BerekenStandInGeheugen(Poule& p) {
         Verdeel(
             volgorde, sys.GeldEtappes, pot, meetellend,
             [&](int rij) { return std::int64_t{rows[rij].Punten[j]}; },
-            [&](int rij, std::int32_t centen) { rows[rij].Geld[j] = Plus(rows[rij].Geld[j], centen); });
+            [&](int rij, std::int32_t centen) {
+                rows[rij].Geld[j] = Plus(rows[rij].Geld[j], centen);
+            });
     }
 
     // Step 11: totals.
@@ -320,7 +345,9 @@ void BerekenStandInGeheugen(Poule& p) {
     Verdeel(
         volgorde, sys.GeldEind, Pot(n, sys.Inleg), 1,
         [&](int rij) { return std::int64_t{rows[rij].Totaal}; },
-        [&](int rij, std::int32_t centen) { rows[rij].GeldEind = Plus(rows[rij].GeldEind, centen); });
+        [&](int rij, std::int32_t centen) {
+            rows[rij].GeldEind = Plus(rows[rij].GeldEind, centen);
+        });
 
     // Leave the score table in the order of Totaal.
     bool veranderd = false;
@@ -329,7 +356,8 @@ void BerekenStandInGeheugen(Poule& p) {
     if (veranderd) {
         std::vector<TUitslag> kopie(rows, rows + n);
         for (int i = 0; i < n; ++i)
-            std::memcpy(&rows[i], &kopie[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
+            std::memcpy(&rows[i],
+                        &kopie[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
                         sizeof(TUitslag));
     }
 }

@@ -22,7 +22,8 @@ std::optional<int> Cijfers(std::string_view t) {
 std::optional<Datum> LeesDatum(std::string_view t) {
     if (t.size() != 10 || t[2] != '-' || t[5] != '-')
         return std::nullopt;
-    const auto d = Cijfers(t.substr(0, 2)), m = Cijfers(t.substr(3, 2)), j = Cijfers(t.substr(6, 4));
+    const auto d = Cijfers(t.substr(0, 2)), m = Cijfers(t.substr(3, 2)),
+               j = Cijfers(t.substr(6, 4));
     if (!d || !m || !j)
         return std::nullopt;
     const Datum datum{std::chrono::year(*j), std::chrono::month(static_cast<unsigned>(*m)),
@@ -55,7 +56,8 @@ Datum PlusDagen(const Datum& d, int dagen) {
 std::optional<int> LeesTijd(std::string_view t) {
     if (t.size() != 8 || t[2] != ':' || t[5] != ':')
         return std::nullopt;
-    const auto u = Cijfers(t.substr(0, 2)), m = Cijfers(t.substr(3, 2)), s = Cijfers(t.substr(6, 2));
+    const auto u = Cijfers(t.substr(0, 2)), m = Cijfers(t.substr(3, 2)),
+               s = Cijfers(t.substr(6, 2));
     if (!u || !m || !s || *u > 23 || *m > 59 || *s > 59)
         return std::nullopt;
     return *u * 3600 + *m * 60 + *s;

@@ -13,7 +13,7 @@ using Datum = std::chrono::year_month_day;
 // A valid calendar date in the form dd-mm-yyyy (exactly 10 characters), else nullopt.
 std::optional<Datum> LeesDatum(std::string_view tekst);
 std::string DatumTekst(const Datum& d); // "dd-mm-yyyy"
-Datum Vandaag();                         // local date
+Datum Vandaag();                        // local date
 Datum PlusDagen(const Datum& d, int dagen);
 
 // A time hh:mm:ss, as seconds since midnight.

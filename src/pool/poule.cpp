@@ -18,10 +18,18 @@ template <std::size_t N> bool NietLeeg(const KorteTekst<N>& t) {
 
 } // namespace
 
-bool Bezet(const TWielrenner& r) { return NietLeeg(r.Naam); }
-bool Bezet(const TPloeg& p) { return NietLeeg(p.Naam); }
-bool Bezet(const TEtappe& e) { return NietLeeg(e.Afkorting); }
-bool Bezet(const TDeelnemer& d) { return NietLeeg(d.Naam); }
+bool Bezet(const TWielrenner& r) {
+    return NietLeeg(r.Naam);
+}
+bool Bezet(const TPloeg& p) {
+    return NietLeeg(p.Naam);
+}
+bool Bezet(const TEtappe& e) {
+    return NietLeeg(e.Afkorting);
+}
+bool Bezet(const TDeelnemer& d) {
+    return NietLeeg(d.Naam);
+}
 
 void ZetStandaard(Poule& p) {
     TSysteem& s = p.Systeem;
@@ -86,11 +94,13 @@ void ZetStandaard(Poule& p) {
         const char* tekst;
         int soort, punten, foutePlaats;
     };
-    static constexpr Vraag vragen[7] = {
-        {"1e in eindstand", 0, 25, 5},        {"2e in eindstand", 0, 10, 5},
-        {"3e in eindstand", 0, 10, 5},        {"Winnaar groene trui", 0, 10, 0},
-        {"Winnaar bolletjes trui", 0, 10, 0}, {"Beste Nederlander", 0, 10, 0},
-        {"Ploeg met minste uitvallers", 1, 10, 0}};
+    static constexpr Vraag vragen[7] = {{"1e in eindstand", 0, 25, 5},
+                                        {"2e in eindstand", 0, 10, 5},
+                                        {"3e in eindstand", 0, 10, 5},
+                                        {"Winnaar groene trui", 0, 10, 0},
+                                        {"Winnaar bolletjes trui", 0, 10, 0},
+                                        {"Beste Nederlander", 0, 10, 0},
+                                        {"Ploeg met minste uitvallers", 1, 10, 0}};
     for (int k = 1; k <= 7; ++k) {
         TExtraVraag& v = s.ExtraVragen[k];
         v.Omschrijving = vragen[k - 1].tekst;
@@ -159,17 +169,31 @@ void WisDeelnemers(Poule& p) {
     }
 }
 
-void WisUitslagen(Poule& p) { std::memset(p.Uitslagen.slots.data(), 0, sizeof p.Uitslagen.slots); }
+void WisUitslagen(Poule& p) {
+    std::memset(p.Uitslagen.slots.data(), 0, sizeof p.Uitslagen.slots);
+}
 
 std::filesystem::path DataPad(const Poule& p) {
     return PadVanMap(p.Systeem.DataMap.str(), p.WerkMap);
 }
-std::filesystem::path SysteemBestand(const Poule& p) { return p.WerkMap / "Koersgok.Sys"; }
-std::filesystem::path DeelnemersBestand(const Poule& p) { return DataPad(p) / "Koersgok.Gok"; }
-std::filesystem::path PloegenBestand(const Poule& p) { return DataPad(p) / "Koersgok.Plg"; }
-std::filesystem::path WielrennersBestand(const Poule& p) { return DataPad(p) / "Koersgok.Ren"; }
-std::filesystem::path EtappesBestand(const Poule& p) { return DataPad(p) / "Koersgok.Eta"; }
-std::filesystem::path UitslagenBestand(const Poule& p) { return DataPad(p) / "Koersgok.Uit"; }
+std::filesystem::path SysteemBestand(const Poule& p) {
+    return p.WerkMap / "Koersgok.Sys";
+}
+std::filesystem::path DeelnemersBestand(const Poule& p) {
+    return DataPad(p) / "Koersgok.Gok";
+}
+std::filesystem::path PloegenBestand(const Poule& p) {
+    return DataPad(p) / "Koersgok.Plg";
+}
+std::filesystem::path WielrennersBestand(const Poule& p) {
+    return DataPad(p) / "Koersgok.Ren";
+}
+std::filesystem::path EtappesBestand(const Poule& p) {
+    return DataPad(p) / "Koersgok.Eta";
+}
+std::filesystem::path UitslagenBestand(const Poule& p) {
+    return DataPad(p) / "Koersgok.Uit";
+}
 
 std::vector<std::filesystem::path> SysteemDoelen(const Poule& p) {
     std::vector<std::filesystem::path> doelen{DataPad(p) / "Koersgok.Sys"};
@@ -227,11 +251,21 @@ LeesUitkomst LeesSysteem(Poule& p) {
     return uit;
 }
 
-LeesUitkomst LeesDeelnemers(Poule& p) { return LeesTabel(p.Deelnemers, DeelnemersBestand(p)); }
-LeesUitkomst LeesPloegen(Poule& p) { return LeesTabel(p.Ploegen, PloegenBestand(p)); }
-LeesUitkomst LeesWielrenners(Poule& p) { return LeesTabel(p.Wielrenners, WielrennersBestand(p)); }
-LeesUitkomst LeesEtappes(Poule& p) { return LeesTabel(p.Etappes, EtappesBestand(p)); }
-LeesUitkomst LeesUitslagen(Poule& p) { return LeesTabel(p.Uitslagen, UitslagenBestand(p)); }
+LeesUitkomst LeesDeelnemers(Poule& p) {
+    return LeesTabel(p.Deelnemers, DeelnemersBestand(p));
+}
+LeesUitkomst LeesPloegen(Poule& p) {
+    return LeesTabel(p.Ploegen, PloegenBestand(p));
+}
+LeesUitkomst LeesWielrenners(Poule& p) {
+    return LeesTabel(p.Wielrenners, WielrennersBestand(p));
+}
+LeesUitkomst LeesEtappes(Poule& p) {
+    return LeesTabel(p.Etappes, EtappesBestand(p));
+}
+LeesUitkomst LeesUitslagen(Poule& p) {
+    return LeesTabel(p.Uitslagen, UitslagenBestand(p));
+}
 
 SysteemBeeld BeeldSysteem(Poule& p) {
     TSysteem kopie;
@@ -283,8 +317,8 @@ MogelijkeFout LaadPoule(Poule& p) {
     WisEtappes(p);
     WisDeelnemers(p);
     WisUitslagen(p);
-    for (auto lees : {LeesSysteem, LeesDeelnemers, LeesWielrenners, LeesEtappes, LeesUitslagen,
-                      LeesPloegen}) {
+    for (auto lees :
+         {LeesSysteem, LeesDeelnemers, LeesWielrenners, LeesEtappes, LeesUitslagen, LeesPloegen}) {
         if (auto uit = lees(p); uit.fout)
             return uit.fout;
     }

@@ -25,6 +25,7 @@ template <std::size_t N> struct KorteTekst {
 
     std::size_t lengte() const { return std::min<std::size_t>(Lengte, N); }
     std::string str() const { return std::string(Tekens, lengte()); }
+    std::string_view sv() const { return std::string_view(Tekens, lengte()); }
     operator std::string() const { return str(); }
     bool operator==(std::string_view s) const { return std::string_view(Tekens, lengte()) == s; }
 

@@ -39,30 +39,41 @@ std::int64_t SleutelWaarde(const TUitslag& u, int k) {
 void SorteerVolgorde(std::vector<int>& volgorde, const TUitslag* rows, int sleutel) {
     if (!HeeftVolgorde(sleutel))
         return;
-    // Sort on (in use, value) with the current position as the tie-breaker: a plain sort
-    // of 16-byte items, stable by construction.
-    struct Item {
-        std::int64_t waarde;
-        int positie;
-        int rij;
-    };
-    std::vector<Item> items(volgorde.size());
+    // A stable LSD radix sort on one unsigned key per row whose ascending order is the wanted
+    // order: rows in use first, then the value descending. Values are at most 33 bits wide.
+    constexpr std::uint64_t Bereik = std::uint64_t{1} << 41;
+    const std::size_t n = volgorde.size();
+    std::vector<std::uint64_t> sleutels(n), sleutels2(n);
+    std::vector<int> volgorde2(n);
     bool gesorteerd = true;
-    for (std::size_t i = 0; i < volgorde.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const TUitslag& u = rows[volgorde[i]];
-        // In-use rows get a large offset so that they stay above unused ones.
-        const std::int64_t inGebruik = u.Deelnemer >= 1 ? (std::int64_t{1} << 40) : 0;
-        items[i] = {inGebruik + SleutelWaarde(u, sleutel), static_cast<int>(i), volgorde[i]};
-        if (i > 0 && items[i].waarde > items[i - 1].waarde)
+        const std::uint64_t k =
+            (u.Deelnemer >= 1 ? std::uint64_t{1} << 40 : 0) +
+            static_cast<std::uint64_t>(SleutelWaarde(u, sleutel) + (std::int64_t{1} << 39));
+        sleutels[i] = Bereik - 1 - k;
+        if (i > 0 && sleutels[i] < sleutels[i - 1])
             gesorteerd = false;
     }
     if (gesorteerd)
         return;
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.waarde != b.waarde ? a.waarde > b.waarde : a.positie < b.positie;
-    });
-    for (std::size_t i = 0; i < volgorde.size(); ++i)
-        volgorde[i] = items[i].rij;
+    for (int cijfer = 0; cijfer < 6; ++cijfer) {
+        const int schuif = 8 * cijfer;
+        std::size_t telling[257] = {};
+        for (std::size_t i = 0; i < n; ++i)
+            ++telling[((sleutels[i] >> schuif) & 0xFF) + 1];
+        if (telling[((sleutels[0] >> schuif) & 0xFF) + 1] == n)
+            continue; // every key has the same digit here
+        for (int b = 0; b < 256; ++b)
+            telling[b + 1] += telling[b];
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t doel = telling[(sleutels[i] >> schuif) & 0xFF]++;
+            sleutels2[doel] = sleutels[i];
+            volgorde2[doel] = volgorde[i];
+        }
+        sleutels.swap(sleutels2);
+        volgorde.swap(volgorde2);
+    }
 }
 
 void SorteerUitslagen(Poule& p, int sleutel) {

@@ -156,8 +156,8 @@ std::string Utf8NaarCp1252(std::string_view utf8) {
 
 std::string GeldTekst(std::int64_t centen, std::string_view valuta) {
     const bool negatief = centen < 0;
-    const std::uint64_t a =
-        negatief ? std::uint64_t{0} - static_cast<std::uint64_t>(centen) : static_cast<std::uint64_t>(centen);
+    const std::uint64_t a = negatief ? std::uint64_t{0} - static_cast<std::uint64_t>(centen)
+                                     : static_cast<std::uint64_t>(centen);
     std::string heel = std::to_string(a / 100);
     std::string gegroepeerd;
     for (std::size_t i = 0; i < heel.size(); ++i) {

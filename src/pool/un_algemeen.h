@@ -3,8 +3,8 @@
 // calculation and the order of the score table.
 
 #include "pool/berekenen.h"
-#include "pool/datum.h"
 #include "pool/bestand.h"
+#include "pool/datum.h"
 #include "pool/poule.h"
 #include "pool/records.h"
 #include "pool/sorteren.h"

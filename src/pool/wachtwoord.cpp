@@ -15,7 +15,9 @@ constexpr std::size_t Blok = 50;
 constexpr std::size_t Helft = Blok / 2;
 constexpr int Rondes = 4;
 
-std::uint64_t Rotl(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+std::uint64_t Rotl(std::uint64_t x, int b) {
+    return (x << b) | (x >> (64 - b));
+}
 
 std::uint64_t Lees64(const std::uint8_t* p) {
     std::uint64_t v = 0;
@@ -167,11 +169,11 @@ WachtwoordVeld BeschermWachtwoord(std::string_view wachtwoord, const Sleutel& sl
     return veld;
 }
 
-OntsleuteldWachtwoord OpenWachtwoord(const WachtwoordVeld& veld, const std::optional<Sleutel>& sleutel) {
+OntsleuteldWachtwoord OpenWachtwoord(const WachtwoordVeld& veld,
+                                     const std::optional<Sleutel>& sleutel) {
     using S = OntsleuteldWachtwoord::Soort;
     if (veld[0] <= 50) // clear text from an earlier version
-        return {S::Leesbaar,
-                std::string(reinterpret_cast<const char*>(veld.data() + 1), veld[0])};
+        return {S::Leesbaar, std::string(reinterpret_cast<const char*>(veld.data() + 1), veld[0])};
     if (!sleutel || veld[0] != Merkteken(*sleutel))
         return {S::Onleesbaar, {}};
     std::array<std::uint8_t, Blok> blok{};

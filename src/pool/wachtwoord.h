@@ -43,7 +43,8 @@ struct OntsleuteldWachtwoord {
     enum class Soort { Leesbaar, Onleesbaar } soort;
     std::string wachtwoord; // the clear text when Leesbaar
 };
-OntsleuteldWachtwoord OpenWachtwoord(const WachtwoordVeld& veld, const std::optional<Sleutel>& sleutel);
+OntsleuteldWachtwoord OpenWachtwoord(const WachtwoordVeld& veld,
+                                     const std::optional<Sleutel>& sleutel);
 
 // SipHash-2-4 of the data under the key (exposed for its test vector).
 std::uint64_t SipHash24(const Sleutel& sleutel, const std::uint8_t* data, std::size_t n);

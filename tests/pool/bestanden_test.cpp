@@ -62,9 +62,8 @@ TEST(Bestanden, EveryTableRoundTripsByteForByte) {
     struct {
         const char* naam;
         std::size_t grootte;
-    } bestanden[] = {{"Koersgok.Sys", 2596},      {"Koersgok.Gok", 1062936},
-                     {"Koersgok.Plg", 5400},      {"Koersgok.Ren", 207792},
-                     {"Koersgok.Eta", 4300},      {"Koersgok.Uit", 263736}};
+    } bestanden[] = {{"Koersgok.Sys", 2596},   {"Koersgok.Gok", 1062936}, {"Koersgok.Plg", 5400},
+                     {"Koersgok.Ren", 207792}, {"Koersgok.Eta", 4300},    {"Koersgok.Uit", 263736}};
     for (const auto& b : bestanden)
         EXPECT_EQ(fs::file_size(map / b.naam), b.grootte) << b.naam;
 

@@ -11,8 +11,8 @@ TEST(TrimRechts, RemovesOnlyTrailingSpaces) {
         const char* in;
         const char* uit;
     } gevallen[] = {
-        {"  Jan  ", "  Jan"}, {"   ", ""}, {"", ""}, {"Jan\t", "Jan\t"}, {"Jan \t ", "Jan \t"},
-        {"a b", "a b"},
+        {"  Jan  ", "  Jan"}, {"   ", ""},           {"", ""},
+        {"Jan\t", "Jan\t"},   {"Jan \t ", "Jan \t"}, {"a b", "a b"},
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(TrimRechts(g.in), g.uit) << '"' << g.in << '"';
@@ -62,16 +62,18 @@ TEST(Cp1252, AllBytesSurviveTheRoundTrip) {
         alle += static_cast<char>(b);
     const std::string utf8 = Cp1252NaarUtf8(alle);
     EXPECT_EQ(Utf8NaarCp1252(utf8), alle);
-    EXPECT_EQ(Cp1252NaarUtf8("\x80"), "\xE2\x82\xAC");   // euro sign
+    EXPECT_EQ(Cp1252NaarUtf8("\x80"), "\xE2\x82\xAC"); // euro sign
     EXPECT_EQ(Cp1252NaarUtf8("M\xFCller"), "M\xC3\xBCller");
-    EXPECT_EQ(Cp1252NaarUtf8("\x81"), "\xC2\x81");       // no character: the C1 control
+    EXPECT_EQ(Cp1252NaarUtf8("\x81"), "\xC2\x81"); // no character: the C1 control
 }
 
 TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks) {
     EXPECT_EQ(Utf8NaarCp1252("\xE2\x82\xAC 5"), "\x80 5");
-    EXPECT_EQ(Utf8NaarCp1252("\xCE\xB1x"), "?x");             // Greek alpha
-    EXPECT_EQ(Utf8NaarCp1252("\xF0\x9F\x9A\xB2!"), "?!");     // bicycle emoji
-    EXPECT_EQ(Utf8NaarCp1252("a\xFF" "b"), "a?b");            // invalid UTF-8
+    EXPECT_EQ(Utf8NaarCp1252("\xCE\xB1x"), "?x");         // Greek alpha
+    EXPECT_EQ(Utf8NaarCp1252("\xF0\x9F\x9A\xB2!"), "?!"); // bicycle emoji
+    EXPECT_EQ(Utf8NaarCp1252("a\xFF"
+                             "b"),
+              "a?b"); // invalid UTF-8
 }
 
 TEST(GeldTekst, ThousandsAndCents) {
@@ -88,7 +90,8 @@ TEST(Datum, DdMmYyyyOnlyWhenValid) {
     using namespace std::chrono;
     EXPECT_EQ(LeesDatum("25-06-2002"), (Datum{year(2002), month(6), day(25)}));
     EXPECT_EQ(LeesDatum("29-02-2004"), (Datum{year(2004), month(2), day(29)}));
-    for (const char* fout : {"29-02-2003", "32-01-2002", "1-1-2002", "", "25/06/2002", "ab-cd-efgh"})
+    for (const char* fout :
+         {"29-02-2003", "32-01-2002", "1-1-2002", "", "25/06/2002", "ab-cd-efgh"})
         EXPECT_FALSE(LeesDatum(fout)) << fout;
     EXPECT_EQ(DatumTekst(Datum{year(2002), month(7), day(1)}), "01-07-2002");
     EXPECT_EQ(DatumTekst(PlusDagen(Datum{year(2002), month(12), day(31)}, 1)), "01-01-2003");

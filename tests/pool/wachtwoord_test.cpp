@@ -63,7 +63,8 @@ TEST(Wachtwoord, ProtectedInTheFileAndBackInMemory) {
     EXPECT_TRUE(fs::exists(sleutel));
     EXPECT_EQ(fs::status(sleutel).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fs::status(sleutel.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(sleutel.parent_path()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
 
     auto q = Laad(pool.pad(), sleutel);
     EXPECT_EQ(q->Systeem.Wachtwoord.str(), wachtwoord);

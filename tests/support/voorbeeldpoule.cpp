@@ -17,9 +17,12 @@ std::unique_ptr<Poule> NieuwePoule(const std::filesystem::path& werkMap) {
     return p;
 }
 
-void ZetPloeg(Poule& p, int slot, const std::string& naam) { p.Ploegen[slot].Naam = naam; }
+void ZetPloeg(Poule& p, int slot, const std::string& naam) {
+    p.Ploegen[slot].Naam = naam;
+}
 
-void ZetRenner(Poule& p, int slot, const std::string& naam, int ploeg, const std::string& rugnummer) {
+void ZetRenner(Poule& p, int slot, const std::string& naam, int ploeg,
+               const std::string& rugnummer) {
     TWielrenner& r = p.Wielrenners[slot];
     r.Naam = naam;
     r.Ploeg = ploeg;
@@ -131,8 +134,9 @@ void VulWillekeurig(Poule& p, std::mt19937& rng) {
         v.Soort = kies(0, 2);
         v.Punten = kies(0, 25);
         v.PuntenFoutePlaats = kies(0, 10);
-        v.Antwoord = kans(20) ? std::string(teksten[kies(0, 6)])
-                              : kans(30) ? std::string() : std::to_string(kies(1, 8));
+        v.Antwoord = kans(20)   ? std::string(teksten[kies(0, 6)])
+                     : kans(30) ? std::string()
+                                : std::to_string(kies(1, 8));
     }
 
     const int deelnemers = kies(0, 120);
@@ -144,7 +148,9 @@ void VulWillekeurig(Poule& p, std::mt19937& rng) {
         dn.Naam = kans(3) ? "  " : "Deelnemer " + std::to_string(d);
         // Few different picks make ties at the top and at the bottom likely.
         for (int i = 1; i <= 50; ++i)
-            dn.Renners[i] = kans(3) ? kies(-2, 1100) : kans(40) ? kies(1, std::min(bereik, 6)) : kies(0, bereik);
+            dn.Renners[i] = kans(3)    ? kies(-2, 1100)
+                            : kans(40) ? kies(1, std::min(bereik, 6))
+                                       : kies(0, bereik);
         for (int k = 1; k <= MaxVragen; ++k) {
             if (kans(25))
                 dn.Antwoorden[k] = teksten[kies(0, 6)];

@@ -19,8 +19,8 @@ void ZetPloeg(Poule& p, int slot, const std::string& naam);
 void ZetRenner(Poule& p, int slot, const std::string& naam, int ploeg = 0,
                const std::string& rugnummer = "");
 // A stage with the riders at places 1, 2, ... (0 for an empty place).
-void ZetEtappe(Poule& p, int slot, const std::string& afkorting,
-               std::initializer_list<int> uitslag, int puntentelling = 1);
+void ZetEtappe(Poule& p, int slot, const std::string& afkorting, std::initializer_list<int> uitslag,
+               int puntentelling = 1);
 // A participant with picks in entries 1, 2, ... and reserves in entries 50, 49, ...
 void ZetDeelnemer(Poule& p, int slot, const std::string& naam, std::initializer_list<int> keuzes,
                   std::initializer_list<int> reserves = {});
