@@ -1,0 +1,84 @@
+#pragma once
+// Rules of the parameters dialog, apart from its widgets: the settings record as control
+// texts and back, the prize shares, their totals, the limit on picks and reserves, and the
+// folder texts. Texts are pool text (Windows-1252).
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pool/datum.h"
+#include "pool/poule.h"
+
+namespace koersgok {
+
+// Places of a stage that score; the stage record holds this many.
+constexpr int MaxEtappewinnaars = 25;
+// Picks and reserves together fit in the 50 rider entries of a participant.
+constexpr int MaxRennersEnReserves = 50;
+
+// What the controls of the dialog hold, one member per control (questions excepted: those
+// are edited in the settings record at once).
+struct ParameterInvoer {
+    // Algemeen
+    std::string titel, organisatie, inleg;
+    bool afronden = false;
+    std::string valuta, etappes, etappewinnaars, infomap, datamap;
+    // LAN-instellingen
+    bool lanactief = false;
+    std::string formsmap, verwerktmap, deelnrmap;
+    // Email-instellingen
+    bool wanactief = false;
+    std::string pophost, smtphost, username, password, emailadres, wverwerkt;
+    // Deelnemers
+    std::string wielrenners, reserves, adres1, adres2;
+    bool email = false;
+    Datum deelvandatum{}, deeltotdatum{}, raadpvan{}, raadptot{};
+    int deelvantijd = 0, deeltottijd = 0; // seconds since midnight
+    // Punten and prize shares, rows 1.. in index 0..
+    std::array<std::string, 25> punten;
+    std::array<std::string, 27> geldetappes, geldeind;
+};
+
+// The controls filled from the settings.
+ParameterInvoer InvoerVan(const TSysteem& s);
+
+// The controls copied into the settings, with their conversions; folders are created
+// relative to the pool's working folder.
+void NeemOver(const ParameterInvoer& invoer, Poule& p);
+
+// A stored date or time as the picker shows it. A text that is no valid date, or a date
+// before the year 100 that the picker cannot show, is today; a text that is no valid time
+// is midnight.
+Datum DatumVoorKiezer(std::string_view tekst);
+int TijdVoorKiezer(std::string_view tekst);
+
+// A prize share as its cell shows it: a percentage as the number and "%", a fixed amount
+// (stored negative) or 0 as the number without sign.
+std::string AandeelTekst(std::int32_t aandeel);
+// A cell read back: "n%" is a percentage n; any other text is a fixed amount, stored as
+// its negative; not a number is 0.
+std::int32_t LeesAandeel(std::string_view cel);
+
+// The sum of the percentages among the cells; cells without "%" do not count.
+std::int64_t ProcentTotaal(const std::vector<std::string>& cellen);
+std::string TotaalTekst(std::int64_t totaal); // "50 %"
+
+// The limit on picks and reserves: new texts for the two fields when their numbers (not a
+// number counts as 0) add up to more than 50; nullopt when they fit.
+struct KeuzeGrens {
+    std::string wielrenners, reserves;
+};
+std::optional<KeuzeGrens> BegrensKeuzes(std::string_view wielrenners, std::string_view reserves);
+
+// A folder text as stored: empty stays empty, otherwise it ends in a separator.
+std::string MapTekst(std::string_view tekst);
+// Creates the last level of the folder (relative folders are relative to werkMap); a
+// failure is ignored, it shows when files are written there.
+void MaakMap(std::string_view map, const std::filesystem::path& werkMap);
+
+} // namespace koersgok

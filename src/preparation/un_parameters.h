@@ -1,0 +1,102 @@
+#pragma once
+// Tfrm_parameters: the settings of the pool on seven tabs. Most fields reach Systeem on OK;
+// the extra questions are edited in Systeem at once, so the dialog keeps a copy of the
+// whole record to restore on "Annuleren".
+
+// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "pool/poule.h"
+#include "preparation/parameters_regels.h"
+
+#include <QDialog>
+#include <array>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimeEdit;
+
+namespace koersgok {
+
+class Tfrm_parameters : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_parameters(Poule& poule, QWidget* parent = nullptr);
+
+    // The question whose details are shown, 1..10.
+    int HuidigeVraag() const { return m_vraag; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* MaakAlgemeen();
+    QWidget* MaakLan();
+    QWidget* MaakWan();
+    QWidget* MaakDeelnemers();
+    QWidget* MaakExtra();
+    QWidget* MaakPunten();
+    QWidget* MaakVerdeling();
+
+    void FormActivate();
+    void btn_okClick();
+    void btn_annulerenClick();
+    void pgc_parametersChange(int tab);
+    void KiesVraag(int k);
+    void VraagGewijzigd(int k);
+    TExtraVraag& HuidigeVraagRecord();
+    void BerekenTotalen();
+    void BegrensKeuzesBijVerlaten();
+
+    ParameterInvoer LeesControls() const;
+    void VulControls(const ParameterInvoer& in);
+
+    Poule& m_poule;
+    TSysteem m_kopie{};
+    int m_vraag = 1;
+    bool m_vullen = false; // controls are being filled: no live edits
+
+    QTabWidget* m_pgc = nullptr;
+    QWidget* m_tsExtra = nullptr;
+
+    QLineEdit *m_titel = nullptr, *m_organisatie = nullptr, *m_inleg = nullptr;
+    QCheckBox* m_afronden = nullptr;
+    QLineEdit *m_valuta = nullptr, *m_etappes = nullptr, *m_etappewinnaars = nullptr;
+    QLineEdit *m_infomap = nullptr, *m_datamap = nullptr;
+
+    QCheckBox* m_lanactief = nullptr;
+    QLineEdit *m_formsmap = nullptr, *m_verwerktmap = nullptr, *m_deelnrmap = nullptr;
+
+    QCheckBox* m_wanactief = nullptr;
+    QLineEdit *m_pophost = nullptr, *m_smtphost = nullptr, *m_username = nullptr;
+    QLineEdit *m_password = nullptr, *m_emailadres = nullptr, *m_wverwerkt = nullptr;
+
+    QLineEdit *m_wielrenners = nullptr, *m_reserves = nullptr;
+    QLineEdit *m_adres1 = nullptr, *m_adres2 = nullptr;
+    QCheckBox* m_email = nullptr;
+    QDateEdit *m_deelvandatum = nullptr, *m_deeltotdatum = nullptr;
+    QTimeEdit *m_deelvantijd = nullptr, *m_deeltottijd = nullptr;
+    QDateEdit *m_raadpvan = nullptr, *m_raadptot = nullptr;
+
+    std::array<QLineEdit*, MaxVragen> m_vragen{};
+    QGroupBox* m_details = nullptr;
+    QLineEdit *m_punten1 = nullptr, *m_punten2 = nullptr;
+    QLabel* m_lblPunten2 = nullptr;
+    QButtonGroup* m_soort = nullptr;
+    QCheckBox* m_reserve = nullptr;
+
+    QTableWidget *m_stgPunten = nullptr, *m_stgGeldEtappes = nullptr, *m_stgGeldEind = nullptr;
+    QLabel *m_teletappes = nullptr, *m_teleind = nullptr;
+
+    QPushButton *m_ok = nullptr, *m_annuleren = nullptr;
+};
+
+} // namespace koersgok

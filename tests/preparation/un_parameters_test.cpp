@@ -1,0 +1,395 @@
+// The parameters dialog through its controls: activation, OK with its conversions,
+// "Annuleren" and the close button, the live question edits, totals and the picks limit.
+
+#include "preparation/un_parameters.h"
+#include "support/scripted_dialogen.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/help.h"
+#include "platform/tekst_qt.h"
+
+using namespace koersgok;
+using koersgok::test::ScriptedDialogen;
+using koersgok::test::TijdelijkeMap;
+
+namespace {
+
+std::string Bestand(const std::filesystem::path& pad) {
+    std::ifstream f(pad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+} // namespace
+
+class ParametersTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TijdelijkeMap> m_map;
+    std::unique_ptr<Poule> m_poule;
+    std::unique_ptr<ScriptedDialogen> m_dialogen;
+    std::unique_ptr<Tfrm_parameters> m_dlg;
+
+    template <class T = QLineEdit> T* c(const char* naam) {
+        T* w = m_dlg->findChild<T*>(QString::fromLatin1(naam));
+        if (!w)
+            qFatal("control %s ontbreekt", naam);
+        return w;
+    }
+    QTableWidget* grid(const char* naam) { return c<QTableWidget>(naam); }
+    void ZetCel(const char* naam, int plaats, const QString& tekst) {
+        grid(naam)->item(plaats - 1, 1)->setText(tekst);
+    }
+    // Moves the keyboard focus as a user does, so that focus events arrive.
+    void Focus(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    void Open() {
+        m_dlg->show();
+        m_dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    }
+    std::filesystem::path SysBestand() const { return m_map->pad() / "Koersgok.Sys"; }
+
+private slots:
+    void init() {
+        m_map = std::make_unique<TijdelijkeMap>();
+        m_poule = test::NieuwePoule(m_map->pad());
+        m_poule->SleutelBestand = m_map->pad() / "sleutel";
+        // Folders inside the temporary folder, so that OK creates nothing elsewhere.
+        m_poule->Systeem.DataMap = "./";
+        m_dialogen = std::make_unique<ScriptedDialogen>();
+        m_dlg = std::make_unique<Tfrm_parameters>(*m_poule);
+    }
+    void cleanup() {
+        m_dlg.reset();
+        QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
+        m_dialogen.reset();
+        m_poule.reset();
+        m_map.reset();
+    }
+
+    void opbouw() {
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Parameters"));
+        QCOMPARE(HelpContextVan(m_dlg.get()), 21);
+        auto* pgc = c<QTabWidget>("pgc_parameters");
+        const QStringList tabs = {"&Algemeen",   "&LAN-instellingen", "E&mail-instellingen",
+                                  "&Deelnemers", "&Extra vragen",     "Punten&telling",
+                                  "Prijzen&geld"};
+        const char* namen[] = {"ts_algemeen", "ts_lan",    "ts_wan",      "ts_deelnemers",
+                               "ts_extra",    "ts_punten", "ts_verdeling"};
+        QCOMPARE(pgc->count(), 7);
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(pgc->tabText(i), tabs[i]);
+            QCOMPARE(pgc->widget(i)->objectName(), QString::fromLatin1(namen[i]));
+            QCOMPARE(HelpContextVan(pgc->widget(i)), 22 + i);
+        }
+        QCOMPARE(c<QPushButton>("btn_ok")->text(), QStringLiteral("OK"));
+        QCOMPARE(c<QPushButton>("btn_annuleren")->text(), QStringLiteral("Annuleren"));
+        QCOMPARE(c<QLabel>("lbl_attentie1")->text(),
+                 QStringLiteral("Let op:\nDeze opties hebben nog geen functie.\nInteresse? Laat "
+                                "het dan weten.\nZie menukeuze: Help, Over"));
+        QCOMPARE(c<QLabel>("lbl_maximum")->text(),
+                 QStringLiteral("Deze mogen samen maximaal 50 zijn."));
+        QCOMPARE(c<QGroupBox>("rdg_x_soort")->title(), QStringLiteral("Soort invoer"));
+        const struct {
+            const char* naam;
+            int max;
+        } capaciteit[] = {{"edt_titel", 50},        {"edt_organisatie", 50}, {"edt_valuta", 1},
+                          {"edt_infomap", 100},     {"edt_datamap", 100},    {"edt_formsmap", 100},
+                          {"edt_verwerktmap", 100}, {"edt_deelnrmap", 100},  {"edt_w_pophost", 50},
+                          {"edt_w_smtphost", 50},   {"edt_w_username", 50},  {"edt_w_password", 50},
+                          {"edt_emailadres", 50},   {"edt_w_verwerkt", 100}, {"edt_adres1", 20},
+                          {"edt_adres2", 20},       {"edt_vraag10", 30}};
+        for (const auto& k : capaciteit)
+            QVERIFY2(c(k.naam)->maxLength() == k.max, k.naam);
+        QCOMPARE(c<QDateEdit>("dtp_deelvandatum")->displayFormat(), QStringLiteral("dd-MM-yyyy"));
+        QCOMPARE(c<QTimeEdit>("dtp_deeltottijd")->displayFormat(), QStringLiteral("HH:mm:ss"));
+        QCOMPARE(grid("stg_geldeind")->item(25, 0)->text(), QStringLiteral("voorlaatste"));
+        QCOMPARE(grid("stg_geldeind")->item(26, 0)->text(), QStringLiteral("laatste"));
+        QCOMPARE(grid("stg_punten")->rowCount(), 25);
+    }
+
+    void activatieVultElkeKeer() {
+        m_poule->Systeem.Titel = "Giro 2003";
+        m_poule->Systeem.Wachtwoord = "geheimwoord";
+        m_poule->Systeem.DeelnameTotDatum = "31-02-2002"; // no date
+        m_poule->Systeem.GeldEtappes[2] = -12;
+        Open();
+        QCOMPARE(c("edt_titel")->text(), QStringLiteral("Giro 2003"));
+        QCOMPARE(c("edt_valuta")->text(), QString(QChar(0x20AC)));
+        QCOMPARE(c("edt_inleg")->text(), QStringLiteral("500"));
+        QVERIFY(c<QCheckBox>("chk_afronden")->isChecked());
+        QCOMPARE(c<QDateEdit>("dtp_deelvandatum")->date(), QDate(2002, 6, 25));
+        QCOMPARE(c<QTimeEdit>("dtp_deeltottijd")->time(), QTime(18, 0));
+        QCOMPARE(c<QDateEdit>("dtp_deeltotdatum")->date(), QDate::currentDate());
+        QCOMPARE(grid("stg_punten")->item(0, 1)->text(), QStringLiteral("20"));
+        QCOMPARE(grid("stg_geldetappes")->item(1, 1)->text(), QStringLiteral("12"));
+        QCOMPARE(c<QLabel>("lbl_teletappes")->text(), QStringLiteral("35 %"));
+        QCOMPARE(c<QLabel>("lbl_teleind")->text(), QStringLiteral("50 %"));
+        QCOMPARE(c("edt_vraag7")->text(), QStringLiteral("Ploeg met minste uitvallers"));
+
+        // The password: masked, and nowhere else on screen.
+        auto* ww = c("edt_w_password");
+        QCOMPARE(ww->echoMode(), QLineEdit::Password);
+        QVERIFY(!ww->displayText().contains(QStringLiteral("geheim")));
+        for (const QLabel* l : m_dlg->findChildren<QLabel*>())
+            QVERIFY(!l->text().contains(QStringLiteral("geheim")));
+        for (const QLineEdit* e : m_dlg->findChildren<QLineEdit*>())
+            if (e != ww)
+                QVERIFY(!e->text().contains(QStringLiteral("geheim")));
+
+        // A second show starts again from Systeem on the first tab.
+        c<QTabWidget>("pgc_parameters")->setCurrentIndex(5);
+        c("edt_titel")->setText(QStringLiteral("weg"));
+        m_dlg->close();
+        m_poule->Systeem.Titel = "Vuelta";
+        Open();
+        QCOMPARE(c<QTabWidget>("pgc_parameters")->currentIndex(), 0);
+        QCOMPARE(c("edt_titel")->text(), QStringLiteral("Vuelta"));
+        QCOMPARE(m_dlg->HuidigeVraag(), 1);
+    }
+
+    void okSchrijftSysteem() {
+        m_poule->Systeem.Wachtwoord = "geheimwoord";
+        // exec() as the main window runs it: activation, OK, Accepted.
+        QTimer::singleShot(0, this, [this] {
+            c("edt_titel")->setText(QStringLiteral("Tour 2003"));
+            c("edt_organisatie")->setText(QStringLiteral("Wielerclub Zürich"));
+            c<QPushButton>("btn_ok")->click();
+        });
+        QCOMPARE(m_dlg->exec(), int(QDialog::Accepted));
+        QCOMPARE(m_poule->Systeem.Titel.str(), std::string("Tour 2003"));
+        QCOMPARE(NaarQt(m_poule->Systeem.Organisatie.str()), QStringLiteral("Wielerclub Zürich"));
+        QVERIFY(m_dialogen->gebeurtenissen().empty());
+
+        auto terug = test::NieuwePoule(m_map->pad());
+        terug->SleutelBestand = m_poule->SleutelBestand;
+        QVERIFY(LeesSysteem(*terug));
+        QCOMPARE(terug->Systeem.Titel.str(), std::string("Tour 2003"));
+        QCOMPARE(terug->Systeem.Wachtwoord.str(), std::string("geheimwoord"));
+        QVERIFY(Bestand(SysBestand()).find("geheimwoord") == std::string::npos);
+    }
+
+    // Control texts typed, then OK: the value stored.
+    void conversiesBijOK() {
+        const struct {
+            const char* control;
+            int plaats; // grid row (place), 0 for an edit field
+            QString tekst;
+            std::function<bool(const TSysteem&)> klopt;
+        } gevallen[] = {
+            {"edt_inleg", 0, "12,50", [](const TSysteem& s) { return s.Inleg == 1000; }},
+            {"edt_inleg", 0, "750", [](const TSysteem& s) { return s.Inleg == 750; }},
+            {"edt_etappes", 0, "twintig",
+             [](const TSysteem& s) { return s.MeetellendeEtappes == 20; }},
+            {"edt_etappewinnaars", 0, "x",
+             [](const TSysteem& s) { return s.Etappewinnaars == 10; }},
+            {"edt_etappewinnaars", 0, "40",
+             [](const TSysteem& s) { return s.Etappewinnaars == 25; }},
+            {"edt_wielrenners", 0, "",
+             [](const TSysteem& s) { return s.RennersPerDeelnemer == 25; }},
+            {"edt_reserves", 0, "?", [](const TSysteem& s) { return s.AantalReserves == 15; }},
+            {"edt_x_punten1", 0, "abc",
+             [](const TSysteem& s) { return s.ExtraVragen[1].Punten == 0; }},
+            {"stg_punten", 3, "x", [](const TSysteem& s) { return s.Punten[3] == 0; }},
+            {"stg_punten", 11, "4", [](const TSysteem& s) { return s.Punten[11] == 4; }},
+            {"stg_geldetappes", 1, "12", [](const TSysteem& s) { return s.GeldEtappes[1] == -12; }},
+            {"stg_geldetappes", 2, "%", [](const TSysteem& s) { return s.GeldEtappes[2] == 0; }},
+            {"stg_geldeind", 27, "10%", [](const TSysteem& s) { return s.GeldEind[27] == 10; }},
+            {"edt_datamap", 0, "data", [](const TSysteem& s) { return s.DataMap == "data/"; }},
+            {"edt_infomap", 0, ".\\Info",
+             [](const TSysteem& s) { return s.InfoMap == ".\\Info\\"; }},
+            {"edt_valuta", 0, "$", [](const TSysteem& s) { return s.Valuta == "$"; }},
+        };
+        for (const auto& g : gevallen) {
+            const QByteArray wat = QByteArray(g.control) + " = " + g.tekst.toUtf8();
+            m_dlg.reset();
+            m_poule = test::NieuwePoule(m_map->pad());
+            m_poule->SleutelBestand = m_map->pad() / "sleutel";
+            m_poule->Systeem.DataMap = "./";
+            m_dlg = std::make_unique<Tfrm_parameters>(*m_poule);
+            Open();
+            if (g.plaats > 0)
+                ZetCel(g.control, g.plaats, g.tekst);
+            else
+                c(g.control)->setText(g.tekst);
+            c<QPushButton>("btn_ok")->click();
+            QVERIFY2(m_dlg->result() == QDialog::Accepted, wat.constData());
+            QVERIFY2(g.klopt(m_poule->Systeem), wat.constData());
+        }
+        // The data folder typed without separator was made, and the settings written there.
+        QVERIFY(std::filesystem::is_directory(m_map->pad() / "data"));
+        QVERIFY(std::filesystem::exists(m_map->pad() / "data" / "Koersgok.Sys"));
+    }
+
+    void aandeelZonderProcentWordtWeerZonderGetoond() {
+        Open();
+        ZetCel("stg_geldetappes", 1, QStringLiteral("12"));
+        c<QPushButton>("btn_ok")->click();
+        QCOMPARE(m_poule->Systeem.GeldEtappes[1], -12);
+        Open();
+        QCOMPARE(grid("stg_geldetappes")->item(0, 1)->text(), QStringLiteral("12"));
+        QCOMPARE(c<QLabel>("lbl_teletappes")->text(), QStringLiteral("30 %"));
+    }
+
+    void totalenVolgenDeCellen() {
+        Open();
+        ZetCel("stg_geldetappes", 1, QStringLiteral("12"));
+        QCOMPARE(c<QLabel>("lbl_teletappes")->text(), QStringLiteral("30 %"));
+        ZetCel("stg_geldetappes", 26, QStringLiteral("%"));
+        QCOMPARE(c<QLabel>("lbl_teletappes")->text(), QStringLiteral("25 %"));
+        ZetCel("stg_geldeind", 25, QStringLiteral("50%"));
+        QCOMPARE(c<QLabel>("lbl_teleind")->text(), QStringLiteral("100 %"));
+        QCOMPARE(c<QLabel>("lbl_teletappes")->text(), QStringLiteral("25 %"));
+    }
+
+    void grensOpKeuzesBijVerlaten() {
+        Open();
+        c<QTabWidget>("pgc_parameters")->setCurrentIndex(3);
+        auto* renners = c("edt_wielrenners");
+        auto* reserves = c("edt_reserves");
+        Focus(renners);
+        renners->setText(QStringLiteral("30"));
+        Focus(reserves);
+        QCOMPARE(reserves->text(), QStringLiteral("15")); // 45 fits
+        reserves->setText(QStringLiteral("25"));
+        Focus(c("edt_adres1"));
+        QCOMPARE(reserves->text(), QStringLiteral("20"));
+
+        Focus(renners);
+        renners->setText(QStringLiteral("60"));
+        Focus(reserves);
+        QCOMPARE(renners->text(), QStringLiteral("25"));
+        QCOMPARE(reserves->text(), QStringLiteral("20"));
+    }
+
+    void extraVragenLiveEnAnnuleren() {
+        Open();
+        auto* pgc = c<QTabWidget>("pgc_parameters");
+        pgc->setCurrentWidget(c<QWidget>("ts_extra"));
+        QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_vraag1"));
+        QCOMPARE(c<QGroupBox>("gb_details")->title(), QStringLiteral("Details van vraag 1"));
+        QCOMPARE(c("edt_x_punten1")->text(), QStringLiteral("25"));
+        QVERIFY(c("edt_x_punten2")->isVisible());
+        QVERIFY(!c<QCheckBox>("chk_x_reserve")->isVisible());
+
+        Focus(c("edt_vraag8"));
+        QCOMPARE(m_dlg->HuidigeVraag(), 8);
+        QCOMPARE(c<QGroupBox>("gb_details")->title(), QStringLiteral("Details van vraag 8"));
+        QVERIFY(!c("edt_x_punten2")->isVisible());
+        QVERIFY(!c<QLabel>("lbl_x_punten2")->isVisible());
+        QTest::keyClicks(c("edt_vraag8"), "Aantal uitvallers");
+        QCOMPARE(m_poule->Systeem.ExtraVragen[8].Omschrijving.str(),
+                 std::string("Aantal uitvallers"));
+        Focus(c("edt_x_punten1"));
+        c("edt_x_punten1")->setText(QStringLiteral("15"));
+        c<QRadioButton>("rdb_x_soort2")->click();
+        QCOMPARE(m_poule->Systeem.ExtraVragen[8].Punten, 15);
+        QCOMPARE(m_poule->Systeem.ExtraVragen[8].Soort, 2);
+        // Question 8 stays the current one while its details are typed.
+        QCOMPARE(m_dlg->HuidigeVraag(), 8);
+        QCOMPARE(m_poule->Systeem.ExtraVragen[1].Punten, 25);
+
+        Focus(c("edt_vraag2"));
+        QVERIFY(c("edt_x_punten2")->isVisible());
+        QCOMPARE(c("edt_x_punten1")->text(), QStringLiteral("10"));
+        QVERIFY(c<QRadioButton>("rdb_x_soort0")->isChecked());
+        c("edt_x_punten2")->setText(QStringLiteral("3"));
+        QCOMPARE(m_poule->Systeem.ExtraVragen[2].PuntenFoutePlaats, 3);
+
+        // "Annuleren", No: nothing happens. Yes: every live edit is undone, nothing written.
+        c("edt_titel")->setText(QStringLiteral("Niet bewaren"));
+        m_dialogen->AntwoordNee();
+        c<QPushButton>("btn_annuleren")->click();
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(m_poule->Systeem.ExtraVragen[8].Omschrijving.str(),
+                 std::string("Aantal uitvallers"));
+        m_dialogen->AntwoordJa();
+        c<QPushButton>("btn_annuleren")->click();
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(m_dialogen->Vragen(),
+                 QStringList(2, QStringLiteral("ALLE wijzigingen ongedaan maken?")));
+        QCOMPARE(m_dialogen->gebeurtenissen().back().titel, QStringLiteral("Zeker weten?"));
+        QCOMPARE(m_poule->Systeem.ExtraVragen[8].Omschrijving.str(), std::string());
+        QCOMPARE(m_poule->Systeem.ExtraVragen[8].Punten, 0);
+        QCOMPARE(m_poule->Systeem.ExtraVragen[2].PuntenFoutePlaats, 5);
+        QCOMPARE(m_poule->Systeem.Titel.str(), std::string("Tour de France 2002"));
+        QVERIFY(!std::filesystem::exists(SysBestand()));
+    }
+
+    void escapeVraagtZoalsAnnuleren() {
+        Open();
+        c("edt_vraag9")->setText(QStringLiteral("Weg ermee"));
+        m_dialogen->AntwoordJa();
+        QTest::keyClick(c("edt_titel"), Qt::Key_Escape);
+        QCOMPARE(m_dialogen->Vragen().size(), 1);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_poule->Systeem.ExtraVragen[9].Omschrijving.str(), std::string());
+    }
+
+    void sluitknopHoudtAlleenDeVragen() {
+        Open();
+        c("edt_vraag8")->setText(QStringLiteral("Aantal uitvallers"));
+        c("edt_titel")->setText(QStringLiteral("Niet bewaren"));
+        m_dlg->close();
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(m_dialogen->gebeurtenissen().empty());
+        QCOMPARE(m_poule->Systeem.ExtraVragen[8].Omschrijving.str(),
+                 std::string("Aantal uitvallers"));
+        QCOMPARE(m_poule->Systeem.Titel.str(), std::string("Tour de France 2002"));
+        QVERIFY(!std::filesystem::exists(SysBestand()));
+    }
+
+    void schrijffoutWordtGemeldWaardenBlijven() {
+        // A file where the data folder should be: the folder cannot be made, the save fails.
+        std::ofstream(m_map->pad() / "blok") << "x";
+        Open();
+        c("edt_titel")->setText(QStringLiteral("Nieuw"));
+        c("edt_datamap")->setText(QStringLiteral("blok/sub"));
+        c<QPushButton>("btn_ok")->click();
+        QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("Koersgok.Sys")));
+        QCOMPARE(m_poule->Systeem.Titel.str(), std::string("Nieuw"));
+        QCOMPARE(m_poule->Systeem.DataMap.str(), std::string("blok/sub/"));
+    }
+
+    // Renders every tab to PNG when KOERSGOK_SCHERMEN names a folder; to look at, not tested.
+    void schermafdrukken() {
+        const QByteArray map = qgetenv("KOERSGOK_SCHERMEN");
+        if (map.isEmpty())
+            QSKIP("KOERSGOK_SCHERMEN niet gezet");
+        Open();
+        auto* pgc = c<QTabWidget>("pgc_parameters");
+        for (int i = 0; i < pgc->count(); ++i) {
+            pgc->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QVERIFY(m_dlg->grab().save(QString::fromLocal8Bit(map) + QStringLiteral("/") +
+                                       pgc->widget(i)->objectName() + QStringLiteral(".png")));
+        }
+    }
+};
+
+QTEST_MAIN(ParametersTest)
+#include "un_parameters_test.moc"
