@@ -77,6 +77,12 @@ public:
             m_grid->addWidget(extra, m_rij, 2, Qt::AlignLeft);
         ++m_rij;
     }
+    // A field over columns 1 and 2, so that column 1 keeps the width of the narrow fields.
+    void VeldBreed(const QString& label, QWidget* veld) {
+        m_grid->addWidget(Label(label, veld), m_rij, 0);
+        m_grid->addWidget(veld, m_rij, 1, 1, 2, Qt::AlignLeft);
+        ++m_rij;
+    }
     void Los(QWidget* w) {
         m_grid->addWidget(w, m_rij, 1, 1, 2, Qt::AlignLeft);
         ++m_rij;
@@ -334,8 +340,8 @@ QWidget* Tfrm_parameters::MaakDeelnemers() {
     r.Veld(QStringLiteral("Wielrenners per deelnemer"), m_wielrenners);
     r.Veld(QStringLiteral("Aantal reserve-renners"), m_reserves);
     r.grid()->addWidget(maximum, 0, 2, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    r.Veld(QStringLiteral("Omschrijving adresregel 1"), m_adres1);
-    r.Veld(QStringLiteral("Omschrijving adresregel 2"), m_adres2);
+    r.VeldBreed(QStringLiteral("Omschrijving adresregel 1"), m_adres1);
+    r.VeldBreed(QStringLiteral("Omschrijving adresregel 2"), m_adres2);
     r.Los(m_email);
 
     // Date and time side by side on one row.
@@ -353,8 +359,8 @@ QWidget* Tfrm_parameters::MaakDeelnemers() {
     };
     datumTijd(QStringLiteral("Deelname mogelijk van"), m_deelvandatum, m_deelvantijd);
     datumTijd(QStringLiteral("Deelname mogelijk tot"), m_deeltotdatum, m_deeltottijd);
-    r.Veld(QStringLiteral("Raadplegen van"), m_raadpvan);
-    r.Veld(QStringLiteral("Raadplegen tot"), m_raadptot);
+    r.VeldBreed(QStringLiteral("Raadplegen van"), m_raadpvan);
+    r.VeldBreed(QStringLiteral("Raadplegen tot"), m_raadptot);
     Pagina(tab, r);
     return tab;
 }
