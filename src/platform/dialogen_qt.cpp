@@ -7,21 +7,29 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 
 namespace koersgok {
 
+// Texts of the boxes are plain text: they carry names from the pool and file names, which
+// must never be read as markup.
+
 void QtDialogen::Melding(QWidget* ouder, const QString& tekst, MeldingSoort soort,
                          const QString& titel) {
-    const QMessageBox::Icon icoon = soort == MeldingSoort::Fout           ? QMessageBox::Critical
-                                    : soort == MeldingSoort::Waarschuwing ? QMessageBox::Warning
-                                                                          : QMessageBox::Information;
+    const QMessageBox::Icon icoon = soort == MeldingSoort::Fout ? QMessageBox::Critical
+                                    : soort == MeldingSoort::Waarschuwing
+                                        ? QMessageBox::Warning
+                                        : QMessageBox::Information;
     QMessageBox box(icoon, titel.isEmpty() ? QApplication::applicationName() : titel, tekst,
-                    QMessageBox::Ok, ouder);
+                    QMessageBox::NoButton, ouder);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
 bool QtDialogen::Vraag(QWidget* ouder, const QString& tekst, const QString& titel) {
     QMessageBox box(QMessageBox::Question, titel, tekst, QMessageBox::NoButton, ouder);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* nee = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
     box.setDefaultButton(ja);
@@ -53,26 +61,35 @@ QString StartPad(const BestandKeuze& k) {
     return QDir(k.map).filePath(k.voorgesteldeNaam);
 }
 
+// One file dialog for opening and saving, so that both carry the same title, filter,
+// default extension and proposed name.
+std::unique_ptr<QFileDialog> MaakBestandDialoog(QWidget* ouder, const BestandKeuze& k) {
+    auto d = std::make_unique<QFileDialog>(ouder, k.titel, k.map, k.filter);
+    if (!k.standaardExtensie.isEmpty())
+        d->setDefaultSuffix(k.standaardExtensie);
+    if (!k.voorgesteldeNaam.isEmpty())
+        d->selectFile(StartPad(k));
+    return d;
+}
+
 } // namespace
 
 QStringList QtDialogen::OpenBestanden(QWidget* ouder, const BestandKeuze& k) {
-    if (k.meerdere)
-        return QFileDialog::getOpenFileNames(ouder, k.titel, StartPad(k), k.filter);
-    const QString naam = QFileDialog::getOpenFileName(ouder, k.titel, StartPad(k), k.filter);
-    return naam.isEmpty() ? QStringList{} : QStringList{naam};
+    auto d = MaakBestandDialoog(ouder, k);
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    d->setFileMode(k.meerdere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (d->exec() != QDialog::Accepted)
+        return {};
+    return d->selectedFiles();
 }
 
 std::optional<QString> QtDialogen::BewaarBestand(QWidget* ouder, const BestandKeuze& k) {
-    QFileDialog d(ouder, k.titel, StartPad(k), k.filter);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    if (!k.standaardExtensie.isEmpty())
-        d.setDefaultSuffix(k.standaardExtensie);
-    if (!k.voorgesteldeNaam.isEmpty())
-        d.selectFile(StartPad(k));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    auto d = MaakBestandDialoog(ouder, k);
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
         return std::nullopt;
-    return d.selectedFiles().first();
+    return d->selectedFiles().first();
 }
 
 } // namespace koersgok

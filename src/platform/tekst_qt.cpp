@@ -1,11 +1,47 @@
 #include "platform/tekst_qt.h"
 
+#include "pool/datum.h"
 #include "pool/tekst.h"
 
 namespace koersgok {
 
-QString NaarQt(std::string_view cp1252) { return QString::fromStdString(Cp1252NaarUtf8(cp1252)); }
+QString NaarQt(std::string_view cp1252) {
+    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
+}
 
-std::string NaarPool(const QString& tekst) { return Utf8NaarCp1252(tekst.toStdString()); }
+std::string NaarPool(const QString& tekst) {
+    return Utf8NaarCp1252(tekst.toStdString());
+}
+
+QString GeldQt(std::int64_t centen, std::string_view valuta) {
+    return NaarQt(GeldTekst(centen, valuta));
+}
+
+std::optional<QDate> DatumQt(std::string_view tekst) {
+    const auto d = LeesDatum(tekst);
+    if (!d)
+        return std::nullopt;
+    return QDate(static_cast<int>(d->year()), static_cast<int>(unsigned(d->month())),
+                 static_cast<int>(unsigned(d->day())));
+}
+
+std::string DatumPool(const QDate& datum) {
+    if (!datum.isValid())
+        return {};
+    return DatumTekst(Datum{std::chrono::year(datum.year()),
+                            std::chrono::month(static_cast<unsigned>(datum.month())),
+                            std::chrono::day(static_cast<unsigned>(datum.day()))});
+}
+
+std::optional<QTime> TijdQt(std::string_view tekst) {
+    const auto s = LeesTijd(tekst);
+    if (!s)
+        return std::nullopt;
+    return QTime(*s / 3600, *s / 60 % 60, *s % 60);
+}
+
+std::string TijdPool(const QTime& tijd) {
+    return tijd.isValid() ? TijdTekst(tijd.msecsSinceStartOfDay() / 1000) : std::string();
+}
 
 } // namespace koersgok

@@ -1,7 +1,12 @@
 #pragma once
-// The one conversion pair between the pool's Windows-1252 text and QString.
+// The one conversion pair between the pool's Windows-1252 text and QString, and the
+// pool's money, date and time texts for the windows.
 
+#include <QDate>
 #include <QString>
+#include <QTime>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +15,16 @@ namespace koersgok {
 QString NaarQt(std::string_view cp1252);
 // A character Windows-1252 cannot hold becomes '?'.
 std::string NaarPool(const QString& tekst);
+
+// "€ 1.234,56": the currency symbol of the pool (Windows-1252), a blank and the amount.
+QString GeldQt(std::int64_t centen, std::string_view valuta);
+
+// Dates dd-mm-yyyy and times hh:mm:ss as the pool stores them, for the date and time
+// pickers. A text that is no valid date or time gives nullopt; an invalid QDate or QTime
+// gives the empty text.
+std::optional<QDate> DatumQt(std::string_view tekst);
+std::string DatumPool(const QDate& datum);
+std::optional<QTime> TijdQt(std::string_view tekst);
+std::string TijdPool(const QTime& tijd);
 
 } // namespace koersgok

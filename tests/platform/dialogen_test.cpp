@@ -1,0 +1,356 @@
+// The Qt user dialogs as the user sees them (titles, buttons, icons, file-dialog settings),
+// the file-error message, the help window with F1, and the opening of addresses.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QWhatsThis>
+#include <fstream>
+
+#include "platform/adres.h"
+#include "platform/dialogen_qt.h"
+#include "platform/help.h"
+#include "platform/modaal.h"
+#include "support/scripted_dialogen.h"
+#include "support/tijdelijkemap.h"
+
+using namespace koersgok;
+using koersgok::test::BijModaal;
+
+namespace {
+
+QStringList KnopTeksten(QMessageBox* box) {
+    QStringList uit;
+    for (QAbstractButton* b : box->buttons())
+        uit << b->text().remove(QLatin1Char('&'));
+    uit.sort();
+    return uit;
+}
+
+QTextBrowser* HelpBrowser() {
+    QWidget* venster = HelpVenster();
+    return venster ? venster->findChild<QTextBrowser*>(QStringLiteral("tb_help")) : nullptr;
+}
+
+QString HelpBestand() {
+    QTextBrowser* b = HelpBrowser();
+    return b ? b->source().fileName() : QString();
+}
+
+// Every help context number the windows and menu items of the program carry.
+const int AlleContexten[] = {1,  10, 12, 13, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
+                             35, 36, 37, 40, 42, 50, 51, 52, 53, 54, 60, 61, 62, 64, 70, 71, 72};
+
+} // namespace
+
+class DialogenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ActiveerHelp(); }
+
+    void vraagIsZekerWetenMetJaEnNee() {
+        QtDialogen d;
+        for (bool ja : {true, false}) {
+            BijModaal<QMessageBox>([ja](QMessageBox* box) {
+                QCOMPARE(box->windowTitle(), QStringLiteral("Zeker weten?"));
+                QCOMPARE(box->text(), QStringLiteral("Deze ploeg wissen?"));
+                QCOMPARE(box->icon(), QMessageBox::Question);
+                QCOMPARE(KnopTeksten(box), (QStringList{"Ja", "Nee"}));
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text().remove(QLatin1Char('&')) == (ja ? "Ja" : "Nee"))
+                        b->click();
+            });
+            QCOMPARE(d.Vraag(nullptr, QStringLiteral("Deze ploeg wissen?"),
+                             QStringLiteral("Zeker weten?")),
+                     ja);
+        }
+        // Escape is "Nee".
+        BijModaal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QVERIFY(!d.Vraag(nullptr, QStringLiteral("Wissen?"), QStringLiteral("Zeker weten?")));
+    }
+
+    void meldingToontTekstLetterlijk() {
+        // Pool names may hold '<' and '&': they must show as typed, not as markup.
+        QtDialogen d;
+        const QString tekst = QStringLiteral("Ploeg <b>Jansen & Zn</b> bestaat al.");
+        BijModaal<QMessageBox>([tekst](QMessageBox* box) {
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            QCOMPARE(box->text(), tekst);
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Let op"));
+            QCOMPARE(KnopTeksten(box), QStringList{"OK"});
+            box->buttons().first()->click();
+        });
+        d.Melding(nullptr, tekst, MeldingSoort::Waarschuwing, QStringLiteral("Let op"));
+    }
+
+    void invoerGeeftTekstOfNiets() {
+        QtDialogen d;
+        BijModaal<QInputDialog>([](QInputDialog* in) {
+            QCOMPARE(in->windowTitle(), QStringLiteral("Zoeken"));
+            QCOMPARE(in->labelText(), QStringLiteral("Naam:"));
+            QCOMPARE(in->textValue(), QStringLiteral("onzin"));
+            in->setTextValue(QStringLiteral("Zoetemelk"));
+            in->accept();
+        });
+        QCOMPARE(d.Invoer(nullptr, QStringLiteral("Zoeken"), QStringLiteral("Naam:"),
+                          QStringLiteral("onzin")),
+                 std::optional<QString>(QStringLiteral("Zoetemelk")));
+        BijModaal<QInputDialog>([](QInputDialog* in) { in->reject(); });
+        QVERIFY(!d.Invoer(nullptr, QStringLiteral("Zoeken"), QStringLiteral("Naam:"),
+                          QStringLiteral("x")));
+    }
+
+    void bewaarVoegtExtensieToeEnStelNaamVoor() {
+        test::TijdelijkeMap map;
+        QtDialogen d;
+        BestandKeuze k;
+        k.titel = QStringLiteral("Opslaan als");
+        k.filter = QStringLiteral("Kommagescheiden (*.csv);;Alle bestanden (*)");
+        k.standaardExtensie = QStringLiteral("csv");
+        k.voorgesteldeNaam = QStringLiteral("stand.csv");
+        k.map = QString::fromStdString(map.pad().string());
+        BijModaal<QFileDialog>([](QFileDialog* f) {
+            QCOMPARE(f->windowTitle(), QStringLiteral("Opslaan als"));
+            QCOMPARE(f->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(f->nameFilters(),
+                     (QStringList{"Kommagescheiden (*.csv)", "Alle bestanden (*)"}));
+            auto* naam = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(naam);
+            QCOMPARE(naam->text(), QStringLiteral("stand.csv"));
+            naam->setText(QStringLiteral("eindstand")); // typed without extension
+            static_cast<QDialog*>(f)->accept();         // QFileDialog::accept is protected
+        });
+        const auto gekozen = d.BewaarBestand(nullptr, k);
+        QVERIFY(gekozen);
+        QCOMPARE(*gekozen, QString::fromStdString((map.pad() / "eindstand.csv").string()));
+
+        BijModaal<QFileDialog>([](QFileDialog* f) { f->reject(); });
+        QVERIFY(!d.BewaarBestand(nullptr, k));
+    }
+
+    void openKiestEenOfMeerBestanden() {
+        test::TijdelijkeMap map;
+        for (const char* naam : {"a.txt", "b.txt"})
+            std::ofstream(map / naam) << "x";
+        QtDialogen d;
+        BestandKeuze k;
+        k.titel = QStringLiteral("Importbestand");
+        k.filter = QStringLiteral("Tekstbestanden (*.txt)");
+        k.map = QString::fromStdString(map.pad().string());
+        for (bool meerdere : {false, true}) {
+            k.meerdere = meerdere;
+            BijModaal<QFileDialog>([meerdere](QFileDialog* f) {
+                QCOMPARE(f->windowTitle(), QStringLiteral("Importbestand"));
+                QCOMPARE(f->fileMode(),
+                         meerdere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+                f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                    ->setText(meerdere ? QStringLiteral("\"a.txt\" \"b.txt\"")
+                                       : QStringLiteral("b.txt"));
+                static_cast<QDialog*>(f)->accept(); // QFileDialog::accept is protected
+            });
+            QStringList namen;
+            for (const QString& n : d.OpenBestanden(nullptr, k))
+                namen << QFileInfo(n).fileName();
+            namen.sort();
+            QCOMPARE(namen, meerdere ? (QStringList{"a.txt", "b.txt"}) : QStringList{"b.txt"});
+        }
+        BijModaal<QFileDialog>([](QFileDialog* f) { f->reject(); });
+        QVERIFY(d.OpenBestanden(nullptr, k).isEmpty());
+    }
+
+    void bestandsFoutNoemtBestandEnReden() {
+        test::ScriptedDialogen s;
+        ToonFout(nullptr, BestandsFout{"/pool/Koersgok.Ren", "schrijven", "Toegang geweigerd."});
+        QVERIFY(GeenFout(nullptr, std::nullopt));
+        QVERIFY(!GeenFout(nullptr, BestandsFout{"/pool/Koersgok.Gok", "lezen",
+                                                "Het bestand is korter dan verwacht."}));
+        QCOMPARE(s.Meldingen(),
+                 (QStringList{"Fout bij het schrijven van bestand /pool/Koersgok.Ren: "
+                              "Toegang geweigerd.",
+                              "Fout bij het lezen van bestand /pool/Koersgok.Gok: "
+                              "Het bestand is korter dan verwacht."}));
+        QCOMPARE(s.gebeurtenissen().front().meldingSoort, MeldingSoort::Fout);
+    }
+
+    void elkeContextHeeftEenHelpPagina() {
+        for (int c : AlleContexten) {
+            QVERIFY2(HeeftHelpOnderwerp(c), qPrintable(QString::number(c)));
+            QFile f(QStringLiteral(":/help/%1.html").arg(c));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            QVERIFY2(html.contains(QStringLiteral("<h1>")), qPrintable(QString::number(c)));
+        }
+        QVERIFY(!HeeftHelpOnderwerp(0));
+        QVERIFY(!HeeftHelpOnderwerp(999));
+        QCOMPARE(HelpPagina(999).fileName(), QStringLiteral("index.html"));
+    }
+
+    void helpKoppelingenWijzenNaarBestaandePaginas() {
+        // Every link of every page, the contents included, leads to a page of the help, and
+        // the contents reach every topic.
+        QDir dir(QStringLiteral(":/help"));
+        QSet<QString> bereikbaar;
+        const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+        for (const QString& naam : dir.entryList({QStringLiteral("*.html")})) {
+            QFile f(dir.filePath(naam));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            for (const auto& m : href.globalMatch(html)) {
+                QVERIFY2(QFile::exists(dir.filePath(m.captured(1))),
+                         qPrintable(naam + " -> " + m.captured(1)));
+                if (naam == QStringLiteral("index.html"))
+                    bereikbaar.insert(m.captured(1));
+            }
+        }
+        for (int c : AlleContexten)
+            QVERIFY2(bereikbaar.contains(QStringLiteral("%1.html").arg(c)),
+                     qPrintable(QString::number(c)));
+    }
+
+    void f1OpentHetOnderwerpVanDeFocus() {
+        // A dialog (context 21) with a tab page of its own context (22) and a plain one.
+        QDialog dlg;
+        ZetHelpContext(&dlg, 21);
+        auto* tabs = new QTabWidget(&dlg);
+        auto* eigen = new QWidget;
+        ZetHelpContext(eigen, 22);
+        auto* veldEigen = new QLineEdit(eigen);
+        auto* gewoon = new QWidget;
+        auto* veldGewoon = new QLineEdit(gewoon);
+        tabs->addTab(eigen, QStringLiteral("Algemeen"));
+        tabs->addTab(gewoon, QStringLiteral("Overig"));
+        dlg.resize(300, 200);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+
+        veldEigen->setFocus();
+        QTest::keyClick(veldEigen, Qt::Key_F1);
+        QCOMPARE(HelpBestand(), QStringLiteral("22.html"));
+        QVERIFY(HelpVenster()->isVisible());
+
+        tabs->setCurrentIndex(1);
+        veldGewoon->setFocus();
+        QTest::keyClick(veldGewoon, Qt::Key_F1);
+        QCOMPARE(HelpBestand(), QStringLiteral("21.html"));
+
+        // A key with a modifier is left to the window.
+        ToonHelp(12);
+        QTest::keyClick(veldGewoon, Qt::Key_F1, Qt::ShiftModifier);
+        QCOMPARE(HelpBestand(), QStringLiteral("12.html"));
+
+        // Without a context: the contents.
+        QDialog zonder;
+        auto* veld = new QLineEdit(&zonder);
+        zonder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&zonder));
+        veld->setFocus();
+        QTest::keyClick(veld, Qt::Key_F1);
+        QCOMPARE(HelpBestand(), QStringLiteral("index.html"));
+        HelpVenster()->close();
+    }
+
+    void f1InEenOpenMenuGeeftHetOnderwerpVanHetItem() {
+        QMainWindow w;
+        ZetHelpContext(&w, 1);
+        QMenu* menu = w.menuBar()->addMenu(QStringLiteral("&Poule"));
+        ZetHelpContext(menu->menuAction(), 10);
+        QAction* nieuw = menu->addAction(QStringLiteral("&Nieuwe poule"));
+        ZetHelpContext(nieuw, 12);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        menu->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+
+        menu->setActiveAction(nieuw);
+        QTest::keyClick(menu, Qt::Key_F1);
+        QCOMPARE(HelpBestand(), QStringLiteral("12.html"));
+
+        menu->setActiveAction(nullptr);
+        QTest::keyClick(menu, Qt::Key_F1);
+        QCOMPARE(HelpBestand(), QStringLiteral("10.html"));
+        menu->close();
+        HelpVenster()->close();
+    }
+
+    void helpKnopVanDeTitelbalkOpentHetOnderwerpVanHetVenster() {
+        QDialog dlg;
+        ZetHelpContext(&dlg, 30);
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QWhatsThis::enterWhatsThisMode();
+        QVERIFY(!QWhatsThis::inWhatsThisMode());
+        QCOMPARE(HelpBestand(), QStringLiteral("30.html"));
+        HelpVenster()->close();
+    }
+
+    void helpVensterBovenEenModaleDialoogIsZelfModaal() {
+        // With a dialog open, only a modal help window can be read and scrolled.
+        QDialog dlg;
+        ZetHelpContext(&dlg, 29);
+        bool gezien = false;
+        BijModaal<QDialog>([&gezien](QDialog* d) {
+            ToonHelp(HelpContextVan(d));
+            QCOMPARE(HelpVenster()->windowModality(), Qt::ApplicationModal);
+            QCOMPARE(QApplication::activeModalWidget(), HelpVenster());
+            QCOMPARE(HelpBestand(), QStringLiteral("29.html"));
+            gezien = true;
+            HelpVenster()->close();
+            d->reject();
+        });
+        dlg.exec();
+        QVERIFY(gezien);
+        ToonHelp(0);
+        QCOMPARE(HelpVenster()->windowModality(), Qt::NonModal);
+        QCOMPARE(HelpBestand(), QStringLiteral("index.html"));
+        HelpVenster()->close();
+    }
+
+    void helpVensterTerugEnInhoud() {
+        ToonHelp(12);
+        QTextBrowser* b = HelpBrowser();
+        QVERIFY(b);
+        b->setSource(QUrl(QStringLiteral("qrc:/help/21.html")));
+        auto* terug = HelpVenster()->findChild<QPushButton*>(QStringLiteral("btn_terug"));
+        QVERIFY(terug->isEnabled());
+        terug->click();
+        QCOMPARE(HelpBestand(), QStringLiteral("12.html"));
+        HelpVenster()->findChild<QPushButton*>(QStringLiteral("btn_inhoud"))->click();
+        QCOMPARE(HelpBestand(), QStringLiteral("index.html"));
+        QVERIFY(!b->document()->toPlainText().isEmpty());
+        HelpVenster()->close();
+    }
+
+    void adresGaatNaarDeOpener() {
+        QList<QUrl> geopend;
+        testnaad::ZetAdresOpener([&geopend](const QUrl& u) {
+            geopend << u;
+            return true;
+        });
+        QVERIFY(OpenAdres(QUrl(QStringLiteral("mailto:support@koersgok.example.org"))));
+        testnaad::ZetAdresOpener({});
+        QCOMPARE(geopend, QList<QUrl>{QUrl(QStringLiteral("mailto:support@koersgok.example.org"))});
+    }
+};
+
+QTEST_MAIN(DialogenTest)
+#include "dialogen_test.moc"
