@@ -1,0 +1,255 @@
+#include "preparation/navigator.h"
+
+#include <algorithm>
+#include <array>
+
+#include "pool/tekst.h"
+
+namespace koersgok {
+
+int Verplaats(const NavigatorTabel& tabel, int richting, int van) {
+    const int c = tabel.Capaciteit();
+    auto omlaag = [&](int vanaf) {
+        for (int s = std::min(vanaf, c); s >= 1; --s)
+            if (tabel.Bezet(s))
+                return s;
+        return 0;
+    };
+    auto omhoog = [&](int vanaf) {
+        for (int s = std::max(vanaf, 1); s <= c; ++s)
+            if (tabel.Bezet(s))
+                return s;
+        return 0;
+    };
+
+    int uit = 0;
+    switch (richting) {
+    case richting::Vorige:
+        uit = omlaag(van - 1);
+        break;
+    case richting::Laatste:
+        uit = omlaag(c);
+        break;
+    case richting::Volgende:
+        uit = omhoog(van + 1);
+        if (uit == 0 && van > 0)
+            uit = van;
+        break;
+    case richting::Eerste:
+        uit = omhoog(1);
+        break;
+    case richting::Naar:
+        uit = van;
+        break;
+    default:
+        break;
+    }
+    if (uit < 1 || uit > c)
+        uit = omhoog(1);
+    return uit == 0 ? 1 : uit;
+}
+
+int EersteLegeSlot(const NavigatorTabel& tabel) {
+    for (int s = 1; s <= tabel.Capaciteit(); ++s)
+        if (!tabel.Bezet(s))
+            return s;
+    return 0;
+}
+
+Navigator::Navigator(std::unique_ptr<NavigatorTabel> tabel, NavigatorInstelling instelling,
+                     NavigatorHaken haken)
+    : m_tabel(std::move(tabel)), m_instelling(std::move(instelling)), m_haken(std::move(haken)) {}
+
+void Navigator::Activeer() {
+    ResetZoeken();
+    m_huidig = Verplaats(*m_tabel, m_instelling.startRichting, 0);
+    Toon();
+}
+
+void Navigator::Navigeren(NavKnop knop) {
+    if (knop == NavKnop::Ongedaan)
+        m_tabel->Herstel(m_huidig, m_kopie);
+    else if (knop != NavKnop::Toon && m_haken.bewaarWachtend)
+        m_haken.bewaarWachtend();
+
+    if (knop == NavKnop::Verwijderen) {
+        if (m_haken.magWissen && !m_haken.magWissen(m_huidig)) {
+            Meld(m_instelling.weigering);
+        } else if (m_haken.vraag && m_haken.vraag(m_instelling.wisVraag)) {
+            if (m_haken.wis)
+                m_haken.wis(m_huidig);
+            if (m_haken.onderhoudLijst)
+                m_haken.onderhoudLijst();
+        }
+    }
+
+    switch (knop) {
+    case NavKnop::Eerste:
+        m_huidig = Verplaats(*m_tabel, richting::Eerste, m_huidig);
+        break;
+    case NavKnop::Vorige:
+        m_huidig = Verplaats(*m_tabel, richting::Vorige, m_huidig);
+        break;
+    case NavKnop::Volgende:
+        m_huidig = Verplaats(*m_tabel, richting::Volgende, m_huidig);
+        break;
+    case NavKnop::Laatste:
+        m_huidig = Verplaats(*m_tabel, richting::Laatste, m_huidig);
+        break;
+    case NavKnop::Verwijderen:
+        // Lands on the nearest occupied record below, else on the lowest; this runs also
+        // when the delete was refused or answered with No.
+        m_huidig = Verplaats(*m_tabel, richting::Volgende, m_huidig);
+        if (m_instelling.terugNaWissen)
+            m_huidig = Verplaats(*m_tabel, richting::Vorige, m_huidig);
+        break;
+    case NavKnop::Invoegen:
+        // A full table keeps the current record, silently.
+        if (const int leeg = EersteLegeSlot(*m_tabel); leeg > 0)
+            m_huidig = Verplaats(*m_tabel, richting::Naar, leeg);
+        break;
+    case NavKnop::Toon:
+    case NavKnop::Ongedaan:
+        break;
+    }
+    Toon();
+}
+
+void Navigator::Kies(int slot) {
+    if (slot < 1 || slot > m_tabel->Capaciteit())
+        return;
+    if (m_haken.bewaarWachtend)
+        m_haken.bewaarWachtend();
+    m_huidig = slot;
+    Toon();
+}
+
+void Navigator::Toon() {
+    m_kopie = m_tabel->Kopie(m_huidig);
+    if (m_haken.toon)
+        m_haken.toon();
+    if (m_haken.onderhoudLijst)
+        m_haken.onderhoudLijst();
+}
+
+void Navigator::Meld(const std::string& tekst) const {
+    if (m_haken.meld)
+        m_haken.meld(tekst);
+}
+
+void Navigator::ResetZoeken() {
+    m_laatsteZoektekst.reset();
+}
+
+ZoekKnopStand Navigator::ZoekKnop(const std::string& veld) const {
+    ZoekKnopStand stand;
+    stand.aan = !veld.empty();
+    if (m_laatsteZoektekst && veld == *m_laatsteZoektekst)
+        stand.tekst = "Volgende";
+    return stand;
+}
+
+bool Navigator::Zoek(const std::string& veld) {
+    int van = m_huidig + 1;
+    if (!m_laatsteZoektekst || veld != *m_laatsteZoektekst) {
+        m_laatsteZoektekst = veld;
+        van = 1;
+    }
+    const std::string gezocht = HoofdlettersAZ(veld);
+    for (int s = std::max(van, 1); s <= m_tabel->Capaciteit(); ++s) {
+        if (!m_tabel->Bezet(s))
+            continue;
+        for (const std::string& tekst : m_tabel->ZoekTeksten(s)) {
+            if (HoofdlettersAZ(tekst).find(gezocht) != std::string::npos) {
+                Kies(s);
+                return true;
+            }
+        }
+    }
+    Meld(std::string(NietGevonden));
+    return false;
+}
+
+MogelijkeFout Navigator::Sluit() {
+    if (m_haken.bewaarWachtend)
+        m_haken.bewaarWachtend();
+    if (m_haken.schrijf)
+        return m_haken.schrijf();
+    return std::nullopt;
+}
+
+namespace {
+
+// Windows-1252 letters folded to their plain lower-case letter; other bytes unchanged.
+constexpr std::array<unsigned char, 256> MaakBasisLetters() {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[i] = static_cast<unsigned char>(i);
+    for (int i = 'A'; i <= 'Z'; ++i)
+        t[i] = static_cast<unsigned char>(i - 'A' + 'a');
+    auto zet = [&](const char* bytes, char letter) {
+        for (const char* b = bytes; *b; ++b)
+            t[static_cast<unsigned char>(*b)] = static_cast<unsigned char>(letter);
+    };
+    zet("\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xE0\xE1\xE2\xE3\xE4\xE5\xE6", 'a');
+    zet("\xC7\xE7", 'c');
+    zet("\xD0\xF0", 'd');
+    zet("\xC8\xC9\xCA\xCB\xE8\xE9\xEA\xEB", 'e');
+    zet("\xCC\xCD\xCE\xCF\xEC\xED\xEE\xEF", 'i');
+    zet("\xD1\xF1", 'n');
+    zet("\x8C\x9C\xD2\xD3\xD4\xD5\xD6\xD8\xF2\xF3\xF4\xF5\xF6\xF8", 'o');
+    zet("\x8A\x9A\xDF", 's');
+    zet("\xDE\xFE", 't');
+    zet("\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC", 'u');
+    zet("\x9F\xDD\xFD\xFF", 'y');
+    zet("\x8E\x9E", 'z');
+    return t;
+}
+constexpr std::array<unsigned char, 256> BasisLetters = MaakBasisLetters();
+
+// Only the case folded: A..Z and the accented capitals to their small letter.
+constexpr std::array<unsigned char, 256> MaakKleineLetters() {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[i] = static_cast<unsigned char>(i);
+    for (int i = 'A'; i <= 'Z'; ++i)
+        t[i] = static_cast<unsigned char>(i + 32);
+    for (int i = 0xC0; i <= 0xDE; ++i)
+        if (i != 0xD7)
+            t[i] = static_cast<unsigned char>(i + 32);
+    t[0x8A] = 0x9A;
+    t[0x8C] = 0x9C;
+    t[0x8E] = 0x9E;
+    t[0x9F] = 0xFF;
+    return t;
+}
+constexpr std::array<unsigned char, 256> KleineLetters = MaakKleineLetters();
+
+int Vergelijk(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& t) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = t[static_cast<unsigned char>(a[i])];
+        const unsigned char y = t[static_cast<unsigned char>(b[i])];
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+bool AlfabetischVoor(std::string_view a, std::string_view b) {
+    if (const int v = Vergelijk(a, b, BasisLetters); v != 0)
+        return v < 0;
+    if (const int v = Vergelijk(a, b, KleineLetters); v != 0)
+        return v < 0;
+    return a < b;
+}
+
+void SorteerAlfabetisch(std::vector<LijstRegel>& regels) {
+    std::stable_sort(regels.begin(), regels.end(), [](const LijstRegel& a, const LijstRegel& b) {
+        return AlfabetischVoor(a.tekst, b.tekst);
+    });
+}
+
+} // namespace koersgok

@@ -1,0 +1,173 @@
+#pragma once
+// The record navigator shared by the maintenance dialogs (teams, riders, participants,
+// stages): a current slot, moves between the occupied slots, insert, delete under the
+// dialog's rule, undo from a snapshot of the whole record, and the search by name. No user
+// interface here: the dialog hands in its table, its texts and its hooks.
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pool/poule.h"
+
+namespace koersgok {
+
+// The directions of Verplaats.
+namespace richting {
+constexpr int Eerste = -9999;
+constexpr int Vorige = -1;
+constexpr int Naar = 0; // go to the given slot, occupied or not
+constexpr int Volgende = 1;
+constexpr int Laatste = 9999;
+} // namespace richting
+
+// One table of the pool as the navigator sees it.
+class NavigatorTabel {
+public:
+    virtual ~NavigatorTabel() = default;
+    virtual int Capaciteit() const = 0;
+    virtual bool Bezet(int slot) const = 0;
+    // The whole record, byte for byte (the undo snapshot), and putting it back.
+    virtual std::string Kopie(int slot) const = 0;
+    virtual void Herstel(int slot, const std::string& kopie) = 0;
+    // The texts the search looks in: the name, for a stage its description and abbreviation.
+    virtual std::vector<std::string> ZoekTeksten(int slot) const = 0;
+};
+
+inline std::vector<std::string> ZoekTekstenVan(const TPloeg& r) {
+    return {r.Naam.str()};
+}
+inline std::vector<std::string> ZoekTekstenVan(const TWielrenner& r) {
+    return {r.Naam.str()};
+}
+inline std::vector<std::string> ZoekTekstenVan(const TDeelnemer& r) {
+    return {r.Naam.str()};
+}
+inline std::vector<std::string> ZoekTekstenVan(const TEtappe& r) {
+    return {r.Omschrijving.str(), r.Afkorting.str()};
+}
+
+// A table of the pool, used in place.
+template <class T, int C> class PouleTabel final : public NavigatorTabel {
+public:
+    explicit PouleTabel(Tabel<T, C>& tabel) : m_tabel(tabel) {}
+    int Capaciteit() const override { return C; }
+    bool Bezet(int slot) const override { return koersgok::Bezet(m_tabel[slot]); }
+    std::string Kopie(int slot) const override {
+        return std::string(reinterpret_cast<const char*>(&m_tabel[slot]), sizeof(T));
+    }
+    void Herstel(int slot, const std::string& kopie) override {
+        if (kopie.size() == sizeof(T))
+            std::memcpy(static_cast<void*>(&m_tabel[slot]), kopie.data(), sizeof(T));
+    }
+    std::vector<std::string> ZoekTeksten(int slot) const override {
+        return ZoekTekstenVan(m_tabel[slot]);
+    }
+
+private:
+    Tabel<T, C>& m_tabel;
+};
+
+// The slot to move to from slot `van` in a direction. Without a result: the lowest occupied
+// slot, or slot 1 when the table has none. "Next" on the last occupied slot stays on it.
+int Verplaats(const NavigatorTabel& tabel, int richting, int van);
+
+// The lowest empty slot, 0 when the table is full.
+int EersteLegeSlot(const NavigatorTabel& tabel);
+
+// The buttons of the navigator, and Toon: show the current record without any other action.
+enum class NavKnop { Toon, Eerste, Vorige, Volgende, Laatste, Invoegen, Verwijderen, Ongedaan };
+
+// What differs between the dialogs, apart from their hooks.
+struct NavigatorInstelling {
+    int startRichting = richting::Volgende; // on activation: Verplaats(startRichting, 0)
+    bool terugNaWissen = true;              // after a delete, also step back to the one below
+    std::string weigering;                  // message when the record may not be deleted
+    std::string wisVraag;                   // the question before deleting
+    std::string ongedaanHint;               // hint of the undo button
+};
+
+struct NavigatorHaken {
+    // Whether the record in the slot may be deleted; none: always.
+    std::function<bool(int slot)> magWissen;
+    // Empties the record: its key text and the fields the dialog clears.
+    std::function<void(int slot)> wis;
+    // Stores what the dialog keeps outside the record (lists, a grid) into the current
+    // record; runs before every move, delete and successful search, and on closing.
+    std::function<void()> bewaarWachtend;
+    // Fills the controls from the current record and gives the focus to the first field.
+    std::function<void()> toon;
+    // Rebuilds the overview list.
+    std::function<void()> onderhoudLijst;
+    // An information box, and the Yes/No question titled "Zeker weten?" (true for Yes).
+    std::function<void(const std::string&)> meld;
+    std::function<bool(const std::string&)> vraag;
+    // Writes the table's file.
+    std::function<MogelijkeFout()> schrijf;
+};
+
+// State of the search button: enabled, and its caption "Start" or "Volgende".
+struct ZoekKnopStand {
+    bool aan = false;
+    std::string tekst = "Start";
+};
+
+inline constexpr std::string_view NietGevonden = "Invoer niet gevonden.";
+
+class Navigator {
+public:
+    Navigator(std::unique_ptr<NavigatorTabel> tabel, NavigatorInstelling instelling,
+              NavigatorHaken haken = {});
+
+    NavigatorHaken& haken() { return m_haken; }
+    const NavigatorInstelling& instelling() const { return m_instelling; }
+    const NavigatorTabel& tabel() const { return *m_tabel; }
+    int Huidig() const { return m_huidig; }
+
+    // On every showing of the dialog: the start slot, a fresh search, and show it.
+    void Activeer();
+    // One button of the navigator, or Toon.
+    void Navigeren(NavKnop knop);
+    // An entry chosen in the overview list: its slot becomes current and is shown.
+    void Kies(int slot);
+
+    // The search by name. A new text starts at slot 1, the same text again continues after
+    // the current slot; nothing wraps around. Letters a..z are compared in capitals.
+    void ResetZoeken();
+    ZoekKnopStand ZoekKnop(const std::string& veld) const;
+    bool Zoek(const std::string& veld); // false: "Invoer niet gevonden." was shown
+
+    // However the dialog closes: pending lists into the record, then the file.
+    MogelijkeFout Sluit();
+
+private:
+    void Toon();
+    void Meld(const std::string& tekst) const;
+
+    std::unique_ptr<NavigatorTabel> m_tabel;
+    NavigatorInstelling m_instelling;
+    NavigatorHaken m_haken;
+    int m_huidig = 1;
+    std::string m_kopie;
+    // The last search text; none yet after activation, so the first search starts afresh.
+    std::optional<std::string> m_laatsteZoektekst;
+};
+
+// An entry of an overview list: its text and the slot it shows.
+struct LijstRegel {
+    std::string tekst;
+    int slot = 0;
+    bool operator==(const LijstRegel&) const = default;
+};
+
+// Alphabetical order without regard to case (Windows-1252 text): accented letters sort
+// with their plain letter; ties go by case, then by byte.
+bool AlfabetischVoor(std::string_view a, std::string_view b);
+// Sorts the entries alphabetically; equal texts keep slot order.
+void SorteerAlfabetisch(std::vector<LijstRegel>& regels);
+
+} // namespace koersgok

@@ -1,0 +1,88 @@
+#include "preparation/wielrenners_regels.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "preparation/ploegen_regels.h"
+
+namespace koersgok {
+
+std::string RennerRegel(const Poule& p, int slot, RennerVolgorde volgorde) {
+    const TWielrenner& r = p.Wielrenners[slot];
+    switch (volgorde) {
+    case RennerVolgorde::Ploeg:
+        return PloegNaam(p, r.Ploeg) + ": " + r.Naam.str();
+    case RennerVolgorde::Naam:
+        return r.Naam.str() + ": " + PloegNaam(p, r.Ploeg);
+    case RennerVolgorde::Rugnr: {
+        const std::string rug = r.Rugnummer.str();
+        return std::string(5 - std::min<std::size_t>(rug.size(), 5), ' ') + rug + ": " +
+               r.Naam.str();
+    }
+    }
+    return {};
+}
+
+std::vector<LijstRegel> RennersOverzicht(const Poule& p, RennerVolgorde volgorde) {
+    std::vector<LijstRegel> regels;
+    for (int s = 1; s <= MaxWielrenners; ++s)
+        if (Bezet(p.Wielrenners[s]))
+            regels.push_back({RennerRegel(p, s, volgorde), s});
+    SorteerAlfabetisch(regels);
+    return regels;
+}
+
+bool MagRennerWissen(const Poule& p, int slot) {
+    const int keuzes = std::clamp<int>(p.Systeem.RennersPerDeelnemer, 0, 50);
+    for (const TDeelnemer& d : p.Deelnemers) {
+        if (!Bezet(d))
+            continue;
+        for (int k = 1; k <= keuzes; ++k)
+            if (d.Renners[k] == slot)
+                return false;
+    }
+    const int plaatsen = std::clamp<int>(p.Systeem.Etappewinnaars, 0, 25);
+    for (const TEtappe& e : p.Etappes) {
+        if (!Bezet(e))
+            continue;
+        for (int k = 1; k <= plaatsen; ++k)
+            if (e.Uitslag[k] == slot)
+                return false;
+    }
+    return true;
+}
+
+void WisRenner(Poule& p, int slot, const Datum& vandaag) {
+    TWielrenner& r = p.Wielrenners[slot];
+    r.Naam.wis();
+    r.Rugnummer.wis();
+    r.Nederlander = 0;
+    r.Uitgevallen = 0;
+    r.DatumUitval = DatumTekst(vandaag);
+}
+
+bool RugnummerKomtVoor(const Poule& p, int slot) {
+    const TWielrenner& eigen = p.Wielrenners[slot];
+    for (int s = 1; s <= MaxWielrenners; ++s) {
+        if (s == slot || !Bezet(p.Wielrenners[s]))
+            continue;
+        if (p.Wielrenners[s].Rugnummer == eigen.Rugnummer.str())
+            return true;
+    }
+    return false;
+}
+
+Datum UitvalDatumVoorKiezer(std::string_view opgeslagen, const Datum& vandaag) {
+    const auto d = LeesDatum(opgeslagen);
+    if (!d || std::chrono::sys_days(*d) > std::chrono::sys_days(PlusDagen(vandaag, 365)))
+        return vandaag;
+    return *d;
+}
+
+void ZetUitgevallen(TWielrenner& r, bool uit, const Datum& vandaag) {
+    r.Uitgevallen = uit ? 1 : 0;
+    if (uit)
+        r.DatumUitval = DatumTekst(UitvalDatumVoorKiezer(r.DatumUitval.str(), vandaag));
+}
+
+} // namespace koersgok

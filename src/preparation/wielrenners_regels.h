@@ -1,0 +1,52 @@
+#pragma once
+// Rules of the riders dialog: the overview list in three orders, the deletion rule, the bib
+// number check and the drop-out date.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pool/datum.h"
+#include "pool/poule.h"
+#include "preparation/navigator.h"
+
+namespace koersgok {
+
+inline constexpr std::string_view RennerWeigering =
+    "Deze wielrenner komt nog voor bij deelnemers/etappes.";
+inline constexpr std::string_view RennerWisVraag = "Deze wielrenner wissen?";
+inline constexpr std::string_view RennerOngedaanHint =
+    "Wijzigingen aan deze wielrenner ongedaan maken";
+inline constexpr std::string_view RugnummerDubbel = "Dit rugnummer komt al voor!";
+
+// The orders of the overview list, in the order of the radio group.
+enum class RennerVolgorde { Ploeg = 0, Naam = 1, Rugnr = 2 };
+
+// The entry of one rider: "team: name", "name: team" or the bib number right-aligned in
+// five characters, ": ", the name.
+std::string RennerRegel(const Poule& p, int slot, RennerVolgorde volgorde);
+
+// One entry per occupied rider, sorted alphabetically.
+std::vector<LijstRegel> RennersOverzicht(const Poule& p, RennerVolgorde volgorde);
+
+// A rider may be deleted while no occupied participant has him among the scoring picks
+// (entries 1..RennersPerDeelnemer) and no occupied stage among its places
+// (1..Etappewinnaars, at most 25). Reserves and extra-question answers do not count.
+bool MagRennerWissen(const Poule& p, int slot);
+
+// Deleting empties the name and the bib number, clears both flags and sets the drop-out
+// date to today; the team stays.
+void WisRenner(Poule& p, int slot, const Datum& vandaag);
+
+// Whether another occupied rider has exactly the same bib number (two empty ones count).
+bool RugnummerKomtVoor(const Poule& p, int slot);
+
+// The date the drop-out picker shows for a stored text: today when the text is no valid
+// date or lies more than 365 days ahead.
+Datum UitvalDatumVoorKiezer(std::string_view opgeslagen, const Datum& vandaag);
+
+// Checking "Uitgevallen": the flag set and the date the picker shows stored. Unchecking
+// clears the flag and keeps the date text.
+void ZetUitgevallen(TWielrenner& r, bool uit, const Datum& vandaag);
+
+} // namespace koersgok
