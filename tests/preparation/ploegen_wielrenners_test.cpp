@@ -1,0 +1,725 @@
+// The teams and riders dialogs through their controls: the navigator's edge cases, the
+// overview lists, the search, the deletion rules, the bib-number warning, the drop-out date,
+// the team choice and the file written however a dialog closes.
+
+#include "preparation/navigatorbalk.h"
+#include "preparation/un_ploegen.h"
+#include "preparation/un_wielrenners.h"
+#include "support/scripted_dialogen.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "platform/help.h"
+#include "platform/tekst_qt.h"
+
+using namespace koersgok;
+using koersgok::test::ScriptedDialogen;
+using koersgok::test::TijdelijkeMap;
+
+namespace {
+
+template <class T = QLineEdit> T* Control(QWidget* dlg, const char* naam) {
+    T* w = dlg->findChild<T*>(QString::fromLatin1(naam));
+    if (!w)
+        qFatal("control %s ontbreekt", naam);
+    return w;
+}
+
+void Klik(QWidget* dlg, const char* knop) {
+    Control<QAbstractButton>(dlg, knop)->click();
+}
+
+// Shows a dialog as the main window does (its activation runs) and makes it the active
+// window, so that focus moves deliver their events.
+bool Open(QDialog* dlg) {
+    dlg->show();
+    dlg->activateWindow();
+    return QTest::qWaitForWindowActive(dlg);
+}
+
+// Moves the keyboard focus as a user does with Tab, and lets deferred work run.
+void Verlaat(QWidget* veld, QWidget* naar) {
+    veld->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    naar->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Replaces the text of a field as typing would (select all, type).
+void Typ(QLineEdit* veld, const QString& tekst) {
+    veld->selectAll();
+    if (tekst.isEmpty())
+        QTest::keyClick(veld, Qt::Key_Delete);
+    else
+        QTest::keyClicks(veld, tekst);
+}
+
+// Runs `actie` on the modal dialog of type T as soon as it is open.
+template <class T> void BijModaal(std::function<void(T*)> actie) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, actie] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            actie(d);
+        }
+    });
+    timer->start();
+}
+
+QStringList Regels(QListWidget* lijst) {
+    QStringList uit;
+    for (int i = 0; i < lijst->count(); ++i)
+        uit << lijst->item(i)->text();
+    return uit;
+}
+
+void KlikRegel(QListWidget* lijst, const QString& tekst) {
+    const auto items = lijst->findItems(tekst, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(tekst));
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {},
+                      lijst->visualItemRect(items.first()).center());
+    QCoreApplication::processEvents();
+}
+
+QString Naam(QWidget* dlg) {
+    return Control(dlg, "edt_naam")->text();
+}
+
+} // namespace
+
+class PloegenWielrennersTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TijdelijkeMap> m_map;
+    std::unique_ptr<Poule> m_poule;
+    std::unique_ptr<ScriptedDialogen> m_dialogen;
+
+    Poule& p() { return *m_poule; }
+    std::filesystem::path Pad(const char* bestand) const { return m_map->pad() / bestand; }
+
+private slots:
+    void init() {
+        m_map = std::make_unique<TijdelijkeMap>();
+        m_poule = test::NieuwePoule(m_map->pad());
+        m_dialogen = std::make_unique<ScriptedDialogen>();
+    }
+    void cleanup() {
+        QVERIFY2(!m_dialogen->onverwacht(), "een vraag zonder klaargezet antwoord");
+        QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
+        m_dialogen.reset();
+        m_poule.reset();
+        m_map.reset();
+    }
+
+    // --- The dialogs themselves ---
+
+    void teksten() {
+        Tfrm_ploegen ploegen(p());
+        Tfrm_wielrenners renners(p());
+        QCOMPARE(ploegen.windowTitle(), QStringLiteral("Ploegen"));
+        QCOMPARE(renners.windowTitle(), QStringLiteral("Wielrenners"));
+        QCOMPARE(HelpContextVan(&ploegen), 29);
+        QCOMPARE(HelpContextVan(&renners), 30);
+        const std::pair<const char*, const char*> hints[] = {
+            {"spb_first", "Eerste"}, {"spb_previous", "Vorige"}, {"spb_next", "Volgende"},
+            {"spb_last", "Laatste"}, {"spb_insert", "Invoegen"}, {"spb_delete", "Verwijderen"}};
+        for (auto [knop, hint] : hints) {
+            QCOMPARE(Control<QToolButton>(&ploegen, knop)->toolTip(), QString::fromUtf8(hint));
+            QCOMPARE(Control<QToolButton>(&renners, knop)->toolTip(), QString::fromUtf8(hint));
+        }
+        QCOMPARE(Control<QToolButton>(&ploegen, "spb_undo")->toolTip(),
+                 QStringLiteral("Wijzigingen aan deze ploeg ongedaan maken"));
+        QCOMPARE(Control<QToolButton>(&renners, "spb_undo")->toolTip(),
+                 QStringLiteral("Wijzigingen aan deze wielrenner ongedaan maken"));
+        QCOMPARE(Control<QListWidget>(&ploegen, "lb_overzicht")->toolTip(),
+                 QStringLiteral("Klik om een ploeg te wijzigen"));
+        QCOMPARE(Control<QListWidget>(&renners, "lb_overzicht")->toolTip(),
+                 QStringLiteral("Klik om een wielrenner te wijzigen"));
+        QCOMPARE(Control<QToolButton>(&renners, "btn_ploegen")->text(), QStringLiteral("..."));
+        QCOMPARE(Control<QToolButton>(&renners, "btn_ploegen")->toolTip(),
+                 QStringLiteral("Onderhoud ploegen"));
+        QCOMPARE(Control<QGroupBox>(&renners, "gb_zoeken")->title(), QStringLiteral("Zoeken naar"));
+        QCOMPARE(Control<QGroupBox>(&renners, "rg_sorteren")->title(),
+                 QStringLiteral("Sorteren op"));
+        QCOMPARE(Control<QCheckBox>(&renners, "chk_nederland")->text(),
+                 QStringLiteral("Nederlander"));
+        QCOMPARE(Control<QCheckBox>(&renners, "chk_uit")->text(), QStringLiteral("Uitgevallen"));
+        QCOMPARE(Control(&ploegen, "edt_naam")->maxLength(), 30);
+        QCOMPARE(Control(&ploegen, "edt_land")->maxLength(), 30);
+        QCOMPARE(Control(&ploegen, "edt_ploegleider")->maxLength(), 30);
+        QCOMPARE(Control(&renners, "edt_naam")->maxLength(), 25);
+        QCOMPARE(Control(&renners, "edt_rugnummer")->maxLength(), 4);
+        QCOMPARE(Control<QLabel>(&renners, "lbl_uitval")->text(), QStringLiteral("Datum uitval"));
+    }
+
+    // --- Navigator edge cases, through the teams dialog ---
+
+    void legeTabel() {
+        Tfrm_ploegen d(p());
+        QVERIFY(Open(&d));
+        QCOMPARE(d.navigator()->Huidig(), 1);
+        QCOMPARE(Naam(&d), QString());
+        Typ(Control(&d, "edt_naam"), QStringLiteral("Rabobank"));
+        QCOMPARE(p().Ploegen[1].Naam.str(), std::string("Rabobank"));
+        for (const char* knop : {"spb_first", "spb_last", "spb_previous", "spb_next"}) {
+            Klik(&d, knop);
+            QCOMPARE(d.navigator()->Huidig(), 1);
+            QCOMPARE(Naam(&d), QStringLiteral("Rabobank"));
+        }
+        // The list shows a typed name after the next move.
+        QCOMPARE(Regels(Control<QListWidget>(&d, "lb_overzicht")),
+                 QStringList{QStringLiteral("Rabobank")});
+    }
+
+    void invoegenEnLeegLaten() {
+        test::ZetPloeg(p(), 1, "Een");
+        test::ZetPloeg(p(), 2, "Twee");
+        Tfrm_ploegen d(p());
+        QVERIFY(Open(&d));
+        Klik(&d, "spb_insert");
+        QCOMPARE(d.navigator()->Huidig(), 3);
+        QCOMPARE(Naam(&d), QString());
+        Typ(Control(&d, "edt_land"), QStringLiteral("Nederland")); // no name
+        Klik(&d, "spb_next");
+        QCOMPARE(d.navigator()->Huidig(), 3); // nothing above: stays on the new slot
+        Klik(&d, "spb_first");
+        QCOMPARE(Naam(&d), QStringLiteral("Een"));
+        Klik(&d, "spb_last");
+        QCOMPARE(Naam(&d), QStringLiteral("Twee")); // slot 3 is skipped
+        Klik(&d, "spb_insert");
+        QCOMPARE(d.navigator()->Huidig(), 3);
+        QCOMPARE(Control(&d, "edt_land")->text(), QStringLiteral("Nederland"));
+    }
+
+    void verwijderen_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("ja");
+        QTest::addColumn<QString>("getoond");
+        QTest::addColumn<QStringList>("lijst");
+        const QStringList alle{"Alfa", "Bravo", "Charlie"};
+        QTest::newRow("laagste") << 1 << true << "Bravo" << QStringList{"Bravo", "Charlie"};
+        QTest::newRow("middelste") << 2 << true << "Alfa" << QStringList{"Alfa", "Charlie"};
+        QTest::newRow("hoogste") << 3 << true << "Bravo" << QStringList{"Alfa", "Bravo"};
+        QTest::newRow("nee") << 2 << false << "Bravo" << alle;
+    }
+    void verwijderen() {
+        QFETCH(int, slot);
+        QFETCH(bool, ja);
+        QFETCH(QString, getoond);
+        QFETCH(QStringList, lijst);
+        test::ZetPloeg(p(), 1, "Alfa");
+        test::ZetPloeg(p(), 2, "Bravo");
+        test::ZetPloeg(p(), 3, "Charlie");
+        p().Ploegen[slot].Land = "Land";
+        Tfrm_ploegen d(p());
+        QVERIFY(Open(&d));
+        KlikRegel(Control<QListWidget>(&d, "lb_overzicht"), NaarQt(p().Ploegen[slot].Naam.str()));
+        QCOMPARE(d.navigator()->Huidig(), slot);
+        ja ? m_dialogen->AntwoordJa() : m_dialogen->AntwoordNee();
+        Klik(&d, "spb_delete");
+        QCOMPARE(m_dialogen->Vragen(), QStringList{QStringLiteral("Deze ploeg wissen?")});
+        QCOMPARE(m_dialogen->gebeurtenissen().back().titel, QStringLiteral("Zeker weten?"));
+        QCOMPARE(Naam(&d), getoond);
+        QCOMPARE(Regels(Control<QListWidget>(&d, "lb_overzicht")), lijst);
+        QCOMPARE(p().Ploegen[slot].Land.str().empty(), ja);
+    }
+
+    void ongedaanMaken() {
+        test::ZetRenner(p(), 1, "Een", 0, "1");
+        test::ZetRenner(p(), 2, "Twee", 0, "2");
+        p().Wielrenners[2].Punten[0] = 40; // a field no control shows
+        const TWielrenner voor = p().Wielrenners[2];
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        Klik(&d, "spb_next");
+        Typ(Control(&d, "edt_naam"), QStringLiteral("Anders"));
+        Typ(Control(&d, "edt_rugnummer"), QStringLiteral("99"));
+        Control<QCheckBox>(&d, "chk_uit")->click();
+        Control<QCheckBox>(&d, "chk_nederland")->click();
+        p().Wielrenners[2].Punten[0] = 0;
+        Klik(&d, "spb_undo");
+        QCOMPARE(std::memcmp(&p().Wielrenners[2], &voor, sizeof voor), 0);
+        QCOMPARE(Naam(&d), QStringLiteral("Twee"));
+        QCOMPARE(Control(&d, "edt_rugnummer")->text(), QStringLiteral("2"));
+        QVERIFY(!Control<QCheckBox>(&d, "chk_uit")->isChecked());
+        QVERIFY(!Control<QDateEdit>(&d, "dtp_uitval")->isEnabled());
+        // Right after a move undo changes nothing.
+        Klik(&d, "spb_previous");
+        Klik(&d, "spb_undo");
+        QCOMPARE(Naam(&d), QStringLiteral("Een"));
+        QCOMPARE(p().Wielrenners[1].Naam.str(), std::string("Een"));
+    }
+
+    void zoeken_data() {
+        QTest::addColumn<QStringList>("zoekteksten");
+        QTest::addColumn<QStringList>("getoond");
+        QTest::addColumn<int>("nietGevonden");
+        QTest::newRow("hoofdletters ongevoelig")
+            << QStringList{"JANS", "jans"} << QStringList{"Jan Jansen", "Jan Jansen"} << 0;
+        QTest::newRow("volgende gaat verder")
+            << QStringList{"jan", "jan", "jan"}
+            << QStringList{"Jan Jansen", "Piet Janssens", "Tejano"} << 0;
+        QTest::newRow("geen rondgang")
+            << QStringList{"jan", "jan", "jan", "jan"}
+            << QStringList{"Jan Jansen", "Piet Janssens", "Tejano", "Tejano"} << 1;
+        QTest::newRow("niets") << QStringList{"xyz"} << QStringList{"de Vries"} << 1;
+    }
+    void zoeken() {
+        QFETCH(QStringList, zoekteksten);
+        QFETCH(QStringList, getoond);
+        QFETCH(int, nietGevonden);
+        test::ZetRenner(p(), 1, "de Vries");
+        test::ZetRenner(p(), 3, "Jan Jansen");
+        test::ZetRenner(p(), 4, "Piet Janssens");
+        test::ZetRenner(p(), 9, "Tejano");
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        auto* veld = Control(&d, "edt_zoek");
+        auto* knop = Control<QPushButton>(&d, "btn_zoeken");
+        QCOMPARE(knop->text(), QStringLiteral("Start"));
+        QVERIFY(!knop->isEnabled());
+        for (int i = 0; i < zoekteksten.size(); ++i) {
+            if (veld->text() != zoekteksten[i]) {
+                Typ(veld, zoekteksten[i]);
+                QCOMPARE(knop->text(), QStringLiteral("Start"));
+            } else {
+                QCOMPARE(knop->text(), QStringLiteral("Volgende"));
+            }
+            QVERIFY(knop->isEnabled());
+            QTest::mouseClick(knop, Qt::LeftButton);
+            QCOMPARE(Naam(&d), getoond[i]);
+            QCOMPARE(knop->text(), QStringLiteral("Volgende"));
+        }
+        QCOMPARE(m_dialogen->Meldingen().count(QStringLiteral("Invoer niet gevonden.")),
+                 nietGevonden);
+        // Emptying the field disables the button; a new showing starts afresh.
+        Typ(veld, QString());
+        QVERIFY(!knop->isEnabled());
+        d.accept();
+        QVERIFY(Open(&d));
+        QCOMPARE(veld->text(), QString());
+        QCOMPARE(knop->text(), QStringLiteral("Start"));
+    }
+
+    void sluitenSchrijftHetBestand_data() {
+        QTest::addColumn<int>("manier");
+        QTest::newRow("OK") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("sluitknop van het venster") << 2;
+    }
+    void sluitenSchrijftHetBestand() {
+        QFETCH(int, manier);
+        Tfrm_ploegen ploegen(p());
+        Tfrm_wielrenners renners(p());
+        for (QDialog* d : {static_cast<QDialog*>(&ploegen), static_cast<QDialog*>(&renners)}) {
+            QVERIFY(Open(d));
+            Typ(Control(d, "edt_naam"), QStringLiteral("Nieuw"));
+            if (manier == 0)
+                Klik(d, "btn_ok");
+            else if (manier == 1)
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                d->close();
+            QVERIFY(!d->isVisible());
+        }
+        auto terug = test::NieuwePoule(m_map->pad());
+        QVERIFY(LeesPloegen(*terug));
+        QVERIFY(LeesWielrenners(*terug));
+        QCOMPARE(terug->Ploegen[1].Naam.str(), std::string("Nieuw"));
+        QCOMPARE(terug->Wielrenners[1].Naam.str(), std::string("Nieuw"));
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+    }
+
+    void schrijffoutWordtGemeld() {
+        p().Systeem.DataMap = "./bestaat-niet/";
+        test::ZetPloeg(p(), 1, "Blijft");
+        Tfrm_ploegen d(p());
+        QVERIFY(Open(&d));
+        d.accept();
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen().first().contains(QStringLiteral("Koersgok.Plg")));
+        QCOMPARE(p().Ploegen[1].Naam.str(), std::string("Blijft"));
+    }
+
+    // --- Teams ---
+
+    void ploegWissenRegel() {
+        test::ZetPloeg(p(), 1, "Met renner");
+        test::ZetPloeg(p(), 2, "Zonder");
+        test::ZetRenner(p(), 5, "Renner", 1);
+        p().Wielrenners[6].Ploeg = 2; // an empty rider slot does not count
+        Tfrm_ploegen d(p());
+        QVERIFY(Open(&d));
+        Klik(&d, "spb_delete");
+        QCOMPARE(m_dialogen->Meldingen(),
+                 QStringList{QStringLiteral("Er zijn nog wielrenners in deze ploeg.")});
+        QCOMPARE(m_dialogen->gebeurtenissen().back().meldingSoort, MeldingSoort::Informatie);
+        QVERIFY(m_dialogen->Vragen().isEmpty());
+        QCOMPARE(p().Ploegen[1].Naam.str(), std::string("Met renner"));
+
+        // After the rider has gone, the team can be deleted.
+        p().Wielrenners[5].Naam = "";
+        Klik(&d, "spb_first");
+        m_dialogen->AntwoordJa();
+        Klik(&d, "spb_delete");
+        QCOMPARE(p().Ploegen[1].Naam.str(), std::string());
+        QCOMPARE(Naam(&d), QStringLiteral("Zonder"));
+        m_dialogen->AntwoordJa();
+        Klik(&d, "spb_delete");
+        QCOMPARE(p().Ploegen[2].Naam.str(), std::string());
+    }
+
+    // --- Riders ---
+
+    void overzichtInDrieVolgordes() {
+        test::ZetPloeg(p(), 1, "Rabobank");
+        test::ZetPloeg(p(), 2, "Lotto");
+        test::ZetRenner(p(), 1, "Boogerd", 1, "101");
+        test::ZetRenner(p(), 2, "Dekker", 1, "12");
+        test::ZetRenner(p(), 3, "Aerts", 2, "7");
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        auto* lijst = Control<QListWidget>(&d, "lb_overzicht");
+        QCOMPARE(Regels(lijst),
+                 (QStringList{"Aerts: Lotto", "Boogerd: Rabobank", "Dekker: Rabobank"}));
+        Control<QRadioButton>(&d, "rg_sorteren_2")->click();
+        QCOMPARE(Regels(lijst), (QStringList{"    7: Aerts", "   12: Dekker", "  101: Boogerd"}));
+        KlikRegel(lijst, QStringLiteral("   12: Dekker"));
+        QCOMPARE(Naam(&d), QStringLiteral("Dekker"));
+        Control<QRadioButton>(&d, "rg_sorteren_0")->click();
+        QCOMPARE(Regels(lijst),
+                 (QStringList{"Lotto: Aerts", "Rabobank: Boogerd", "Rabobank: Dekker"}));
+        // The order survives a new showing.
+        d.accept();
+        QVERIFY(Open(&d));
+        QCOMPARE(d.Volgorde(), RennerVolgorde::Ploeg);
+        QCOMPARE(Regels(lijst).first(), QStringLiteral("Lotto: Aerts"));
+    }
+
+    void tweeRennersMetDezelfdeNaam() {
+        test::ZetRenner(p(), 1, "Jansen", 0, "1");
+        test::ZetRenner(p(), 2, "Jansen", 0, "2");
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        Control<QRadioButton>(&d, "rg_sorteren_2")->click();
+        KlikRegel(Control<QListWidget>(&d, "lb_overzicht"), QStringLiteral("    2: Jansen"));
+        QCOMPARE(d.navigator()->Huidig(), 2);
+    }
+
+    void naamVerlatenBouwtDeLijst() {
+        test::ZetRenner(p(), 1, "Aa");
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        auto* lijst = Control<QListWidget>(&d, "lb_overzicht");
+        Typ(Control(&d, "edt_naam"), QStringLiteral("Zz"));
+        QCOMPARE(Regels(lijst), QStringList{QStringLiteral("Aa: ")});
+        Verlaat(Control(&d, "edt_naam"), Control(&d, "edt_rugnummer"));
+        QCOMPARE(Regels(lijst), QStringList{QStringLiteral("Zz: ")});
+        m_dialogen->Wis(); // leaving the empty bib field is no concern of this test
+    }
+
+    void rugnummerWaarschuwing_data() {
+        QTest::addColumn<QString>("eigen");
+        QTest::addColumn<QString>("ander");
+        QTest::addColumn<bool>("waarschuwing");
+        QTest::newRow("zelfde nummer") << "12"
+                                       << "12" << true;
+        QTest::newRow("ander nummer") << "12"
+                                      << "13" << false;
+        QTest::newRow("twee lege nummers") << ""
+                                           << "" << true;
+        QTest::newRow("12 tegen 120") << "12"
+                                      << "120" << false;
+    }
+    void rugnummerWaarschuwing() {
+        QFETCH(QString, eigen);
+        QFETCH(QString, ander);
+        QFETCH(bool, waarschuwing);
+        test::ZetRenner(p(), 1, "Eigen", 0, "1");
+        test::ZetRenner(p(), 2, "Ander", 0, NaarPool(ander));
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        auto* rug = Control(&d, "edt_rugnummer");
+        rug->setFocus(Qt::TabFocusReason);
+        Typ(rug, eigen);
+        Verlaat(rug, Control<QCheckBox>(&d, "chk_nederland"));
+        const QStringList verwacht =
+            waarschuwing ? QStringList{QStringLiteral("Dit rugnummer komt al voor!")}
+                         : QStringList{};
+        QCOMPARE(m_dialogen->Meldingen(), verwacht);
+        // The value stays stored: the check only warns.
+        QCOMPARE(NaarQt(p().Wielrenners[1].Rugnummer.str()), eigen);
+        // Moving to another rider does not count as leaving the field.
+        m_dialogen->Wis();
+        rug->setFocus(Qt::TabFocusReason);
+        Klik(&d, "spb_next");
+        QCoreApplication::processEvents();
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+    }
+
+    void uitvalDatum() {
+        const QDate vandaag = QDate::currentDate();
+        test::ZetRenner(p(), 1, "Zonder datum");
+        test::ZetRenner(p(), 2, "Foute datum");
+        p().Wielrenners[2].DatumUitval = "31-02-2002";
+        p().Wielrenners[2].Uitgevallen = 1;
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        auto* uit = Control<QCheckBox>(&d, "chk_uit");
+        auto* datum = Control<QDateEdit>(&d, "dtp_uitval");
+        QVERIFY(!uit->isChecked());
+        QVERIFY(!datum->isEnabled());
+
+        // Checking stores today's date for a rider without one; unchecking keeps the text.
+        uit->click();
+        QCOMPARE(p().Wielrenners[1].Uitgevallen, 1);
+        QVERIFY(datum->isEnabled());
+        QCOMPARE(NaarQt(p().Wielrenners[1].DatumUitval.str()), vandaag.toString("dd-MM-yyyy"));
+        datum->setDate(QDate(2002, 7, 14));
+        QCOMPARE(p().Wielrenners[1].DatumUitval.str(), std::string("14-07-2002"));
+        uit->click();
+        QCOMPARE(p().Wielrenners[1].Uitgevallen, 0);
+        QVERIFY(!datum->isEnabled());
+        QCOMPARE(p().Wielrenners[1].DatumUitval.str(), std::string("14-07-2002"));
+        uit->click(); // checked again: its own date comes back
+        QCOMPARE(datum->date(), QDate(2002, 7, 14));
+
+        // An invalid stored date shows as today and is not changed by showing.
+        Klik(&d, "spb_next");
+        QVERIFY(uit->isChecked());
+        QVERIFY(datum->isEnabled());
+        QCOMPARE(datum->date(), vandaag);
+        QCOMPARE(p().Wielrenners[2].DatumUitval.str(), std::string("31-02-2002"));
+
+        // Closed while a dropped-out rider is shown, and opened again: still dropped out.
+        d.accept();
+        QVERIFY(Open(&d));
+        QCOMPARE(d.navigator()->Huidig(), 1);
+        QVERIFY(uit->isChecked());
+        QCOMPARE(datum->date(), QDate(2002, 7, 14));
+        QCOMPARE(p().Wielrenners[1].Uitgevallen, 1);
+    }
+
+    void ploegKiezen_data() {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<int>("ploeg");
+        QTest::newRow("bestaande ploeg") << "Lotto" << 2;
+        QTest::newRow("hoofdletters tellen") << "LOTTO X" << 1;
+        QTest::newRow("geen ploeg") << "Bestaat niet" << 1;
+        QTest::newRow("leeg") << "" << 1;
+    }
+    void ploegKiezen() {
+        QFETCH(QString, getypt);
+        QFETCH(int, ploeg);
+        test::ZetPloeg(p(), 1, "Rabobank");
+        test::ZetPloeg(p(), 2, "Lotto");
+        test::ZetRenner(p(), 1, "Renner", 1);
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        auto* combo = Control<QComboBox>(&d, "lcb_ploeg");
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QStringLiteral("Lotto")); // sorted
+        QCOMPARE(combo->currentText(), QStringLiteral("Rabobank"));
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        if (!getypt.isEmpty())
+            QTest::keyClicks(combo->lineEdit(), getypt);
+        QCOMPARE(p().Wielrenners[1].Ploeg, ploeg);
+        QCOMPARE(Regels(Control<QListWidget>(&d, "lb_overzicht")),
+                 QStringList{"Renner: " + NaarQt(p().Ploegen[ploeg].Naam.str())});
+    }
+
+    void ploegenKnopOpentDePloegen() {
+        test::ZetPloeg(p(), 1, "Oud");
+        test::ZetRenner(p(), 1, "Renner", 1);
+        Tfrm_ploegen ploegen(p());
+        Tfrm_wielrenners d(p());
+        d.ZetPloegenDialoog(&ploegen);
+        QVERIFY(Open(&d));
+        bool gezien = false;
+        BijModaal<Tfrm_ploegen>([&](Tfrm_ploegen* m) {
+            gezien = m == &ploegen;
+            Typ(Control(m, "edt_naam"), QStringLiteral("Hernoemd"));
+            Klik(m, "spb_insert");
+            Typ(Control(m, "edt_naam"), QStringLiteral("Nieuw"));
+            Klik(m, "btn_ok");
+        });
+        Klik(&d, "btn_ploegen");
+        QVERIFY(gezien);
+        QVERIFY(std::filesystem::exists(Pad("Koersgok.Plg")));
+        auto* combo = Control<QComboBox>(&d, "lcb_ploeg");
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentText(), QStringLiteral("Hernoemd"));
+        QCOMPARE(Regels(Control<QListWidget>(&d, "lb_overzicht")),
+                 QStringList{QStringLiteral("Renner: Hernoemd")});
+        QCOMPARE(p().Wielrenners[1].Ploeg, 1);
+    }
+
+    void rennerWissenRegel_data() {
+        QTest::addColumn<bool>("gekozen");
+        QTest::addColumn<bool>("reserve");
+        QTest::addColumn<bool>("geplaatst");
+        QTest::addColumn<bool>("gewist");
+        QTest::newRow("nergens") << false << false << false << true;
+        QTest::newRow("gekozen door een deelnemer") << true << false << false << false;
+        QTest::newRow("alleen reserve") << false << true << false << true;
+        QTest::newRow("geplaatst in een etappe") << false << false << true << false;
+    }
+    void rennerWissenRegel() {
+        QFETCH(bool, gekozen);
+        QFETCH(bool, reserve);
+        QFETCH(bool, geplaatst);
+        QFETCH(bool, gewist);
+        test::ZetRenner(p(), 1, "Ander", 0, "1");
+        test::ZetRenner(p(), 2, "Gezocht", 7, "2");
+        p().Wielrenners[2].Nederlander = 1;
+        test::ZetDeelnemer(p(), 1, "Deelnemer", {1, gekozen ? 2 : 1}, {reserve ? 2 : 1});
+        test::ZetEtappe(p(), 1, "E1", {1, geplaatst ? 2 : 1});
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        Klik(&d, "spb_last");
+        if (gewist)
+            m_dialogen->AntwoordJa();
+        Klik(&d, "spb_delete");
+        if (gewist) {
+            QCOMPARE(m_dialogen->Vragen(), QStringList{QStringLiteral("Deze wielrenner wissen?")});
+            const TWielrenner& r = p().Wielrenners[2];
+            QCOMPARE(r.Naam.str(), std::string());
+            QCOMPARE(r.Rugnummer.str(), std::string());
+            QCOMPARE(r.Nederlander, 0);
+            QCOMPARE(r.Ploeg, 7); // the team stays
+            QCOMPARE(NaarQt(r.DatumUitval.str()), QDate::currentDate().toString("dd-MM-yyyy"));
+            QCOMPARE(Naam(&d), QStringLiteral("Ander"));
+        } else {
+            QCOMPARE(m_dialogen->Meldingen(),
+                     QStringList{
+                         QStringLiteral("Deze wielrenner komt nog voor bij deelnemers/etappes.")});
+            QVERIFY(m_dialogen->Vragen().isEmpty());
+            QCOMPARE(p().Wielrenners[2].Naam.str(), std::string("Gezocht"));
+        }
+    }
+
+    void nieuweRennerInGewistSlotHoudtDePloeg() {
+        test::ZetPloeg(p(), 3, "Oude ploeg");
+        test::ZetRenner(p(), 1, "Weg", 3, "1");
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        m_dialogen->AntwoordJa();
+        Klik(&d, "spb_delete");
+        Klik(&d, "spb_insert");
+        QCOMPARE(d.navigator()->Huidig(), 1);
+        QCOMPARE(Control<QComboBox>(&d, "lcb_ploeg")->currentText(), QStringLiteral("Oude ploeg"));
+    }
+
+    // --- A pool set up from scratch, typed in through the controls ---
+
+    void poolOpzetten_data() {
+        QTest::addColumn<int>("ploegen");
+        QTest::addColumn<int>("rennersPerPloeg");
+        QTest::newRow("3 ploegen, 4 renners elk") << 3 << 4;
+        QTest::newRow("22 ploegen, 8 renners elk") << 22 << 8;
+    }
+    void poolOpzetten() {
+        QFETCH(int, ploegen);
+        QFETCH(int, rennersPerPloeg);
+        QElapsedTimer klok;
+        klok.start();
+        auto ploegNaam = [](int t) { return QStringLiteral("Ploeg %1").arg(QChar('A' + t - 1)); };
+        auto rennerNaam = [](int t, int r) {
+            return QStringLiteral("Renner %1%2").arg(QChar('A' + t - 1)).arg(r);
+        };
+        {
+            Tfrm_ploegen tp(p());
+            Tfrm_wielrenners tw(p());
+            tw.ZetPloegenDialoog(&tp);
+            QVERIFY(Open(&tp));
+            for (int t = 1; t <= ploegen; ++t) {
+                if (t > 1)
+                    Klik(&tp, "spb_insert");
+                Typ(Control(&tp, "edt_naam"), ploegNaam(t));
+                Typ(Control(&tp, "edt_land"), QStringLiteral("Land %1").arg(t));
+                Typ(Control(&tp, "edt_ploegleider"), QStringLiteral("Leider %1").arg(t));
+            }
+            Klik(&tp, "btn_ok");
+
+            QVERIFY(Open(&tw));
+            auto* combo = Control<QComboBox>(&tw, "lcb_ploeg");
+            int bib = 1;
+            for (int t = 1; t <= ploegen; ++t) {
+                for (int r = 1; r <= rennersPerPloeg; ++r, ++bib) {
+                    if (bib > 1)
+                        Klik(&tw, "spb_insert");
+                    Typ(Control(&tw, "edt_naam"), rennerNaam(t, r));
+                    combo->lineEdit()->selectAll();
+                    QTest::keyClicks(combo->lineEdit(), ploegNaam(t));
+                    Typ(Control(&tw, "edt_rugnummer"), QString::number(bib));
+                    if (bib % 5 == 0)
+                        Control<QCheckBox>(&tw, "chk_nederland")->click();
+                }
+            }
+            Klik(&tw, "btn_ok");
+        }
+        qInfo("%d ploegen en %d renners ingetypt in %lld ms", ploegen, ploegen * rennersPerPloeg,
+              static_cast<long long>(klok.elapsed()));
+
+        // Read back from the files into a fresh pool and shown again.
+        auto terug = test::NieuwePoule(m_map->pad());
+        QVERIFY(!LaadPoule(*terug));
+        m_poule = std::move(terug);
+        Tfrm_ploegen tp(p());
+        Tfrm_wielrenners tw(p());
+        QVERIFY(Open(&tp));
+        QCOMPARE(Control<QListWidget>(&tp, "lb_overzicht")->count(), ploegen);
+        QCOMPARE(Control(&tp, "edt_land")->text(), QStringLiteral("Land 1"));
+        Klik(&tp, "spb_last");
+        QCOMPARE(Naam(&tp), ploegNaam(ploegen));
+        QCOMPARE(Control(&tp, "edt_ploegleider")->text(), QStringLiteral("Leider %1").arg(ploegen));
+        tp.accept();
+
+        QVERIFY(Open(&tw));
+        QCOMPARE(Control<QListWidget>(&tw, "lb_overzicht")->count(), ploegen * rennersPerPloeg);
+        int bib = 1;
+        for (int t = 1; t <= ploegen; ++t)
+            for (int r = 1; r <= rennersPerPloeg; ++r, ++bib) {
+                const TWielrenner& w = p().Wielrenners[bib];
+                QCOMPARE(NaarQt(w.Naam.str()), rennerNaam(t, r));
+                QCOMPARE(w.Ploeg, t);
+                QCOMPARE(NaarQt(w.Rugnummer.str()), QString::number(bib));
+                QCOMPARE(w.Nederlander != 0, bib % 5 == 0);
+            }
+        Klik(&tw, "spb_last");
+        QCOMPARE(Naam(&tw), rennerNaam(ploegen, rennersPerPloeg));
+        QCOMPARE(Control<QComboBox>(&tw, "lcb_ploeg")->currentText(), ploegNaam(ploegen));
+
+        // A rider who is still picked cannot be deleted.
+        test::ZetDeelnemer(p(), 1, "Deelnemer", {bib - 1});
+        Klik(&tw, "spb_delete");
+        QCOMPARE(
+            m_dialogen->Meldingen(),
+            QStringList{QStringLiteral("Deze wielrenner komt nog voor bij deelnemers/etappes.")});
+        QCOMPARE(NaarQt(p().Wielrenners[bib - 1].Naam.str()), rennerNaam(ploegen, rennersPerPloeg));
+        tw.accept();
+    }
+};
+
+QTEST_MAIN(PloegenWielrennersTest)
+#include "ploegen_wielrenners_test.moc"
