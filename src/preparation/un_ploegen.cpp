@@ -30,7 +30,7 @@ QLineEdit* Veld(QWidget* ouder, const char* naam, int capaciteit) {
 } // namespace
 
 Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("frm_ploegen"));
+    setObjectName(QStringLiteral("Tfrm_ploegen"));
     setWindowTitle(QStringLiteral("Ploegen"));
     ZetHelpContext(this, 29);
 

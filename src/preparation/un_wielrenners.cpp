@@ -54,7 +54,7 @@ bool VeldVerlaten(QEvent* event) {
 } // namespace
 
 Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("frm_wielrenners"));
+    setObjectName(QStringLiteral("Tfrm_wielrenners"));
     setWindowTitle(QStringLiteral("Wielrenners"));
     ZetHelpContext(this, 30);
 
@@ -256,6 +256,10 @@ void Tfrm_wielrenners::ZetLijstLettertype() {
                              : font());
 }
 
+void Tfrm_wielrenners::ZetPloegenDialoog(Tfrm_ploegen* ploegen) {
+    m_ploegenDialoog = ploegen;
+}
+
 TWielrenner& Tfrm_wielrenners::Huidige() {
     return m_pool.Wielrenners[m_navigator->Huidig()];
 }
@@ -324,6 +328,9 @@ void Tfrm_wielrenners::Toon() {
 }
 
 void Tfrm_wielrenners::OpenPloegen() {
+    if (!m_ploegenDialoog && parentWidget())
+        m_ploegenDialoog =
+            parentWidget()->findChild<Tfrm_ploegen*>(QString(), Qt::FindDirectChildrenOnly);
     if (!m_ploegenDialoog)
         m_ploegenDialoog = new Tfrm_ploegen(m_pool, this);
     m_ploegenDialoog->exec();

@@ -8,6 +8,7 @@
 #include "preparation/wielrenners_regels.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,8 +30,9 @@ class Tfrm_wielrenners : public QDialog {
 public:
     explicit Tfrm_wielrenners(Poule& pool, QWidget* parent = nullptr);
 
-    // The teams dialog that "..." opens. Without one, the dialog makes its own on first use.
-    void ZetPloegenDialoog(Tfrm_ploegen* ploegen) { m_ploegenDialoog = ploegen; }
+    // The teams dialog that "..." opens. Without one it uses the teams dialog that shares its
+    // parent (the program's one, created beside it), else it makes its own on first use.
+    void ZetPloegenDialoog(Tfrm_ploegen* ploegen);
 
     NavigatorBalk* navigator() const { return m_navigator; }
     RennerVolgorde Volgorde() const;
@@ -52,7 +54,7 @@ private:
     TWielrenner& Huidige();
 
     Poule& m_pool;
-    Tfrm_ploegen* m_ploegenDialoog = nullptr;
+    QPointer<Tfrm_ploegen> m_ploegenDialoog;
     bool m_tonen = false;         // the controls are being filled, not edited
     bool m_naamGewijzigd = false; // the name was typed in since the list was built
 

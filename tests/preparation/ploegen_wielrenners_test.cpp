@@ -551,27 +551,29 @@ private slots:
     void ploegenKnopOpentDePloegen() {
         test::ZetPloeg(p(), 1, "Oud");
         test::ZetRenner(p(), 1, "Renner", 1);
-        Tfrm_ploegen ploegen(p());
-        Tfrm_wielrenners d(p());
-        d.ZetPloegenDialoog(&ploegen);
-        QVERIFY(Open(&d));
+        // As in the program: both dialogs children of the main window, no wiring between them.
+        QWidget hoofd;
+        auto* ploegen = new Tfrm_ploegen(p(), &hoofd);
+        auto* d = new Tfrm_wielrenners(p(), &hoofd);
+        QVERIFY(Open(d));
         bool gezien = false;
         BijModaal<Tfrm_ploegen>([&](Tfrm_ploegen* m) {
-            gezien = m == &ploegen;
+            gezien = m == ploegen;
             Typ(Control(m, "edt_naam"), QStringLiteral("Hernoemd"));
             Klik(m, "spb_insert");
             Typ(Control(m, "edt_naam"), QStringLiteral("Nieuw"));
             Klik(m, "btn_ok");
         });
-        Klik(&d, "btn_ploegen");
+        Klik(d, "btn_ploegen");
         QVERIFY(gezien);
         QVERIFY(std::filesystem::exists(Pad("Koersgok.Plg")));
-        auto* combo = Control<QComboBox>(&d, "lcb_ploeg");
+        auto* combo = Control<QComboBox>(d, "lcb_ploeg");
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->currentText(), QStringLiteral("Hernoemd"));
-        QCOMPARE(Regels(Control<QListWidget>(&d, "lb_overzicht")),
+        QCOMPARE(Regels(Control<QListWidget>(d, "lb_overzicht")),
                  QStringList{QStringLiteral("Renner: Hernoemd")});
         QCOMPARE(p().Wielrenners[1].Ploeg, 1);
+        d->accept();
     }
 
     void rennerWissenRegel_data() {
