@@ -9,4 +9,5 @@
 #include "pool/records.h"
 #include "pool/sorteren.h"
 #include "pool/tekst.h"
+#include "pool/versie.h"
 #include "pool/wachtwoord.h"

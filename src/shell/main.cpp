@@ -1,0 +1,32 @@
+// Koersgok: the program. Its working folder is the pool folder.
+
+#include "shell/opstart.h" // first: the pool headers before Qt's
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "platform/dialogen_qt.h"
+#include "platform/help.h"
+#include "shell/tekening.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Koersgok"));
+    QApplication::setWindowIcon(koersgok::ProgrammaIcoon());
+
+    koersgok::QtDialogen dialogen;
+    koersgok::ZetDialogen(&dialogen);
+    koersgok::ActiveerHelp();
+
+    // The pool is large (about 1.8 MB): it lives on the heap for the whole run.
+    auto pool = std::make_unique<koersgok::Poule>();
+    std::error_code ec;
+    if (auto werkMap = std::filesystem::current_path(ec); !ec)
+        pool->WerkMap = werkMap;
+
+    auto hoofd = koersgok::StartOp(*pool, koersgok::Vensters());
+    hoofd->show();
+    return app.exec();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The start-up of the program: the splash window, the main window with the pool, and every
+// other window, each created once and living until the program ends.
+
+// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "pool/poule.h"
+#include "shell/un_hoofd.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace koersgok {
+
+// One window of the program: it is created at start-up by maak, which also wires it to its
+// menu item(s) of the main window.
+struct Venster {
+    QString naam; // the window's class name, e.g. "Tfrm_nieuw"
+    std::function<void(Tfrm_hoofd&)> maak;
+    bool voortgang = true; // advances the splash bar by 3 per cent once created
+};
+
+// A modal dialog with the constructor (Poule&, QWidget*), shown by its menu item. daarna
+// runs after the dialog has closed (the parameters dialog refills the main window's titles).
+template <class Dialoog>
+Venster MenuDialoog(const QString& naam, const QString& menuItem,
+                    std::function<void(Tfrm_hoofd&)> daarna = {}, bool voortgang = true) {
+    return {naam,
+            [naam, menuItem, daarna](Tfrm_hoofd& hoofd) {
+                auto* d = new Dialoog(hoofd.Pool(), &hoofd); // owned by the main window
+                if (d->objectName().isEmpty())
+                    d->setObjectName(naam);
+                hoofd.KoppelMenu(menuItem, [d, &hoofd, daarna] {
+                    d->exec();
+                    if (daarna)
+                        daarna(hoofd);
+                });
+            },
+            voortgang};
+}
+
+// The windows of the program in the order they are created.
+std::vector<Venster> Vensters();
+
+// Shows the splash window, creates the main window (which loads the pool) and then every
+// window of the list, advancing the splash bar, and closes the splash window. The main
+// window is returned, not yet shown.
+std::unique_ptr<Tfrm_hoofd> StartOp(Poule& pool, const std::vector<Venster>& vensters);
+
+} // namespace koersgok

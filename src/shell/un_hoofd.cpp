@@ -1,0 +1,179 @@
+#include "shell/un_hoofd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/dialogen.h"
+#include "platform/help.h"
+#include "platform/tekst_qt.h"
+#include "pool/berekenen.h"
+#include "shell/hoofdmenu.h"
+#include "shell/tekening.h"
+
+namespace koersgok {
+
+namespace {
+
+QFont TitelLetter(bool cursief) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(27);
+    f.setBold(true);
+    f.setItalic(cursief);
+    return f;
+}
+
+QLabel* MaakTitelLabel(const char* naam, bool cursief, QWidget* ouder) {
+    auto* l = new QLabel(ouder);
+    l->setObjectName(QString::fromLatin1(naam));
+    l->setTextFormat(Qt::PlainText); // pool text, never markup
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(TitelLetter(cursief));
+    return l;
+}
+
+// Shows the text in the 27-pixel letter, or in a smaller one when it would not fit on one
+// line (titles hold up to 50 characters); the smallest size wraps onto two lines.
+void ZetPassend(QLabel* l, const QString& tekst, int breedte) {
+    QFont f = l->font();
+    constexpr int Groot = 27, Klein = 15;
+    int grootte = Groot;
+    for (; grootte > Klein; --grootte) {
+        f.setPixelSize(grootte);
+        if (QFontMetrics(f).horizontalAdvance(tekst) <= breedte)
+            break;
+    }
+    f.setPixelSize(grootte);
+    l->setFont(f);
+    l->setWordWrap(QFontMetrics(f).horizontalAdvance(tekst) > breedte);
+    l->setText(tekst);
+}
+
+} // namespace
+
+Tfrm_hoofd::Tfrm_hoofd(Poule& pool, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint),
+      m_pool(pool) {
+    setObjectName(QStringLiteral("Tfrm_hoofd"));
+    setWindowTitle(QStringLiteral("Koersgok!"));
+    setWindowIcon(ProgrammaIcoon());
+    ZetHelpContext(this, 1);
+
+    auto* vlak = new QWidget(this);
+    vlak->setObjectName(QStringLiteral("pan_hoofd"));
+    vlak->setFixedSize(433, 168);
+    m_titel = MaakTitelLabel("lbl_titel", false, vlak);
+    m_organisatie = MaakTitelLabel("lbl_organisatie", true, vlak);
+    auto* kolom = new QVBoxLayout(vlak);
+    kolom->setContentsMargins(8, 8, 8, 8);
+    kolom->addStretch(1);
+    kolom->addWidget(m_titel);
+    kolom->addSpacing(10);
+    kolom->addWidget(m_organisatie);
+    kolom->addStretch(1);
+
+    // The wait text lies over the whole window while the calculation runs.
+    m_wacht = new QLabel(vlak);
+    m_wacht->setObjectName(QStringLiteral("lbl_wacht"));
+    m_wacht->setTextFormat(Qt::PlainText);
+    m_wacht->setAlignment(Qt::AlignCenter);
+    m_wacht->setText(NaarQt(WachtTekst()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    QFont vet = m_wacht->font();
+    vet.setBold(true);
+    m_wacht->setFont(vet);
+    m_wacht->setAutoFillBackground(true);
+    setCentralWidget(vlak);
+
+    MaakMenu();
+    // 433 x 168 below the menu; wider only where the desktop's menu font needs more room for
+    // all seven menus, so that none hides behind an overflow arrow.
+    vlak->setFixedWidth(std::max(433, menuBar()->sizeHint().width()));
+    m_wacht->setGeometry(0, 0, vlak->width(), vlak->height());
+    setFixedSize(sizeHint());
+
+    // Creation: load the pool, hide the wait text, show title and organiser. The titles are
+    // filled after a load error too, with what was read, rather than left blank.
+    if (auto fout = LaadPoule(m_pool))
+        ToonFout(this, *fout);
+    m_wacht->hide();
+    VulTitels();
+}
+
+void Tfrm_hoofd::MaakMenu() {
+    QMenuBar* balk = menuBar();
+    balk->setObjectName(QStringLiteral("mnu_hoofd"));
+    for (const Menu& m : Hoofdmenu()) {
+        QMenu* menu = balk->addMenu(QString::fromStdString(m.tekst));
+        menu->setObjectName(QString::fromStdString(m.naam));
+        menu->menuAction()->setObjectName(QString::fromStdString(m.naam));
+        ZetHelpContext(menu->menuAction(), m.help);
+        for (const MenuItem& item : m.items) {
+            QAction* a = item.tekst == "-" ? menu->addSeparator()
+                                           : menu->addAction(QString::fromStdString(item.tekst));
+            a->setObjectName(QString::fromStdString(item.naam));
+            ZetHelpContext(a, item.help);
+            a->setEnabled(false);
+            m_acties.insert(a->objectName(), a);
+        }
+    }
+    KoppelMenu(QStringLiteral("mnu_p_afsluiten"), [this] { close(); });
+    KoppelMenu(QStringLiteral("mnu_h_index"), [] { ToonHelp(0); });
+}
+
+void Tfrm_hoofd::KoppelMenu(const QString& objectName, std::function<void()> actie) {
+    QAction* a = m_acties.value(objectName);
+    const MenuItem* item = ZoekMenuItem(objectName.toStdString());
+    if (!a || !item || a->isSeparator()) {
+        qWarning("KoppelMenu: geen menu-item %s", qPrintable(objectName));
+        return;
+    }
+    if (item->altijdUit)
+        return;
+    disconnect(a, &QAction::triggered, this, nullptr);
+    const bool herberekenen = item->herberekenen;
+    connect(a, &QAction::triggered, this, [this, herberekenen, actie = std::move(actie)] {
+        if (herberekenen && !Herbereken())
+            return;
+        actie();
+    });
+    a->setEnabled(true);
+}
+
+QAction* Tfrm_hoofd::MenuActie(const QString& objectName) const {
+    return m_acties.value(objectName);
+}
+
+void Tfrm_hoofd::VulTitels() {
+    const int breedte = centralWidget()->width() - 16;
+    ZetPassend(m_titel, NaarQt(m_pool.Systeem.Titel.sv()), breedte);
+    ZetPassend(m_organisatie, NaarQt(m_pool.Systeem.Organisatie.sv()), breedte);
+}
+
+bool Tfrm_hoofd::Herbereken() {
+    m_wacht->show();
+    m_wacht->raise();
+    // The calculation blocks the event loop: paint the text now.
+    m_wacht->repaint();
+    const MogelijkeFout fout = BerekenStand(m_pool);
+    m_wacht->hide();
+    return GeenFout(this, fout);
+}
+
+void Tfrm_hoofd::showEvent(QShowEvent* e) {
+    if (!m_gecentreerd) {
+        m_gecentreerd = true;
+        if (const QScreen* scherm = QApplication::primaryScreen())
+            move(scherm->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+    QMainWindow::showEvent(e);
+}
+
+} // namespace koersgok

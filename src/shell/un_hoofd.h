@@ -1,0 +1,55 @@
+#pragma once
+// The main window: the pool's title and organiser, the main menu, and the recalculation that
+// runs before every output window.
+
+// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "pool/poule.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QLabel;
+
+namespace koersgok {
+
+class Tfrm_hoofd : public QMainWindow {
+    Q_OBJECT
+public:
+    // Loads the pool (a load error is shown and the program goes on with what was read) and
+    // builds the menu. Items whose window is not wired yet stay disabled.
+    explicit Tfrm_hoofd(Poule& pool, QWidget* parent = nullptr);
+
+    Poule& Pool() { return m_pool; }
+
+    // Enables the menu item with this object name and lets it run actie; an item that
+    // recalculates first runs Herbereken before it. A second call replaces the action.
+    // "Infosite genereren" stays disabled whatever is wired.
+    void KoppelMenu(const QString& objectName, std::function<void()> actie);
+    // The action of a menu item, or nullptr.
+    QAction* MenuActie(const QString& objectName) const;
+
+    // Puts the pool's title and organiser into lbl_titel and lbl_organisatie.
+    void VulTitels();
+
+    // The recalculation before an output: shows the wait text and paints it, runs the
+    // standings calculation (which writes Koersgok.Sys, .Plg, .Ren and .Uit), hides the text
+    // and shows a file error. False after an error: the output window then stays closed.
+    bool Herbereken();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void MaakMenu();
+
+    Poule& m_pool;
+    QLabel* m_titel;
+    QLabel* m_organisatie;
+    QLabel* m_wacht;
+    QHash<QString, QAction*> m_acties;
+    bool m_gecentreerd = false;
+};
+
+} // namespace koersgok

@@ -1,0 +1,105 @@
+#include "shell/un_nieuw.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/dialogen.h"
+#include "platform/help.h"
+
+namespace koersgok {
+
+Tfrm_nieuw::Tfrm_nieuw(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(pool) {
+    setObjectName(QStringLiteral("Tfrm_nieuw"));
+    setWindowTitle(QStringLiteral("Nieuw"));
+    ZetHelpContext(this, 12);
+
+    auto* vraag = new QLabel(QStringLiteral("Welke onderdelen wil je wissen?"), this);
+    vraag->setObjectName(QStringLiteral("lbl_vraag"));
+    auto maakChk = [this](const char* naam, const char* tekst) {
+        auto* c = new QCheckBox(QString::fromUtf8(tekst), this);
+        c->setObjectName(QString::fromLatin1(naam));
+        connect(c, &QCheckBox::toggled, this, &Tfrm_nieuw::chkClick);
+        return c;
+    };
+    m_parameters = maakChk("chk_parameters", "Parameters");
+    m_deelnemers = maakChk("chk_deelnemers", "Deelnemers");
+    m_etappes = maakChk("chk_etappes", "Etappes");
+    m_wielrenners = maakChk("chk_wielrenners", "Wielrenners");
+    m_ploegen = maakChk("chk_ploegen", "Ploegen");
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("btn_ok"));
+    m_annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
+    m_annuleren->setObjectName(QStringLiteral("btn_annuleren"));
+    m_annuleren->setDefault(true);
+    m_rugnummer = new QPushButton(QStringLiteral("Rugnummers"), this);
+    m_rugnummer->setObjectName(QStringLiteral("btn_rugnummer"));
+    m_rugnummer->setToolTip(QStringLiteral("Alleen de rugnummers wissen."));
+    connect(m_ok, &QPushButton::clicked, this, &Tfrm_nieuw::btn_okClick);
+    connect(m_annuleren, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_rugnummer, &QPushButton::clicked, this, &Tfrm_nieuw::btn_rugnummerClick);
+
+    auto* keuzes = new QVBoxLayout;
+    keuzes->setContentsMargins(12, 4, 0, 4);
+    for (QCheckBox* c : {m_parameters, m_deelnemers, m_etappes, m_wielrenners, m_ploegen})
+        keuzes->addWidget(c);
+    auto* knoppen = new QVBoxLayout;
+    knoppen->addWidget(m_ok);
+    knoppen->addWidget(m_annuleren);
+    knoppen->addStretch(1);
+    knoppen->addWidget(m_rugnummer);
+    auto* links = new QVBoxLayout;
+    links->addWidget(vraag);
+    links->addLayout(keuzes);
+    links->addStretch(1);
+    auto* rij = new QHBoxLayout(this);
+    rij->addLayout(links, 1);
+    rij->addSpacing(16);
+    rij->addLayout(knoppen);
+    rij->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Tfrm_nieuw::showEvent(QShowEvent* e) {
+    ToonKeuze(NieuwKeuze{});
+    m_annuleren->setFocus();
+    QDialog::showEvent(e);
+}
+
+NieuwKeuze Tfrm_nieuw::Keuze() const {
+    return {m_parameters->isChecked(), m_deelnemers->isChecked(), m_etappes->isChecked(),
+            m_wielrenners->isChecked(), m_ploegen->isChecked()};
+}
+
+void Tfrm_nieuw::ToonKeuze(const NieuwKeuze& k) {
+    m_parameters->setChecked(k.parameters);
+    m_deelnemers->setChecked(k.deelnemers);
+    m_etappes->setChecked(k.etappes);
+    m_wielrenners->setChecked(k.wielrenners);
+    m_ploegen->setChecked(k.ploegen);
+}
+
+void Tfrm_nieuw::chkClick() {
+    // Applying the coupling changes boxes, which calls back here with a settled choice.
+    const NieuwKeuze gekoppeld = Koppel(Keuze());
+    if (gekoppeld.deelnemers != m_deelnemers->isChecked() ||
+        gekoppeld.etappes != m_etappes->isChecked())
+        ToonKeuze(gekoppeld);
+}
+
+void Tfrm_nieuw::btn_okClick() {
+    if (dialogen().Vraag(this, QStringLiteral("Wissen van deze bestanden?"))) {
+        for (const BestandsFout& fout : WisOnderdelen(m_pool, Keuze()))
+            ToonFout(this, fout);
+    }
+    accept();
+}
+
+void Tfrm_nieuw::btn_rugnummerClick() {
+    if (dialogen().Vraag(this, QStringLiteral("Wissen alle rugnummers?")))
+        GeenFout(this, WisRugnummers(m_pool));
+}
+
+} // namespace koersgok
