@@ -217,13 +217,13 @@ void BerekenStandInGeheugen(Poule& p) {
 
     // Step 5: rider ranks, total descending, equal totals in slot order.
     {
-        std::vector<int> slots(MaxWielrenners);
-        std::iota(slots.begin(), slots.end(), 1);
-        std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+        std::vector<int> volgordeSlots(MaxWielrenners);
+        std::iota(volgordeSlots.begin(), volgordeSlots.end(), 1);
+        std::stable_sort(volgordeSlots.begin(), volgordeSlots.end(), [&](int a, int b) {
             return p.Wielrenners[a].Punten[0] > p.Wielrenners[b].Punten[0];
         });
         for (int i = 0; i < MaxWielrenners; ++i)
-            p.Wielrenners[slots[static_cast<std::size_t>(i)]].Plaats = i + 1;
+            p.Wielrenners[volgordeSlots[static_cast<std::size_t>(i)]].Plaats = i + 1;
     }
 
     // Step 6: team points and ranks.
@@ -233,12 +233,12 @@ void BerekenStandInGeheugen(Poule& p) {
         if (r.Ploeg >= 1 && r.Ploeg <= MaxPloegen)
             p.Ploegen[r.Ploeg].Punten = Plus(p.Ploegen[r.Ploeg].Punten, r.Punten[0]);
     {
-        std::vector<int> slots(MaxPloegen);
-        std::iota(slots.begin(), slots.end(), 1);
-        std::stable_sort(slots.begin(), slots.end(),
+        std::vector<int> volgordeSlots(MaxPloegen);
+        std::iota(volgordeSlots.begin(), volgordeSlots.end(), 1);
+        std::stable_sort(volgordeSlots.begin(), volgordeSlots.end(),
                          [&](int a, int b) { return p.Ploegen[a].Punten > p.Ploegen[b].Punten; });
         for (int i = 0; i < MaxPloegen; ++i)
-            p.Ploegen[slots[static_cast<std::size_t>(i)]].Plaats = i + 1;
+            p.Ploegen[volgordeSlots[static_cast<std::size_t>(i)]].Plaats = i + 1;
     }
 
     // Steps 7 and 8: one score row per occupied participant, in slot order.
@@ -312,7 +312,7 @@ void BerekenStandInGeheugen(Poule& p) {
 
     // Step 10: stage prize money, up to the first empty stage slot. The rows stay where
     // they are; only their order (volgorde) is sorted, and applied once at the end.
-    TUitslag* rows = p.Uitslagen.slots.data();
+    TUitslag* rows = p.Uitslagen.records.data();
     std::vector<int> volgorde(static_cast<std::size_t>(n));
     std::iota(volgorde.begin(), volgorde.end(), 0);
     for (int j = 1; j <= MaxEtappes && Bezet(p.Etappes[j]); ++j) {

@@ -170,7 +170,7 @@ void WisDeelnemers(Poule& p) {
 }
 
 void WisUitslagen(Poule& p) {
-    std::memset(p.Uitslagen.slots.data(), 0, sizeof p.Uitslagen.slots);
+    std::memset(p.Uitslagen.records.data(), 0, sizeof p.Uitslagen.records);
 }
 
 std::filesystem::path DataPad(const Poule& p) {
@@ -216,7 +216,7 @@ LeesUitkomst LeesTabel(Tabel<T, C>& tabel, const std::filesystem::path& pad) {
     if (!g.bestaat)
         return uit;
     const std::size_t records = g.inhoud.size() / sizeof(T);
-    std::memcpy(tabel.slots.data(), g.inhoud.data(), records * sizeof(T));
+    std::memcpy(tabel.records.data(), g.inhoud.data(), records * sizeof(T));
     if (!uit.fout && records < static_cast<std::size_t>(C))
         uit.fout = BestandsFout{pad, "lezen", "Het bestand is korter dan verwacht."};
     return uit;

@@ -13,17 +13,18 @@
 
 namespace koersgok {
 
-// A table of C records with slots 1..C, stored back to back as in its file.
+// A table of C records in slots 1..C, stored back to back as in its file. (The array is not
+// called 'slots': that word is a macro once Qt headers are included.)
 template <class T, int C> struct Tabel {
     static constexpr int Capaciteit = C;
-    std::array<T, C> slots;
+    std::array<T, C> records;
 
-    T& operator[](int slot) { return slots[static_cast<std::size_t>(slot - 1)]; }
-    const T& operator[](int slot) const { return slots[static_cast<std::size_t>(slot - 1)]; }
-    T* begin() { return slots.data(); }
-    T* end() { return slots.data() + C; }
-    const T* begin() const { return slots.data(); }
-    const T* end() const { return slots.data() + C; }
+    T& operator[](int slot) { return records[static_cast<std::size_t>(slot - 1)]; }
+    const T& operator[](int slot) const { return records[static_cast<std::size_t>(slot - 1)]; }
+    T* begin() { return records.data(); }
+    T* end() { return records.data() + C; }
+    const T* begin() const { return records.data(); }
+    const T* end() const { return records.data() + C; }
 };
 
 constexpr int MaxWielrenners = 999;
@@ -105,7 +106,7 @@ struct SysteemBeeld {
 };
 SysteemBeeld BeeldSysteem(Poule& p);
 template <class T, int C> std::string BeeldTabel(const Tabel<T, C>& t) {
-    return std::string(reinterpret_cast<const char*>(t.slots.data()), sizeof(T) * C);
+    return std::string(reinterpret_cast<const char*>(t.records.data()), sizeof(T) * C);
 }
 
 // The start-up sequence: defaults, cleared tables, then the six files in their order.

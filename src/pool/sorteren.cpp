@@ -82,7 +82,7 @@ void SorteerUitslagen(Poule& p, int sleutel) {
     std::vector<int> volgorde(MaxUitslagen);
     for (int i = 0; i < MaxUitslagen; ++i)
         volgorde[static_cast<std::size_t>(i)] = i;
-    SorteerVolgorde(volgorde, p.Uitslagen.slots.data(), sleutel);
+    SorteerVolgorde(volgorde, p.Uitslagen.records.data(), sleutel);
     bool veranderd = false;
     for (int i = 0; i < MaxUitslagen && !veranderd; ++i)
         veranderd = volgorde[static_cast<std::size_t>(i)] != i;
@@ -90,8 +90,8 @@ void SorteerUitslagen(Poule& p, int sleutel) {
         return;
     auto kopie = std::make_unique<Tabel<TUitslag, MaxUitslagen>>(p.Uitslagen);
     for (int i = 0; i < MaxUitslagen; ++i)
-        std::memcpy(&p.Uitslagen.slots[static_cast<std::size_t>(i)],
-                    &kopie->slots[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
+        std::memcpy(&p.Uitslagen.records[static_cast<std::size_t>(i)],
+                    &kopie->records[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
                     sizeof(TUitslag));
 }
 

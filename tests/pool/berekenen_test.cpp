@@ -369,8 +369,8 @@ TEST(BerekenStand, WritesTheFourFilesAndTwiceGivesTheSameBytes) {
 
     auto q = test::NieuwePoule(map.pad());
     ASSERT_FALSE(LaadPoule(*q));
-    std::memcpy(q->Deelnemers.slots.data(), p->Deelnemers.slots.data(), sizeof p->Deelnemers.slots);
-    std::memcpy(q->Etappes.slots.data(), p->Etappes.slots.data(), sizeof p->Etappes.slots);
+    std::memcpy(q->Deelnemers.records.data(), p->Deelnemers.records.data(), sizeof p->Deelnemers.records);
+    std::memcpy(q->Etappes.records.data(), p->Etappes.records.data(), sizeof p->Etappes.records);
     ASSERT_FALSE(BerekenStand(*q));
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(Inhoud(map / bestanden[i]), eerste[i]) << bestanden[i];
@@ -407,12 +407,12 @@ TEST(BerekenStand, AgreesWithTheLiteralModelOnRandomPools) {
         BerekenStandInGeheugen(*p);
         test::ReferentieBerekening(*model);
         ASSERT_EQ(std::memcmp(&p->Systeem, &model->Systeem, sizeof p->Systeem), 0) << ronde;
-        ASSERT_EQ(std::memcmp(p->Wielrenners.slots.data(), model->Wielrenners.slots.data(),
-                              sizeof p->Wielrenners.slots),
+        ASSERT_EQ(std::memcmp(p->Wielrenners.records.data(), model->Wielrenners.records.data(),
+                              sizeof p->Wielrenners.records),
                   0)
             << ronde;
-        ASSERT_EQ(std::memcmp(p->Ploegen.slots.data(), model->Ploegen.slots.data(),
-                              sizeof p->Ploegen.slots),
+        ASSERT_EQ(std::memcmp(p->Ploegen.records.data(), model->Ploegen.records.data(),
+                              sizeof p->Ploegen.records),
                   0)
             << ronde;
         for (int i = 1; i <= MaxUitslagen; ++i)

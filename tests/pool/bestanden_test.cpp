@@ -70,17 +70,17 @@ TEST(Bestanden, EveryTableRoundTripsByteForByte) {
     std::string sys = Bytes(p->Systeem);
     std::memcpy(sys.data() + offsetof(TSysteem, Wachtwoord), vreemd.data(), vreemd.size());
     EXPECT_EQ(Inhoud(map / "Koersgok.Sys"), sys);
-    EXPECT_EQ(Inhoud(map / "Koersgok.Gok"), Bytes(p->Deelnemers.slots));
-    EXPECT_EQ(Inhoud(map / "Koersgok.Ren"), Bytes(p->Wielrenners.slots));
+    EXPECT_EQ(Inhoud(map / "Koersgok.Gok"), Bytes(p->Deelnemers.records));
+    EXPECT_EQ(Inhoud(map / "Koersgok.Ren"), Bytes(p->Wielrenners.records));
 
     auto q = test::NieuwePoule(map.pad());
     q->SleutelBestand = p->SleutelBestand;
     ASSERT_FALSE(LaadPoule(*q));
-    EXPECT_EQ(Bytes(q->Deelnemers.slots), Bytes(p->Deelnemers.slots));
-    EXPECT_EQ(Bytes(q->Wielrenners.slots), Bytes(p->Wielrenners.slots));
-    EXPECT_EQ(Bytes(q->Ploegen.slots), Bytes(p->Ploegen.slots));
-    EXPECT_EQ(Bytes(q->Etappes.slots), Bytes(p->Etappes.slots));
-    EXPECT_EQ(Bytes(q->Uitslagen.slots), Bytes(p->Uitslagen.slots));
+    EXPECT_EQ(Bytes(q->Deelnemers.records), Bytes(p->Deelnemers.records));
+    EXPECT_EQ(Bytes(q->Wielrenners.records), Bytes(p->Wielrenners.records));
+    EXPECT_EQ(Bytes(q->Ploegen.records), Bytes(p->Ploegen.records));
+    EXPECT_EQ(Bytes(q->Etappes.records), Bytes(p->Etappes.records));
+    EXPECT_EQ(Bytes(q->Uitslagen.records), Bytes(p->Uitslagen.records));
     ASSERT_TRUE(q->VreemdWachtwoord);
     EXPECT_EQ(*q->VreemdWachtwoord, vreemd);
 
@@ -122,7 +122,7 @@ TEST(Bestanden, AShortFileKeepsItsCompleteRecordsAndReportsAnError) {
     test::ZetPloeg(*p, 2, "Twee");
     test::ZetPloeg(*p, 3, "Drie");
     // Two whole records and half of the third.
-    Schrijf(map / "Koersgok.Plg", Bytes(p->Ploegen.slots).substr(0, 2 * sizeof(TPloeg) + 50));
+    Schrijf(map / "Koersgok.Plg", Bytes(p->Ploegen.records).substr(0, 2 * sizeof(TPloeg) + 50));
 
     auto q = test::NieuwePoule(map.pad());
     test::ZetPloeg(*q, 3, "Oud");
@@ -205,7 +205,7 @@ TEST(Bestanden, ASaveThatCannotBeWrittenLeavesEverythingAsItWas) {
             };
             break;
         }
-        const std::string voor = Bytes(p->Wielrenners.slots);
+        const std::string voor = Bytes(p->Wielrenners.records);
         const MogelijkeFout fout = SchrijfWielrenners(*p);
         testnaad::schrijfBlok = nullptr;
 
@@ -216,7 +216,7 @@ TEST(Bestanden, ASaveThatCannotBeWrittenLeavesEverythingAsItWas) {
             EXPECT_EQ(fout->reden, "Er is onvoldoende ruimte op de schijf.");
         }
         EXPECT_EQ(Inhoud(map / "Koersgok.Ren"), oud);
-        EXPECT_EQ(Bytes(p->Wielrenners.slots), voor);
+        EXPECT_EQ(Bytes(p->Wielrenners.records), voor);
         for (const auto& e : fs::directory_iterator(map.pad()))
             EXPECT_EQ(e.path().extension(), e.path().filename() == "gewoon.txt" ? ".txt" : ".Ren")
                 << "no temporary file left: " << e.path();

@@ -1,4 +1,4 @@
-// Records in memory: texts, slots, defaults and clearing.
+// Records in memory: texts, records, defaults and clearing.
 
 #include <gtest/gtest.h>
 

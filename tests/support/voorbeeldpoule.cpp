@@ -177,11 +177,11 @@ void VulWillekeurigeBytes(Poule& p, std::mt19937& rng) {
     std::memcpy(wachtwoord.data(), &p.Systeem.Wachtwoord, wachtwoord.size());
     VulBytes(&p.Systeem, sizeof p.Systeem, rng);
     std::memcpy(&p.Systeem.Wachtwoord, wachtwoord.data(), wachtwoord.size());
-    VulBytes(p.Wielrenners.slots.data(), sizeof p.Wielrenners.slots, rng);
-    VulBytes(p.Ploegen.slots.data(), sizeof p.Ploegen.slots, rng);
-    VulBytes(p.Etappes.slots.data(), sizeof p.Etappes.slots, rng);
-    VulBytes(p.Deelnemers.slots.data(), sizeof p.Deelnemers.slots, rng);
-    VulBytes(p.Uitslagen.slots.data(), sizeof p.Uitslagen.slots, rng);
+    VulBytes(p.Wielrenners.records.data(), sizeof p.Wielrenners.records, rng);
+    VulBytes(p.Ploegen.records.data(), sizeof p.Ploegen.records, rng);
+    VulBytes(p.Etappes.records.data(), sizeof p.Etappes.records, rng);
+    VulBytes(p.Deelnemers.records.data(), sizeof p.Deelnemers.records, rng);
+    VulBytes(p.Uitslagen.records.data(), sizeof p.Uitslagen.records, rng);
 }
 
 } // namespace koersgok::test

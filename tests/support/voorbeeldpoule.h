@@ -30,7 +30,7 @@ void ZetDeelnemer(Poule& p, int slot, const std::string& naam, std::initializer_
 void VulVolledig(Poule& p, std::uint32_t zaad = 1);
 
 // A random pool of random size with the edge cases the calculation must survive: empty
-// slots between occupied ones, out-of-range slot numbers, ties, shares of 0 and below,
+// records between occupied ones, out-of-range slot numbers, ties, shares of 0 and below,
 // weights 0..3, blank and case-different answers.
 void VulWillekeurig(Poule& p, std::mt19937& rng);
 
