@@ -13,6 +13,7 @@ HelpVensterWidget::HelpVensterWidget(QWidget* parent) : QWidget(parent, Qt::Wind
     setObjectName(QStringLiteral("frm_help"));
     setWindowTitle(QStringLiteral("Koersgok - Help"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false); // closing the main window ends the program
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("tb_help"));

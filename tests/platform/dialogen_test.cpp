@@ -337,6 +337,8 @@ private slots:
         HelpVenster()->findChild<QPushButton*>(QStringLiteral("btn_inhoud"))->click();
         QCOMPARE(HelpBestand(), QStringLiteral("index.html"));
         QVERIFY(!b->document()->toPlainText().isEmpty());
+        // An open help window does not keep the program running.
+        QVERIFY(!HelpVenster()->testAttribute(Qt::WA_QuitOnClose));
         HelpVenster()->close();
     }
 
