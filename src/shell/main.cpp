@@ -1,7 +1,5 @@
 // Koersgok: the program. Its working folder is the pool folder.
 
-#include "shell/opstart.h" // first: the pool headers before Qt's
-
 #include <QApplication>
 #include <filesystem>
 #include <memory>
@@ -9,6 +7,7 @@
 
 #include "platform/dialogen_qt.h"
 #include "platform/help.h"
+#include "shell/opstart.h"
 #include "shell/tekening.h"
 
 int main(int argc, char** argv) {

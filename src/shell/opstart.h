@@ -2,14 +2,13 @@
 // The start-up of the program: the splash window, the main window with the pool, and every
 // other window, each created once and living until the program ends.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "pool/poule.h"
-#include "shell/un_hoofd.h"
-
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "pool/poule.h"
+#include "shell/un_hoofd.h"
 
 namespace koersgok {
 

@@ -2,12 +2,11 @@
 // The main window: the pool's title and organiser, the main menu, and the recalculation that
 // runs before every output window.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "pool/poule.h"
-
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+
+#include "pool/poule.h"
 
 class QAction;
 class QLabel;

@@ -1,11 +1,10 @@
 #pragma once
 // New pool: clears chosen parts of the pool (files and tables), or only the bib numbers.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include <QDialog>
+
 #include "pool/poule.h"
 #include "shell/nieuw_regels.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QPushButton;

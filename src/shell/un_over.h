@@ -2,11 +2,10 @@
 // The about box: product, maker, version and copyright from the program's version record,
 // and links to the web site and the support address.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "pool/poule.h"
-
 #include <QDialog>
 #include <filesystem>
+
+#include "pool/poule.h"
 
 class QLabel;
 class QPushButton;

@@ -1,7 +1,7 @@
 // The program's windows through their controls: start-up, the main menu, the recalculation
 // before an output, New pool and the about box.
 
-#include "shell/opstart.h" // first: the pool headers before Qt's
+#include "shell/opstart.h"
 #include "shell/un_nieuw.h"
 #include "shell/un_over.h"
 #include "shell/un_splash.h"
