@@ -262,6 +262,7 @@ QWidget* Tfrm_parameters::MaakAlgemeen() {
         tab,
         QStringLiteral("Een etappe-uitslag heeft 25 plaatsen; meer dan 25 wordt bewaard als 25."));
     maxWinnaars->setObjectName(QStringLiteral("lbl_maxwinnaars"));
+    maxWinnaars->setWordWrap(false); // one line fits; a wrapped label in the grid gets clipped
     r.Los(maxWinnaars);
     r.Veld(QStringLiteral("Map infobestand"), m_infomap);
     r.Veld(QStringLiteral("Map databestanden"), m_datamap);

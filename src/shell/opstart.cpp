@@ -1,5 +1,8 @@
 #include "shell/opstart.h"
 
+#include "preparation/un_parameters.h"
+#include "preparation/un_ploegen.h"
+#include "preparation/un_wielrenners.h"
 #include "shell/un_nieuw.h"
 #include "shell/un_over.h"
 #include "shell/un_splash.h"
@@ -18,6 +21,13 @@ std::vector<Venster> Vensters() {
     // A window is added here with one line, in its place in that order.
     return {
         MenuDialoog<Tfrm_nieuw>(QStringLiteral("Tfrm_nieuw"), QStringLiteral("mnu_p_nieuw")),
+        // The new title and organiser show as soon as the parameters dialog closes.
+        MenuDialoog<Tfrm_parameters>(QStringLiteral("Tfrm_parameters"),
+                                     QStringLiteral("mnu_v_parameters"),
+                                     [](Tfrm_hoofd& hoofd) { hoofd.VulTitels(); }),
+        MenuDialoog<Tfrm_ploegen>(QStringLiteral("Tfrm_ploegen"), QStringLiteral("mnu_v_ploegen")),
+        MenuDialoog<Tfrm_wielrenners>(QStringLiteral("Tfrm_wielrenners"),
+                                      QStringLiteral("mnu_v_wielrenners")),
         MenuDialoog<Tfrm_over>(QStringLiteral("Tfrm_over"), QStringLiteral("mnu_h_over")),
     };
 }

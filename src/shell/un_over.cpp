@@ -138,6 +138,10 @@ void Tfrm_over::showEvent(QShowEvent* e) {
     m_copyright->setText(QStringLiteral("Copyright: ") + NaarQt(info.LegalCopyright));
     m_versie->setText(QStringLiteral("Versie: ") + NaarQt(info.FileVersion));
     m_ok->setFocus();
+    // The window takes the size of the new texts before it shows.
+    for (QLayout* l : findChildren<QLayout*>())
+        l->invalidate();
+    layout()->activate();
     QDialog::showEvent(e);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -134,18 +136,28 @@ TEST_F(WisOnderdelenTest, FileNamesAreFixedBeforeTheSettingsAreReset) {
 }
 
 TEST_F(WisOnderdelenTest, AFileThatCannotBeDeletedIsReportedAndItsTableStillReset) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may delete every file";
     fs::create_directory(map / "data");
     pool->Systeem.DataMap = "data/";
     SchrijfAlles();
-    fs::permissions(map / "data", fs::perms::owner_write, fs::perm_options::remove);
+    // A folder without write permission stops a normal user; root is stopped only by an
+    // immutable file.
+    const fs::path plg = map / "data" / "Koersgok.Plg";
+    const bool root = geteuid() == 0;
+    if (root) {
+        if (std::system(("chattr +i '" + plg.string() + "' 2>/dev/null").c_str()) != 0)
+            GTEST_SKIP() << "root may delete every file here (no chattr)";
+    } else {
+        fs::permissions(map / "data", fs::perms::owner_write, fs::perm_options::remove);
+    }
     const auto fouten = WisOnderdelen(*pool, {false, false, false, false, true});
-    fs::permissions(map / "data", fs::perms::owner_write, fs::perm_options::add);
+    if (root)
+        std::system(("chattr -i '" + plg.string() + "'").c_str());
+    else
+        fs::permissions(map / "data", fs::perms::owner_write, fs::perm_options::add);
     ASSERT_EQ(fouten.size(), 1u);
-    EXPECT_EQ(fouten[0].bestand, map / "data" / "Koersgok.Plg");
+    EXPECT_EQ(fouten[0].bestand, plg);
     EXPECT_EQ(fouten[0].Tekst().rfind("Fout bij het verwijderen van bestand ", 0), 0u);
-    EXPECT_TRUE(fs::exists(map / "data" / "Koersgok.Plg"));
+    EXPECT_TRUE(fs::exists(plg));
     EXPECT_EQ(Gevuld(), "SDW-E");
 }
 

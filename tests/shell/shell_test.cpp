@@ -1,6 +1,9 @@
 // The program's windows through their controls: start-up, the main menu, the recalculation
 // before an output, New pool and the about box.
 
+#include "preparation/un_parameters.h"
+#include "preparation/un_ploegen.h"
+#include "preparation/un_wielrenners.h"
 #include "shell/opstart.h"
 #include "shell/un_nieuw.h"
 #include "shell/un_over.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -237,8 +241,12 @@ private slots:
             QVERIFY2(hoofd->MenuActie(QString::fromLatin1(naam))->isEnabled(), naam);
 
         auto volledig = StartOp(*m_pool, Vensters());
-        for (const char* naam : {"mnu_p_nieuw", "mnu_h_over"})
+        for (const char* naam : {"mnu_p_nieuw", "mnu_h_over", "mnu_v_parameters", "mnu_v_ploegen",
+                                 "mnu_v_wielrenners"})
             QVERIFY2(volledig->MenuActie(QString::fromLatin1(naam))->isEnabled(), naam);
+        QVERIFY(volledig->findChild<Tfrm_parameters*>());
+        QVERIFY(volledig->findChild<Tfrm_ploegen*>());
+        QVERIFY(volledig->findChild<Tfrm_wielrenners*>());
         QVERIFY(!volledig->MenuActie(QStringLiteral("mnu_e_infosite"))->isEnabled());
         QVERIFY(volledig->findChild<Tfrm_nieuw*>(QStringLiteral("Tfrm_nieuw")));
         QVERIFY(volledig->findChild<Tfrm_over*>(QStringLiteral("Tfrm_over")));
@@ -283,6 +291,29 @@ private slots:
         QCOMPARE(Tekst(hoofd.get(), "lbl_titel"), QStringLiteral("Giro 2003"));
         QCOMPARE(Tekst(hoofd.get(), "lbl_organisatie"), QStringLiteral("Jansen & Zn"));
         QVERIFY(hoofd->MenuActie(QStringLiteral("mnu_p_nieuw"))->isEnabled());
+    }
+
+    // A title typed in the parameters dialog shows as soon as it closes with OK; after
+    // "Annuleren" the old title stays.
+    void parametersVernieuwenDeTitel() {
+        auto hoofd = StartOp(*m_pool, Vensters());
+        auto typTitel = [](const QString& titel, const char* knop) {
+            BijModaal<Tfrm_parameters>([titel, knop](Tfrm_parameters* d) {
+                auto* veld = d->findChild<QLineEdit*>(QStringLiteral("edt_titel"));
+                veld->setText(titel);
+                d->findChild<QPushButton*>(QString::fromLatin1(knop))->click();
+            });
+        };
+        typTitel(QStringLiteral("Giro 2003"), "btn_ok");
+        hoofd->MenuActie(QStringLiteral("mnu_v_parameters"))->trigger();
+        QCOMPARE(Tekst(hoofd.get(), "lbl_titel"), QStringLiteral("Giro 2003"));
+        QVERIFY(fs::exists(Pad("Koersgok.Sys")));
+
+        m_dialogen->AntwoordJa(); // "ALLE wijzigingen ongedaan maken?"
+        typTitel(QStringLiteral("Vuelta"), "btn_annuleren");
+        hoofd->MenuActie(QStringLiteral("mnu_v_parameters"))->trigger();
+        QCOMPARE(Tekst(hoofd.get(), "lbl_titel"), QStringLiteral("Giro 2003"));
+        QCOMPARE(m_pool->Systeem.Titel.str(), std::string("Giro 2003"));
     }
 
     void titelsWordenOpnieuwGevuld() {
@@ -529,7 +560,7 @@ private slots:
                  QStringLiteral("Versie: ") + QString::fromStdString(info.FileVersion));
         QVERIFY(!info.FileVersion.empty());
         QCOMPARE(Tekst(&dlg, "lbl_copyright"),
-                 QStringLiteral("Copyright: \u00A9 2025 Het Koersgok-team"));
+                 QStringLiteral("Copyright: \u00A9 2026 Het Koersgok-team"));
         QCOMPARE(QApplication::focusWidget(), c<QWidget>(&dlg, "btn_ok"));
         QVERIFY(c<QLabel>(&dlg, "img_icoon")->pixmap().width() > 0);
         QVERIFY(c<QWidget>(&dlg, "pan_info"));

@@ -35,7 +35,7 @@ TEST(LeesVersieInfo, TheProgramCarriesItsOwnRecord) {
     EXPECT_EQ(info.FileVersion, KOERSGOK_TEST_VERSIE);
     EXPECT_EQ(info.ProductVersion, KOERSGOK_TEST_VERSIE);
     EXPECT_EQ(info.CompanyName, "Het Koersgok-team");
-    EXPECT_EQ(info.LegalCopyright, "\xA9 2025 Het Koersgok-team"); // Windows-1252
+    EXPECT_EQ(info.LegalCopyright, "\xA9 2026 Het Koersgok-team"); // Windows-1252
     EXPECT_EQ(info.InternalName, "koersgok");
     EXPECT_EQ(info.LegalTrademarks, "");
     EXPECT_EQ(EigenVersieRecord().substr(0, 1), "\x7F");
