@@ -17,20 +17,27 @@ QString GeldQt(std::int64_t centen, std::string_view valuta) {
     return NaarQt(GeldTekst(centen, valuta));
 }
 
+QDate NaarQDate(const Datum& d) {
+    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                 static_cast<int>(static_cast<unsigned>(d.day())));
+}
+
+Datum VanQDate(const QDate& d) {
+    return Datum{std::chrono::year(d.year()), std::chrono::month(static_cast<unsigned>(d.month())),
+                 std::chrono::day(static_cast<unsigned>(d.day()))};
+}
+
 std::optional<QDate> DatumQt(std::string_view tekst) {
     const auto d = LeesDatum(tekst);
     if (!d)
         return std::nullopt;
-    return QDate(static_cast<int>(d->year()), static_cast<int>(unsigned(d->month())),
-                 static_cast<int>(unsigned(d->day())));
+    return NaarQDate(*d);
 }
 
 std::string DatumPool(const QDate& datum) {
     if (!datum.isValid())
         return {};
-    return DatumTekst(Datum{std::chrono::year(datum.year()),
-                            std::chrono::month(static_cast<unsigned>(datum.month())),
-                            std::chrono::day(static_cast<unsigned>(datum.day()))});
+    return DatumTekst(VanQDate(datum));
 }
 
 std::optional<QTime> TijdQt(std::string_view tekst) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "pool/datum.h"
+
 namespace koersgok {
 
 QString NaarQt(std::string_view cp1252);
@@ -23,6 +25,8 @@ QString GeldQt(std::int64_t centen, std::string_view valuta);
 // pickers. A text that is no valid date or time gives nullopt; an invalid QDate or QTime
 // gives the empty text.
 std::optional<QDate> DatumQt(std::string_view tekst);
+QDate NaarQDate(const Datum& d);
+Datum VanQDate(const QDate& d);
 std::string DatumPool(const QDate& datum);
 std::optional<QTime> TijdQt(std::string_view tekst);
 std::string TijdPool(const QTime& tijd);

@@ -173,16 +173,6 @@ void ZetCel(QTableWidget* g, int rij, const std::string& tekst) {
     g->item(rij, 1)->setText(NaarQt(tekst));
 }
 
-QDate NaarQDate(const Datum& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
-
-Datum VanQDate(const QDate& d) {
-    return Datum{std::chrono::year(d.year()), std::chrono::month(static_cast<unsigned>(d.month())),
-                 std::chrono::day(static_cast<unsigned>(d.day()))};
-}
-
 } // namespace
 
 Tfrm_parameters::Tfrm_parameters(Poule& poule, QWidget* parent) : QDialog(parent), m_poule(poule) {

@@ -32,16 +32,6 @@ namespace koersgok {
 
 namespace {
 
-QDate NaarQDate(const Datum& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
-
-Datum VanQDate(const QDate& d) {
-    return Datum{std::chrono::year(d.year()), std::chrono::month(static_cast<unsigned>(d.month())),
-                 std::chrono::day(static_cast<unsigned>(d.day()))};
-}
-
 // Leaving a field counts when the focus goes to another control of the dialog, not when
 // the window loses the focus to a message box or a popup.
 bool VeldVerlaten(QEvent* event) {
