@@ -27,7 +27,7 @@
 #include "platform/adres.h"
 #include "platform/dialogen_qt.h"
 #include "platform/help.h"
-#include "platform/modaal.h"
+#include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 

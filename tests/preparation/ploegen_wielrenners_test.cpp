@@ -5,6 +5,7 @@
 #include "preparation/navigatorbalk.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
+#include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -29,6 +30,7 @@
 #include "platform/tekst_qt.h"
 
 using namespace koersgok;
+using koersgok::test::BijModaal;
 using koersgok::test::ScriptedDialogen;
 using koersgok::test::TijdelijkeMap;
 
@@ -69,20 +71,6 @@ void Typ(QLineEdit* veld, const QString& tekst) {
         QTest::keyClick(veld, Qt::Key_Delete);
     else
         QTest::keyClicks(veld, tekst);
-}
-
-// Runs `actie` on the modal dialog of type T as soon as it is open.
-template <class T> void BijModaal(std::function<void(T*)> actie) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, actie] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            actie(d);
-        }
-    });
-    timer->start();
 }
 
 QStringList Regels(QListWidget* lijst) {

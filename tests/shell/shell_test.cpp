@@ -27,7 +27,7 @@
 
 #include "platform/adres.h"
 #include "platform/help.h"
-#include "platform/modaal.h"
+#include "support/modaal.h"
 #include "pool/versie.h"
 
 using namespace koersgok;
