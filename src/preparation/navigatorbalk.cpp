@@ -11,6 +11,7 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
@@ -237,6 +238,23 @@ void VulOverzicht(QListWidget* lijst, const std::vector<LijstRegel>& regels, int
 int SlotVanRegel(const QListWidget* lijst, int rij) {
     const QListWidgetItem* item = lijst->item(rij);
     return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void ZetNavigatorIndeling(QWidget* dialoog, QLayout* links, QLayout* rechts,
+                          NavigatorBalk* navigator, QPushButton* ok) {
+    auto* boven = new QHBoxLayout;
+    boven->addLayout(links);
+    boven->addSpacing(12);
+    boven->addLayout(rechts, 1);
+
+    auto* onder = new QHBoxLayout;
+    onder->addWidget(navigator);
+    onder->addStretch(1);
+    onder->addWidget(ok);
+
+    auto* geheel = new QVBoxLayout(dialoog);
+    geheel->addLayout(boven, 1);
+    geheel->addLayout(onder);
 }
 
 void ZetBreedteInTekens(QWidget* veld, int tekens) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -55,6 +56,11 @@ private:
 void VulOverzicht(QListWidget* lijst, const std::vector<LijstRegel>& regels, int huidig);
 // The slot an entry of such a list shows; 0 for none.
 int SlotVanRegel(const QListWidget* lijst, int rij);
+
+// The frame every navigator dialog shares: its fields on the left, its list on the right,
+// and below them the navigator bar and, at the far right, the OK button.
+void ZetNavigatorIndeling(QWidget* dialoog, QLayout* links, QLayout* rechts,
+                          NavigatorBalk* navigator, QPushButton* ok);
 
 // Makes a field as wide as `tekens` average characters of its font, plus its frame.
 void ZetBreedteInTekens(QWidget* veld, int tekens);

@@ -84,19 +84,9 @@ Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent) : QDialog(parent), m_po
     velden->setRowStretch(3, 1);
     velden->setColumnStretch(2, 1);
 
-    auto* boven = new QHBoxLayout;
-    boven->addLayout(velden);
-    boven->addSpacing(12);
-    boven->addWidget(m_overzicht, 1);
-
-    auto* onder = new QHBoxLayout;
-    onder->addWidget(m_navigator);
-    onder->addStretch(1);
-    onder->addWidget(m_ok);
-
-    auto* geheel = new QVBoxLayout(this);
-    geheel->addLayout(boven, 1);
-    geheel->addLayout(onder);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(m_overzicht);
+    ZetNavigatorIndeling(this, velden, rechts, m_navigator, m_ok);
 
     setTabOrder(m_naam, m_land);
     setTabOrder(m_land, m_ploegleider);

@@ -212,19 +212,7 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
     rechts->addWidget(m_sorteren);
     rechts->addWidget(m_overzicht, 1);
 
-    auto* boven = new QHBoxLayout;
-    boven->addLayout(links);
-    boven->addSpacing(12);
-    boven->addLayout(rechts, 1);
-
-    auto* onder = new QHBoxLayout;
-    onder->addWidget(m_navigator);
-    onder->addStretch(1);
-    onder->addWidget(m_ok);
-
-    auto* geheel = new QVBoxLayout(this);
-    geheel->addLayout(boven, 1);
-    geheel->addLayout(onder);
+    ZetNavigatorIndeling(this, links, rechts, m_navigator, m_ok);
 
     setTabOrder(m_naam, m_ploeg);
     setTabOrder(m_ploeg, m_ploegen);
