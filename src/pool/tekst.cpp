@@ -57,6 +57,30 @@ std::optional<std::int32_t> LeesGetal(std::string_view t) {
     return static_cast<std::int32_t>(waarde);
 }
 
+std::string HtmlTekst(std::string_view tekst) {
+    std::string uit;
+    uit.reserve(tekst.size());
+    for (char c : tekst) {
+        switch (c) {
+        case '&':
+            uit += "&amp;";
+            break;
+        case '<':
+            uit += "&lt;";
+            break;
+        case '>':
+            uit += "&gt;";
+            break;
+        case '"':
+            uit += "&quot;";
+            break;
+        default:
+            uit += c;
+        }
+    }
+    return uit;
+}
+
 namespace {
 
 // Code points of the bytes 0x80..0x9F; the rest of Windows-1252 equals Latin-1.

@@ -24,6 +24,10 @@ inline std::int32_t LeesGetal(std::string_view tekst, std::int32_t standaard) {
     return LeesGetal(tekst).value_or(standaard);
 }
 
+// The text for use in HTML, as element content or a quoted attribute value: '&', '<', '>'
+// and '"' become entities; every other byte stays (the page declares the text's encoding).
+std::string HtmlTekst(std::string_view tekst);
+
 // Windows-1252 <-> UTF-8. Every byte maps to a character (the five bytes without a
 // Windows-1252 character map to the C1 control of the same number, so all 256 survive a
 // round trip); a character Windows-1252 cannot hold becomes '?'.

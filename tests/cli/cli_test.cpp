@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sys/wait.h>
+
+#include "mailgame/deelform.h"
 
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -131,4 +134,127 @@ TEST(Cli, BerekenThatCannotSaveLeavesTheFiles) {
     EXPECT_EQ(u.code, 1);
     EXPECT_NE(u.fout.find("Koersgok.Uit"), std::string::npos) << u.fout;
     EXPECT_EQ(Inhoud(map / "Koersgok.Uit"), uit);
+}
+
+namespace {
+
+// The files of a folder and their contents, to see that a command wrote nothing.
+std::map<std::string, std::string> Map(const fs::path& map) {
+    std::map<std::string, std::string> uit;
+    for (const auto& e : fs::recursive_directory_iterator(map))
+        uit[e.path().string()] = e.is_regular_file() ? Inhoud(e.path()) : "<map>";
+    return uit;
+}
+
+// A pool with a rider question and a few riders, saved in the folder.
+std::unique_ptr<Poule> MailspelPoule(const fs::path& map) {
+    auto p = test::NieuwePoule(map);
+    p->Systeem.RennersPerDeelnemer = 2;
+    p->Systeem.AantalReserves = 0;
+    for (int k = 1; k <= MaxVragen; ++k)
+        p->Systeem.ExtraVragen[k].Omschrijving = "";
+    p->Systeem.ExtraVragen[1].Omschrijving = "Gele trui";
+    test::ZetPloeg(*p, 1, "Rabobank");
+    test::ZetRenner(*p, 1, "Michael Boogerd", 1, "46");
+    test::ZetRenner(*p, 2, "J\xf6rg Jaksche", 1, "47");
+    EXPECT_FALSE(SchrijfSysteem(*p));
+    EXPECT_FALSE(SchrijfPloegen(*p));
+    EXPECT_FALSE(SchrijfWielrenners(*p));
+    return p;
+}
+
+} // namespace
+
+TEST(Cli, FormulierWritesTheThreePages) {
+    test::TijdelijkeMap map;
+    auto p = MailspelPoule(map.pad());
+    fs::create_directory(map / "web");
+    const Uitvoer u = Start("formulier " + map.pad().string() + " " + (map / "web").string());
+    EXPECT_EQ(u.code, 0) << u.fout;
+    const auto pagina = [](const std::vector<std::string>& regels) {
+        std::string s;
+        for (const auto& r : regels)
+            s += r + "\n";
+        return s;
+    };
+    EXPECT_EQ(Inhoud(map / "web" / "deelnemen.htm"), pagina(DeelnamePagina(*p)));
+    EXPECT_EQ(Inhoud(map / "web" / "spelregels.htm"), pagina(SpelregelsPagina(*p)));
+    EXPECT_EQ(Inhoud(map / "web" / "wielrenners.htm"), pagina(WielrennersPagina(*p)));
+    EXPECT_NE(Inhoud(map / "web" / "wielrenners.htm").find("J\xf6rg"), std::string::npos);
+
+    const Uitvoer geenMap = Start("formulier " + map.pad().string() + " " + (map / "nee").string());
+    EXPECT_EQ(geenMap.code, 1);
+    EXPECT_NE(geenMap.fout.find("map bestaat niet"), std::string::npos);
+    EXPECT_EQ(Start("formulier").code, 2);
+    EXPECT_EQ(Start("formulier a b c").code, 2);
+}
+
+TEST(Cli, AnalyseerPrintsTheAnalysisAndChangesNothing) {
+    test::TijdelijkeMap map;
+    MailspelPoule(map.pad());
+    std::ofstream(map / "bericht.eml", std::ios::binary)
+        << "From: Piet <piet@example.org>\r\nSubject: Re: kg:deelname\r\n\r\n"
+           "naam=3DPiet+M%FCller&adres=3D&plaats=3D&email=3Dpiet%40example.org&wielrenner=\r\n"
+           "s=3D46%0D%0Aj%F6rg&vraag1=3D47\r\n";
+    const auto voor = Map(map.pad());
+    const Uitvoer u =
+        Start("analyseer " + map.pad().string() + " " + (map / "bericht.eml").string());
+    EXPECT_EQ(u.code, 0) << u.fout;
+    EXPECT_EQ(u.uit, "Naam van deelnemer : Piet M\xc3\xbcller\n"
+                     "Adres van deelnemer : \n"
+                     "Woonplaats deelnemer : \n"
+                     "Email-adres : piet@example.org\n"
+                     "---------------- wielrenners ------------------\n"
+                     "46: Michael Boogerd\n"
+                     "47: J\xc3\xb6rg Jaksche\n"
+                     "Wielrenners gevraagd: 2\n"
+                     "Wielrenners ingevuld: 2\n"
+                     "---------------- reserves ------------------\n"
+                     "Reserverenners gevraagd: 0\n"
+                     "Reserverenners ingevuld: 0\n"
+                     "--------------- extra vragen -----------------\n"
+                     "Vraag 1: J\xc3\xb6rg Jaksche\n");
+    EXPECT_EQ(Map(map.pad()), voor);
+}
+
+TEST(Cli, AnalyseerOnOutsideInput) {
+    test::TijdelijkeMap map;
+    MailspelPoule(map.pad());
+    const std::string kop = "Subject: KG:deelname\n\n";
+    std::string veelRegels = kop;
+    for (int i = 0; i < 100000; ++i)
+        veelRegels += "x=3Dy&\n";
+    veelRegels += "email=3Dlaatste\n";
+    const struct {
+        const char* wat;
+        std::string inhoud;
+        int code;
+        const char* melding; // on standard output for code 0, standard error otherwise
+    } gevallen[] = {
+        {"no body", "Subject: KG:deelname\n", 0, "Naam van deelnemer : \n"},
+        {"no =3D anywhere", kop + "naam=Piet&email=x\n", 0, "Wielrenners ingevuld: 0\n"},
+        {"broken quoted-printable", kop + "naam=3DPi=\n=3\nDet=ZZ\n", 0,
+         "Naam van deelnemer : Pi=3Det=ZZ\n"},
+        {"a '%' without two hex digits", kop + "naam=3DA%4\n", 0, "Naam van deelnemer : A%4\n"},
+        {"100,000 lines", veelRegels, 0, "Email-adres : laatste\n"},
+        {"1 MB on one line", kop + "naam=3D" + std::string(1 << 20, 'x') + "\n", 0,
+         "Naam van deelnemer : xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n"},
+        {"NUL bytes", kop + std::string("naam=3DA\0B\0", 11) + "\n", 0,
+         "Naam van deelnemer : A B \n"},
+        {"no marker in the subject", "Subject: Hallo\n\nnaam=3DPiet\n", 1, "geen deelnamebericht"},
+        {"no such file", "", 1, "bestaat niet"},
+    };
+    const auto voor = Map(map.pad());
+    for (const auto& g : gevallen) {
+        const fs::path bestand = map.pad().parent_path() / (map.pad().filename().string() + ".eml");
+        fs::remove(bestand);
+        if (!g.inhoud.empty())
+            std::ofstream(bestand, std::ios::binary) << g.inhoud;
+        const Uitvoer u = Start("analyseer " + map.pad().string() + " " + bestand.string());
+        fs::remove(bestand);
+        EXPECT_EQ(u.code, g.code) << g.wat << ": " << u.fout;
+        EXPECT_NE((g.code == 0 ? u.uit : u.fout).find(g.melding), std::string::npos)
+            << g.wat << ": " << u.uit.substr(0, 300) << u.fout;
+    }
+    EXPECT_EQ(Map(map.pad()), voor);
 }

@@ -30,6 +30,13 @@ TEST(HoofdlettersAZ, OnlyAsciiLettersChange) {
     EXPECT_EQ(HoofdlettersAZ("abz ABZ 1-\xe9"), "ABZ ABZ 1-\xe9");
 }
 
+TEST(HtmlTekst, EscapesTheFourMarkupCharactersOnly) {
+    EXPECT_EQ(HtmlTekst("<b>&\"x\""), "&lt;b&gt;&amp;&quot;x&quot;");
+    EXPECT_EQ(HtmlTekst("&amp;"), "&amp;amp;"); // an entity in pool text is text
+    EXPECT_EQ(HtmlTekst("Zo\xEB l'\x80"), "Zo\xEB l'\x80");
+    EXPECT_EQ(HtmlTekst(""), "");
+}
+
 TEST(LeesGetal, WholeNumbersOnly) {
     struct {
         const char* in;

@@ -1,0 +1,317 @@
+#include "mailgame/deelname.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "mailgame/codering.h"
+#include "mailgame/ontrafelen.h"
+#include "pool/bestand.h"
+#include "pool/tekst.h"
+
+namespace koersgok {
+
+namespace {
+
+void VervangAlle(std::string& tekst, std::string_view oud, std::string_view nieuw) {
+    std::string uit;
+    uit.reserve(tekst.size());
+    std::size_t begin = 0;
+    while (true) {
+        const auto pos = tekst.find(oud, begin);
+        if (pos == std::string::npos)
+            break;
+        uit.append(tekst, begin, pos - begin);
+        uit += nieuw;
+        begin = pos + oud.size();
+    }
+    uit.append(tekst, begin);
+    tekst = std::move(uit);
+}
+
+// Every "%XX" becomes the byte it stands for (a '%' without two hex digits stays), and every
+// control character, decoded or sent as it was, becomes a blank: a value is one line of text.
+std::string ZonderProcentCodes(std::string_view waarde) {
+    std::string uit;
+    uit.reserve(waarde.size());
+    for (std::size_t i = 0; i < waarde.size(); ++i) {
+        char c = waarde[i];
+        if (c == '%' && i + 2 < waarde.size() && HexWaarde(waarde[i + 1]) >= 0 &&
+            HexWaarde(waarde[i + 2]) >= 0) {
+            c = static_cast<char>(HexWaarde(waarde[i + 1]) * 16 + HexWaarde(waarde[i + 2]));
+            i += 2;
+        }
+        const auto b = static_cast<unsigned char>(c);
+        uit += b < 32 || b == 127 ? ' ' : c;
+    }
+    return uit;
+}
+
+// Resets the record as reading a message does: every text empty, every rider, answer and
+// reserved pair 0. Bytes after the text lengths are cleared too, so that a participant
+// entered from a message carries nothing of an earlier one into the file.
+void WisNieuweDeelnemer(TDeelnemer& d) {
+    d = TDeelnemer{};
+}
+
+std::string Getal(int n) {
+    return std::to_string(n);
+}
+
+bool IsRennerSlot(const Poule& p, int slot) {
+    return slot >= 1 && slot <= MaxWielrenners &&
+           !TrimRechts(p.Wielrenners[slot].Naam.sv()).empty();
+}
+
+bool IsPloegSlot(int slot) {
+    return slot >= 1 && slot <= MaxPloegen;
+}
+
+// Soort 0 rider, 1 team; anything else is a free text, as the form page offers it.
+enum class VraagSoort { Renner, Ploeg, Tekst };
+VraagSoort SoortVan(const TExtraVraag& v) {
+    return v.Soort == 0 ? VraagSoort::Renner : v.Soort == 1 ? VraagSoort::Ploeg : VraagSoort::Tekst;
+}
+
+constexpr std::size_t MaxTekstAntwoord = 25;
+
+void LeesRenners(const Poule& p, const FormulierTekst& velden, TDeelnemer& d) {
+    const int keuzes = AantalKeuzes(p.Systeem);
+    int n = 0;
+    for (const std::string& stuk : SplitsRennerLijst(velden.Veld("wielrenners"))) {
+        ++n;
+        const int slot = OntrafelRenner(p, stuk);
+        if (n <= keuzes)
+            d.Renners[n] = slot;
+    }
+    const int reserves = AantalReservesBinnen(p.Systeem);
+    if (reserves <= 0)
+        return;
+    int k = 0;
+    for (const std::string& stuk : SplitsRennerLijst(velden.Veld("reserverenners"))) {
+        ++k;
+        const int slot = OntrafelRenner(p, stuk);
+        if (k <= reserves)
+            d.Renners[ReservePlaats(k)] = slot;
+    }
+}
+
+void LeesAntwoorden(const Poule& p, const FormulierTekst& velden, TDeelnemer& d) {
+    for (int k = 1; k <= MaxVragen; ++k) {
+        const TExtraVraag& v = p.Systeem.ExtraVragen[k];
+        if (!VraagBestaat(v))
+            continue;
+        const std::string waarde = velden.Veld("vraag" + Getal(k));
+        switch (SoortVan(v)) {
+        case VraagSoort::Renner:
+            d.Antwoorden[k] = Getal(OntrafelRenner(p, waarde));
+            break;
+        case VraagSoort::Ploeg:
+            d.Antwoorden[k] = Getal(OntrafelPloeg(p, waarde));
+            break;
+        case VraagSoort::Tekst:
+            d.Antwoorden[k] = std::string_view(waarde).substr(0, MaxTekstAntwoord);
+            break;
+        }
+    }
+}
+
+// "<bib>: <name>" for an entry that holds a rider, nothing otherwise.
+bool RennerRegel(const Poule& p, int slot, std::vector<std::string>& regels) {
+    if (!IsRennerSlot(p, slot))
+        return false;
+    const TWielrenner& r = p.Wielrenners[slot];
+    regels.push_back(r.Rugnummer.str() + ": " + r.Naam.str());
+    return true;
+}
+
+std::vector<std::string> Analyse(const Poule& p, const TDeelnemer& d) {
+    const TSysteem& s = p.Systeem;
+    std::vector<std::string> a;
+    a.push_back("Naam van deelnemer : " + d.Naam.str());
+    a.push_back("Adres van deelnemer : " + d.Adres1.str());
+    a.push_back("Woonplaats deelnemer : " + d.Adres2.str());
+    a.push_back("Email-adres : " + d.Email.str());
+    a.push_back("---------------- wielrenners ------------------");
+    int ingevuld = 0;
+    for (int i = 1; i <= AantalKeuzes(s); ++i)
+        ingevuld += RennerRegel(p, d.Renners[i], a);
+    a.push_back("Wielrenners gevraagd: " + Getal(s.RennersPerDeelnemer));
+    a.push_back("Wielrenners ingevuld: " + Getal(ingevuld));
+    a.push_back("---------------- reserves ------------------");
+    int reserves = 0;
+    for (int k = 1; k <= AantalReservesBinnen(s); ++k)
+        reserves += RennerRegel(p, d.Renners[ReservePlaats(k)], a);
+    a.push_back("Reserverenners gevraagd: " + Getal(s.AantalReserves));
+    a.push_back("Reserverenners ingevuld: " + Getal(reserves));
+    a.push_back("--------------- extra vragen -----------------");
+    for (int k = 1; k <= MaxVragen; ++k) {
+        const TExtraVraag& v = s.ExtraVragen[k];
+        if (!VraagBestaat(v))
+            continue;
+        const std::string kop = "Vraag " + Getal(k) + ": ";
+        const int slot = AntwoordSlot(d.Antwoorden[k]);
+        switch (SoortVan(v)) {
+        case VraagSoort::Renner:
+            if (slot >= 1 && slot <= MaxWielrenners)
+                a.push_back(kop + p.Wielrenners[slot].Naam.str());
+            break;
+        case VraagSoort::Ploeg:
+            if (IsPloegSlot(slot))
+                a.push_back(kop + p.Ploegen[slot].Naam.str());
+            break;
+        case VraagSoort::Tekst:
+            a.push_back(kop + d.Antwoorden[k].str());
+            break;
+        }
+    }
+    return a;
+}
+
+int ZelfdeNaam(const Poule& p, std::string_view naam) {
+    const std::string gezocht = TrimRechts(naam);
+    for (int slot = 1; slot <= MaxDeelnemers; ++slot)
+        if (TrimRechts(p.Deelnemers[slot].Naam.sv()) == gezocht)
+            return slot;
+    return 0;
+}
+
+int EersteLege(const Poule& p) {
+    for (int slot = 1; slot <= MaxDeelnemers; ++slot)
+        if (!Bezet(p.Deelnemers[slot]))
+            return slot;
+    return 0;
+}
+
+} // namespace
+
+FormulierTekst::FormulierTekst(const std::vector<std::string>& regels) {
+    std::size_t lengte = 0;
+    for (const std::string& r : regels)
+        lengte += r.size();
+    m_tekst.reserve(lengte);
+    for (const std::string& r : regels) {
+        if (!r.empty() && r.back() == '=')
+            m_tekst.append(r, 0, r.size() - 1);
+        else
+            m_tekst += r;
+    }
+    m_hoofd = HoofdlettersAZ(m_tekst);
+}
+
+std::string FormulierTekst::Veld(std::string_view sleutel) const {
+    const std::string gezocht = HoofdlettersAZ(sleutel) + "=3D";
+    const auto pos = m_hoofd.find(gezocht);
+    if (pos == std::string::npos)
+        return {};
+    std::string waarde = m_tekst.substr(pos + gezocht.size(), MaxVeldLengte);
+    if (const auto en = waarde.find('&'); en != std::string::npos)
+        waarde.resize(en);
+    std::replace(waarde.begin(), waarde.end(), '+', ' ');
+    VervangAlle(waarde, "%0D%0A", "-");
+    return ZonderProcentCodes(waarde);
+}
+
+std::string LeesVeld(const std::vector<std::string>& regels, std::string_view sleutel) {
+    return FormulierTekst(regels).Veld(sleutel);
+}
+
+std::vector<std::string> SplitsRennerLijst(std::string_view waarde) {
+    std::vector<std::string> stukken;
+    while (!waarde.empty()) {
+        const auto streep = waarde.find('-');
+        stukken.emplace_back(waarde.substr(0, streep));
+        waarde = streep == std::string_view::npos ? std::string_view{} : waarde.substr(streep + 1);
+    }
+    return stukken;
+}
+
+int AantalKeuzes(const TSysteem& s) {
+    return std::clamp<int>(s.RennersPerDeelnemer, 0, RennerPlaatsen);
+}
+
+int AantalReservesBinnen(const TSysteem& s) {
+    return std::clamp<int>(s.AantalReserves, 0, RennerPlaatsen - AantalKeuzes(s));
+}
+
+std::vector<std::string> VerwerkBericht(const Poule& p, const Bericht& bericht,
+                                        TDeelnemer& nieuweDeelnemer) {
+    TDeelnemer& d = nieuweDeelnemer;
+    WisNieuweDeelnemer(d);
+    const FormulierTekst velden(bericht.regels);
+    d.Naam = velden.Veld("naam");
+    d.Adres1 = velden.Veld("adres");
+    d.Adres2 = velden.Veld("plaats");
+    d.Email = velden.Veld("email");
+    LeesRenners(p, velden, d);
+    LeesAntwoorden(p, velden, d);
+    return Analyse(p, d);
+}
+
+bool HeeftNaam(const TDeelnemer& d) {
+    return Bezet(d);
+}
+
+bool VraagBestaat(const TExtraVraag& v) {
+    return !TrimRechts(v.Omschrijving.sv()).empty();
+}
+
+int AntwoordSlot(const KorteTekst<50>& antwoord) {
+    const std::string_view t = antwoord.sv();
+    if (t.empty() || t.back() == ' ')
+        return 0;
+    return LeesGetal(t).value_or(0);
+}
+
+InvoerUitkomst NeemDeelnemerOp(Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVragen& vragen) {
+    TDeelnemer& d = nieuweDeelnemer;
+    if (!HeeftNaam(d))
+        return {InvoerUitkomst::Soort::GeenNaam, 0, {}};
+    int doel = ZelfdeNaam(p, d.Naam.sv());
+    if (doel > 0 && !vragen.Vervangen()) {
+        d.Naam = vragen.NieuweNaam(d.Naam.str());
+        if (!HeeftNaam(d))
+            return {InvoerUitkomst::Soort::GeenNaam, 0, {}};
+        doel = EersteLege(p);
+    } else if (doel == 0) {
+        doel = EersteLege(p);
+    }
+    if (doel == 0)
+        return {InvoerUitkomst::Soort::Vol, 0, {}};
+    const TDeelnemer oud = p.Deelnemers[doel];
+    p.Deelnemers[doel] = d;
+    if (auto fout = SchrijfDeelnemers(p)) {
+        p.Deelnemers[doel] = oud;
+        return {InvoerUitkomst::Soort::Fout, 0, fout};
+    }
+    return {InvoerUitkomst::Soort::Ingevoerd, doel, {}};
+}
+
+std::string VeiligeBestandsnaam(std::string_view naam) {
+    std::string uit(naam);
+    for (char& c : uit) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+            c = '_';
+    }
+    if (uit.empty() || uit == "." || uit == "..")
+        uit = "_";
+    return uit;
+}
+
+std::filesystem::path AnalyseBestand(const Poule& p, std::string_view naam) {
+    return PadVanMap(p.Systeem.EmailVerwerktMap.sv(), p.WerkMap) /
+           Cp1252NaarUtf8(VeiligeBestandsnaam(naam) + ".txt");
+}
+
+MogelijkeFout SchrijfAnalyse(const Poule& p, std::string_view naam,
+                             const std::vector<std::string>& regels) {
+    const std::filesystem::path pad = AnalyseBestand(p, naam);
+    std::error_code ec;
+    std::filesystem::create_directories(pad.parent_path(), ec); // a failure shows on writing
+    std::string inhoud;
+    for (const std::string& r : regels)
+        inhoud += Cp1252NaarUtf8(r) + "\n";
+    return SchrijfVeilig(pad, std::move(inhoud));
+}
+
+} // namespace koersgok

@@ -1,0 +1,112 @@
+#pragma once
+// The participation message: reading the form's fields from the body, the participant it
+// describes (NieuweDeelnemer), the analysis text the organiser reads, and entering the
+// participant into the pool. Texts are Windows-1252 unless a name says otherwise.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mailgame/bericht.h"
+#include "pool/poule.h"
+
+namespace koersgok {
+
+// The most characters of one field's value that are read.
+inline constexpr std::size_t MaxVeldLengte = 1000;
+
+// The body of a message joined for reading its fields: lines ending in '=' (a soft break of
+// quoted-printable) lose that '=' and run on into the next line; other lines are joined
+// without a separator.
+class FormulierTekst {
+public:
+    explicit FormulierTekst(const std::vector<std::string>& regels);
+
+    // The value of the first "<key>=3D" (a..z compared in capitals), up to the next '&' and
+    // at most 1000 characters, decoded as a submitted form: '+' is a blank, "%0D%0A" (a line
+    // break in a text area) is '-', and every other "%XX" is the byte it stands for (a '%'
+    // without two hex digits stays). Control characters become blanks. Empty when the key is
+    // missing.
+    std::string Veld(std::string_view sleutel) const;
+
+private:
+    std::string m_tekst;
+    std::string m_hoofd; // m_tekst with a..z in capitals
+};
+
+// One field read from the body lines.
+std::string LeesVeld(const std::vector<std::string>& regels, std::string_view sleutel);
+
+// The pieces of a rider list: cut at every '-'; an empty line is an empty piece, and a
+// final '-' adds none.
+std::vector<std::string> SplitsRennerLijst(std::string_view waarde);
+
+// The entry of Renners that holds reserve k (1 the first reserve): 50, 49, ...
+inline constexpr int RennerPlaatsen = decltype(TDeelnemer::Renners)::Hoog;
+constexpr int ReservePlaats(int k) {
+    return RennerPlaatsen + 1 - k;
+}
+
+// How many picks and reserves a participant has: RennersPerDeelnemer kept within 0..50, and
+// the reserves within what the 50 entries leave, so the two never overlap.
+int AantalKeuzes(const TSysteem& s);
+int AantalReservesBinnen(const TSysteem& s);
+
+// Reads the message into the participant record (reset first, so nothing of an earlier
+// message stays) and returns the analysis text, one line each.
+std::vector<std::string> VerwerkBericht(const Poule& p, const Bericht& bericht,
+                                        TDeelnemer& nieuweDeelnemer);
+
+// Whether the participant has a name: one without it cannot be entered (it would count as
+// an empty slot).
+bool HeeftNaam(const TDeelnemer& d);
+
+// A question exists when its Omschrijving is not empty (trailing blanks removed).
+bool VraagBestaat(const TExtraVraag& v);
+// The slot number a rider or team answer holds (a whole number, nothing after the digits);
+// 0 when it holds none.
+int AntwoordSlot(const KorteTekst<50>& antwoord);
+
+// The questions asked while entering a participant whose name is taken.
+inline constexpr std::string_view NaamBestaatVraag =
+    "Er is al een deelnemer met die naam.\n\rDeze deelnemer vervangen?";
+inline constexpr std::string_view NaamBestaatTitel = "Deelnemer al aanwezig";
+inline constexpr std::string_view NieuweNaamTitel = "Veranderen";
+inline constexpr std::string_view NieuweNaamVraag = "Nieuwe naam";
+inline constexpr std::string_view NietVerwerktMelding =
+    "Door een fout is de deelnemer niet verwerkt.";
+inline constexpr std::string_view GeenNaamMelding =
+    "Het bericht bevat geen naam: de deelnemer is niet verwerkt.";
+
+class InvoerVragen {
+public:
+    virtual ~InvoerVragen() = default;
+    // NaamBestaatVraag: true to replace the participant of that name.
+    virtual bool Vervangen() = 0;
+    // The input box for another name; cancelled gives the proposal back.
+    virtual std::string NieuweNaam(const std::string& voorstel) = 0;
+};
+
+struct InvoerUitkomst {
+    enum class Soort { Ingevoerd, GeenNaam, Vol, Fout } soort;
+    int slot = 0;       // where the participant was entered
+    MogelijkeFout fout; // the participants file could not be written (Fout)
+};
+
+// Enters the participant: over the first participant with the same name (trailing blanks
+// removed, capitals count) when the organiser chooses to replace, otherwise, possibly under
+// another name, into the first empty slot. Writes the participants file; when that fails
+// the slot gets back what it held. Without a name, or with no empty slot, nothing changes.
+InvoerUitkomst NeemDeelnemerOp(Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVragen& vragen);
+
+// The analysis text file of a processed message: EmailVerwerktMap followed by the name
+// made safe as a file name (every character that may not stand in one, folder separators
+// included, becomes '_') and ".txt".
+std::string VeiligeBestandsnaam(std::string_view naam);
+std::filesystem::path AnalyseBestand(const Poule& p, std::string_view naam);
+// Writes the analysis lines as UTF-8 text, replacing an existing file.
+MogelijkeFout SchrijfAnalyse(const Poule& p, std::string_view naam,
+                             const std::vector<std::string>& regels);
+
+} // namespace koersgok
