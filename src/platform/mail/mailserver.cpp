@@ -1,0 +1,183 @@
+#include "platform/mail/mailserver.h"
+
+#include <curl/curl.h>
+#include <mutex>
+
+namespace koersgok {
+
+namespace testnaad {
+std::string caBestand;
+std::chrono::seconds tijdslimiet{30};
+} // namespace testnaad
+
+namespace {
+
+std::string_view Naam(MailProtocol p) {
+    return p == MailProtocol::Pop3 ? "POP host" : "SMTP host";
+}
+
+std::string KleineLetters(std::string_view s) {
+    std::string uit(s);
+    for (char& c : uit)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return uit;
+}
+
+bool IsPoort(std::string_view poort) {
+    if (poort.empty() || poort.size() > 5)
+        return false;
+    long waarde = 0;
+    for (char c : poort) {
+        if (c < '0' || c > '9')
+            return false;
+        waarde = waarde * 10 + (c - '0');
+    }
+    return waarde >= 1 && waarde <= 65535;
+}
+
+bool AlleTekens(std::string_view s, std::string_view extra) {
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              extra.find(c) != std::string_view::npos))
+            return false;
+    return !s.empty();
+}
+
+// "host", "host:port", "[v6]" or "[v6]:port".
+bool IsHostMetPoort(std::string_view s) {
+    std::string_view host = s, rest;
+    if (s.starts_with('[')) {
+        const auto sluit = s.find(']');
+        if (sluit == std::string_view::npos)
+            return false;
+        host = s.substr(1, sluit - 1);
+        rest = s.substr(sluit + 1);
+        if (!AlleTekens(host, ":."))
+            return false;
+    } else {
+        const auto dubbelepunt = s.find(':');
+        if (dubbelepunt != std::string_view::npos) {
+            host = s.substr(0, dubbelepunt);
+            rest = s.substr(dubbelepunt);
+        }
+        if (!AlleTekens(host, "-."))
+            return false;
+    }
+    return rest.empty() || (rest.front() == ':' && IsPoort(rest.substr(1)));
+}
+
+void ZetAlgemeen() {
+    static std::once_flag klaar;
+    std::call_once(klaar, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+std::variant<ServerAdres, std::string> MaakServerAdres(MailProtocol protocol,
+                                                       std::string_view host) {
+    while (!host.empty() && (host.front() == ' ' || host.front() == '\t'))
+        host.remove_prefix(1);
+    while (!host.empty() && (host.back() == ' ' || host.back() == '\t'))
+        host.remove_suffix(1);
+    const std::string naam(Naam(protocol));
+    if (host.empty())
+        return "Er is geen " + naam + " ingesteld (Parameters, Email-instellingen).";
+    const std::string_view plat = protocol == MailProtocol::Pop3 ? "pop3" : "smtp";
+    const std::string veilig = std::string(plat) + "s";
+    std::string schema(plat);
+    std::string_view rest = host;
+    if (const auto pos = host.find("://"); pos != std::string_view::npos) {
+        schema = KleineLetters(host.substr(0, pos));
+        if (schema != plat && schema != veilig)
+            return "De " + naam + " moet beginnen met " + std::string(plat) + ":// of " + veilig +
+                   "://, of een servernaam zijn.";
+        rest = host.substr(pos + 3);
+        if (const auto eind = rest.find('/'); eind != std::string_view::npos)
+            rest = rest.substr(0, eind);
+    }
+    if (!IsHostMetPoort(rest))
+        return "De " + naam + " \"" + std::string(host) + "\" is geen geldige servernaam.";
+    return ServerAdres{schema + "://" + std::string(rest)};
+}
+
+void CurlVrijgave::operator()(CURL* h) const {
+    curl_easy_cleanup(h);
+}
+
+CurlHandle MaakHandle(MailProtocol protocol, const ServerAdres& adres, const Aanmelding& login,
+                      char* foutBuffer) {
+    ZetAlgemeen();
+    CurlHandle h(curl_easy_init());
+    CURL* c = h.get();
+    foutBuffer[0] = '\0';
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, foutBuffer);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR,
+                     protocol == MailProtocol::Pop3 ? "pop3,pop3s" : "smtp,smtps");
+    // Plain connections switch to TLS when the server offers it; pop3s and smtps use TLS
+    // from the start. Certificates and host names are always checked.
+    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!testnaad::caBestand.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, testnaad::caBestand.c_str());
+    const long seconden = static_cast<long>(testnaad::tijdslimiet.count());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, seconden);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconden);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, seconden);
+    if (!login.gebruiker.empty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, login.gebruiker.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, login.wachtwoord.c_str());
+    }
+    curl_easy_setopt(c, CURLOPT_URL, adres.url.c_str());
+    return h;
+}
+
+std::string MailFoutTekst(int curlCode, const ServerAdres& adres, const char* foutBuffer,
+                          std::string_view serverAntwoord) {
+    std::string wat;
+    switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        wat = "De server is onbekend";
+        break;
+    case CURLE_COULDNT_CONNECT:
+        wat = "Geen verbinding met de server mogelijk";
+        break;
+    case CURLE_LOGIN_DENIED:
+        wat = "Aanmelden geweigerd: gebruikersnaam of wachtwoord onjuist";
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        wat = "Het certificaat van de server wordt niet vertrouwd";
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+        wat = "Geen beveiligde verbinding met de server mogelijk";
+        break;
+    case CURLE_USE_SSL_FAILED:
+        wat = "De server biedt geen beveiligde verbinding";
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        wat = "De server antwoordt niet binnen de tijd";
+        break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WEIRD_SERVER_REPLY:
+        wat = "De verbinding met de server is verbroken";
+        break;
+    default:
+        wat = "Fout bij de mailserver";
+        break;
+    }
+    std::string reden = foutBuffer && foutBuffer[0]
+                            ? foutBuffer
+                            : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    std::string tekst = wat + " (" + adres.url + "): " + reden;
+    if (!serverAntwoord.empty())
+        tekst += " (de server antwoordt: " + std::string(serverAntwoord) + ")";
+    return tekst;
+}
+
+} // namespace koersgok

@@ -1,0 +1,67 @@
+#pragma once
+// What the POP3 and SMTP clients share: the server address from the settings, the libcurl
+// handle with its security and time limits, and the Dutch text of an error. Standard C++
+// and libcurl only, so that koersgok-cli can use the clients without Qt.
+//
+// A host in the settings is either a plain host name ("mail.example.org", optionally with
+// ":port") or a URL with a scheme and an optional port: "pop3://host:110",
+// "pop3s://host:995", "smtp://host:587", "smtps://host:465". A plain name or a pop3:// or
+// smtp:// URL connects in plain text and switches to TLS (STARTTLS) when the server offers
+// it; pop3s:// and smtps:// speak TLS from the start. Certificates are always verified
+// against the system's trusted authorities.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+typedef void CURL;
+
+namespace koersgok {
+
+enum class MailProtocol { Pop3, Smtp };
+
+struct ServerAdres {
+    std::string url; // scheme://host[:port], without a path
+};
+
+// The address of a host text (Windows-1252) for the protocol, or why it is no address
+// (UTF-8, Dutch).
+std::variant<ServerAdres, std::string> MaakServerAdres(MailProtocol protocol,
+                                                       std::string_view host);
+
+// The login of the mailbox: Gebruikersnaam and Wachtwoord. The password is never written
+// anywhere: not in messages, not in logs.
+struct Aanmelding {
+    std::string gebruiker;
+    std::string wachtwoord;
+};
+
+// An easy handle of libcurl, cleaned up (which ends the session politely) when it goes.
+struct CurlVrijgave {
+    void operator()(CURL* h) const;
+};
+using CurlHandle = std::unique_ptr<CURL, CurlVrijgave>;
+
+// A handle set up for the server: the protocols of that client only, TLS as the address
+// says, verified certificates, the time limits and the login. Both texts it refers to must
+// outlive the handle's transfers.
+CurlHandle MaakHandle(MailProtocol protocol, const ServerAdres& adres, const Aanmelding& login,
+                      char* foutBuffer);
+
+// The Dutch text of a failed transfer: what went wrong, with which server, libcurl's reason
+// and, when there is one, the server's own answer.
+std::string MailFoutTekst(int curlCode, const ServerAdres& adres, const char* foutBuffer,
+                          std::string_view serverAntwoord = {});
+
+namespace testnaad {
+// Test-only: trust the authorities in this file instead of the system's. Empty in the
+// program.
+extern std::string caBestand;
+// The time limit of a connection, an answer and a stalled transfer.
+extern std::chrono::seconds tijdslimiet;
+} // namespace testnaad
+
+} // namespace koersgok

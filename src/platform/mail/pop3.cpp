@@ -1,0 +1,145 @@
+#include "platform/mail/pop3.h"
+
+#include <cstdio>
+#include <curl/curl.h>
+#include <poll.h>
+#include <sstream>
+#include <sys/socket.h>
+
+namespace koersgok {
+
+namespace {
+
+std::size_t Schrijf(char* data, std::size_t grootte, std::size_t n, void* doel) {
+    std::string& tekst = *static_cast<std::string*>(doel);
+    const std::size_t lengte = grootte * n;
+    if (tekst.size() + lengte > Pop3Client::MaxBericht)
+        return 0; // ends the transfer with a write error
+    tekst.append(data, lengte);
+    return lengte;
+}
+
+// The server's answers arrive here; its last refusal is kept for the message of a failure.
+std::size_t Kop(char* data, std::size_t grootte, std::size_t n, void* doel) {
+    std::string regel(data, grootte * n);
+    while (!regel.empty() && (regel.back() == '\n' || regel.back() == '\r'))
+        regel.pop_back();
+    if (regel.starts_with("-ERR"))
+        *static_cast<std::string*>(doel) = regel;
+    return grootte * n;
+}
+
+// Whether the server has closed the session's connection: it is readable, and reading
+// would give nothing.
+bool VerbindingGesloten(CURL* c) {
+    curl_socket_t s = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(c, CURLINFO_ACTIVESOCKET, &s) != CURLE_OK || s == CURL_SOCKET_BAD)
+        return true;
+    pollfd p{s, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0)
+        return false;
+    char byte;
+    return (p.revents & (POLLHUP | POLLERR)) || recv(s, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+} // namespace
+
+Pop3Client::Pop3Client(Pop3Gebeurtenissen& gebeurtenissen) : m_gebeurtenissen(gebeurtenissen) {}
+
+Pop3Client::~Pop3Client() {
+    Verbreek();
+}
+
+void Pop3Client::Verbreek() {
+    m_handle.reset();
+    m_aantal = 0;
+    m_groottes.clear();
+}
+
+std::optional<std::string> Pop3Client::Fout(int code) {
+    std::string tekst = code == CURLE_WRITE_ERROR
+                            ? "Het bericht op " + m_adres.url + " is groter dan 64 MB."
+                            : MailFoutTekst(code, m_adres, m_foutBuffer, m_serverRegel);
+    Verbreek();
+    return tekst;
+}
+
+std::optional<std::string> Pop3Client::Verbind(std::string_view host, const Aanmelding& login) {
+    Verbreek();
+    auto adres = MaakServerAdres(MailProtocol::Pop3, host);
+    if (auto* fout = std::get_if<std::string>(&adres))
+        return *fout;
+    m_adres = std::get<ServerAdres>(adres);
+    m_login = login;
+    m_handle = MaakHandle(MailProtocol::Pop3, m_adres, m_login, m_foutBuffer);
+    CURL* c = m_handle.get();
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Schrijf);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &m_ontvangen);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Kop);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &m_serverRegel);
+    // The list: one line "number size" per message.
+    const std::string url = m_adres.url + "/";
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    m_ontvangen.clear();
+    m_serverRegel.clear();
+    if (const CURLcode r = curl_easy_perform(c); r != CURLE_OK)
+        return Fout(r);
+    // One line "number size" per message.
+    m_groottes.clear();
+    std::istringstream lijst(m_ontvangen);
+    std::string regel;
+    while (std::getline(lijst, regel)) {
+        int nummer = 0;
+        unsigned long long grootte = 0;
+        if (std::sscanf(regel.c_str(), "%d %llu", &nummer, &grootte) == 2)
+            m_groottes[nummer] = static_cast<std::size_t>(grootte);
+    }
+    m_aantal = static_cast<int>(m_groottes.size());
+    m_gebeurtenissen.BijVerbinden(m_aantal);
+    return std::nullopt;
+}
+
+std::optional<std::string> Pop3Client::Haal(int nummer) {
+    if (!Verbonden())
+        return "Er is geen verbinding met de postbus.";
+    CURL* c = m_handle.get();
+    const std::string url = m_adres.url + "/" + std::to_string(nummer);
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    m_ontvangen.clear();
+    m_serverRegel.clear();
+    m_foutBuffer[0] = '\0';
+    if (const CURLcode r = curl_easy_perform(c); r != CURLE_OK)
+        return Fout(r);
+    // libcurl ends a retrieve without an error when the server closes the connection halfway:
+    // a message shorter than the list announced, or a connection the server has closed,
+    // means only part of it came.
+    const auto grootte = m_groottes.find(nummer);
+    if ((grootte != m_groottes.end() && m_ontvangen.size() < grootte->second) ||
+        VerbindingGesloten(c))
+        return Fout(CURLE_PARTIAL_FILE);
+    const std::string ruw = std::move(m_ontvangen);
+    m_ontvangen.clear();
+    m_gebeurtenissen.BijOpgehaald(nummer, ruw);
+    return std::nullopt;
+}
+
+std::optional<std::string> Pop3Client::Wis(int nummer) {
+    if (!Verbonden())
+        return "Er is geen verbinding met de postbus.";
+    CURL* c = m_handle.get();
+    const std::string url = m_adres.url + "/" + std::to_string(nummer);
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    // DELE is a command without a body: NOBODY, or libcurl waits for one until the time-out.
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELE");
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    m_serverRegel.clear();
+    m_foutBuffer[0] = '\0';
+    const CURLcode r = curl_easy_perform(c);
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
+    if (r != CURLE_OK)
+        return Fout(r);
+    return std::nullopt;
+}
+
+} // namespace koersgok

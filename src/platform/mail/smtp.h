@@ -1,0 +1,62 @@
+#pragma once
+// The SMTP client of the confirmation and of sending files. Verbind checks the server and
+// the login (when the server asks for one) and remembers them; every message is then sent
+// in a session of its own. Calls block; the events are raised from inside them.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mailgame/mailopmaak.h"
+#include "platform/mail/mailserver.h"
+
+namespace koersgok {
+
+class SmtpGebeurtenissen {
+public:
+    virtual ~SmtpGebeurtenissen() = default;
+    virtual void BijVerbinden() = 0;
+    virtual void BijVerbreken() = 0;
+    virtual void BijVerzenden() = 0;
+    virtual void BijCoderenBegin(const std::string& bestand) = 0; // file names in UTF-8
+    virtual void BijCoderenEind(const std::string& bestand) = 0;
+    virtual void BijVerzonden() = 0;
+    virtual void BijMislukt() = 0;
+    virtual void BijOntvangerGeweigerd(const std::string& adres) = 0;
+    virtual void BijBijlageOntbreekt(const std::string& bestand) = 0;
+    virtual void BijAanmeldenMislukt() = 0;
+};
+
+class SmtpClient {
+public:
+    explicit SmtpClient(SmtpGebeurtenissen& gebeurtenissen);
+    ~SmtpClient();
+    SmtpClient(const SmtpClient&) = delete;
+    SmtpClient& operator=(const SmtpClient&) = delete;
+
+    // Each returns the Dutch text of a failure, nothing on success.
+    std::optional<std::string> Verbind(std::string_view host, const Aanmelding& login);
+    bool Verbonden() const { return m_verbonden; }
+    const std::string& Server() const { return m_adres.url; }
+    // Disconnects (raising BijVerbreken when it was connected).
+    void Verbreek();
+
+    // Sends a composed message to its envelope recipients. Recipients the server refuses
+    // are reported one by one; the message still goes to the others. A refused sender, no
+    // recipient accepted or a lost connection is a failure.
+    std::optional<std::string> Verstuur(const UitgaandeMail& mail);
+    // Reads and attaches the files, composes the message and sends it.
+    std::optional<std::string> Verstuur(MailOpmaak opmaak,
+                                        const std::vector<std::filesystem::path>& bijlagen);
+
+private:
+    std::optional<std::string> Zend(const UitgaandeMail& mail);
+
+    SmtpGebeurtenissen& m_gebeurtenissen;
+    ServerAdres m_adres;
+    Aanmelding m_login;
+    bool m_verbonden = false;
+};
+
+} // namespace koersgok

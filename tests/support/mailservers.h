@@ -1,0 +1,95 @@
+#pragma once
+// Real mail servers for the tests, each on a free port of 127.0.0.1 with its own files in a
+// temporary folder, started by the constructor and stopped by the destructor: a POP3
+// mailbox (dovecot), an SMTP server that keeps what it receives (aiosmtpd) and servers that
+// misbehave. A system's own dovecot is neither used nor disturbed.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/tijdelijkemap.h"
+
+namespace koersgok::test {
+
+// A server process, stopped (and waited for) when it goes.
+class Proces {
+public:
+    Proces() = default;
+    Proces(const std::vector<std::string>& argumenten, const std::filesystem::path& log);
+    ~Proces();
+    Proces(Proces&& ander) noexcept;
+    Proces& operator=(Proces&& ander) noexcept;
+    void Stop();
+    bool Loopt() const;
+
+private:
+    int m_pid = -1;
+};
+
+// A port of 127.0.0.1 that nobody listens on right now.
+int VrijePoort();
+// Waits until the port accepts connections; false after the time-out.
+bool WachtOpPoort(int poort, int milliseconden = 10000);
+
+class Pop3Server {
+public:
+    // tls: pop3s on the port, with a self-signed certificate made for the test.
+    explicit Pop3Server(bool tls = false);
+    ~Pop3Server();
+
+    std::string Host() const; // "pop3://127.0.0.1:PORT" or "pop3s://..."
+    int Poort() const { return m_poort; }
+    std::string Gebruiker() const { return "organisator"; }
+    std::string Wachtwoord() const { return "Ge!heim-42"; }
+    std::filesystem::path Certificaat() const { return m_map / "cert.pem"; }
+
+    // Puts a message into the mailbox, after those already there.
+    void ZetBericht(const std::string& ruw);
+    // The messages the mailbox holds now, in the mailbox's order.
+    std::vector<std::string> Berichten() const;
+    void Stop() { m_proces.Stop(); }
+    std::string Log() const;
+
+private:
+    TijdelijkeMap m_map;
+    int m_poort = 0;
+    bool m_tls = false;
+    int m_volgnummer = 0;
+    Proces m_proces;
+};
+
+class SmtpServer {
+public:
+    // With a login, the server asks for it before it takes a message.
+    explicit SmtpServer(std::optional<std::pair<std::string, std::string>> login = {});
+    ~SmtpServer();
+
+    std::string Host() const; // "smtp://127.0.0.1:PORT"
+    int Poort() const { return m_poort; }
+    // What it received, in order: each message with X-MailFrom and X-RcptTo headers first.
+    std::vector<std::string> Berichten() const;
+    void Stop() { m_proces.Stop(); }
+    std::string Log() const;
+
+private:
+    TijdelijkeMap m_map;
+    int m_poort = 0;
+    Proces m_proces;
+};
+
+class SlechteServer {
+public:
+    enum class Soort { Stil, Pop3Breekt };
+    explicit SlechteServer(Soort soort);
+    ~SlechteServer();
+    int Poort() const { return m_poort; }
+
+private:
+    TijdelijkeMap m_map;
+    int m_poort = 0;
+    Proces m_proces;
+};
+
+} // namespace koersgok::test
