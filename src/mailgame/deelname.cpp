@@ -262,6 +262,10 @@ int AntwoordSlot(const KorteTekst<50>& antwoord) {
     return LeesGetal(t).value_or(0);
 }
 
+bool KanWordenOpgenomen(const Poule& p, const TDeelnemer& nieuweDeelnemer) {
+    return ZelfdeNaam(p, nieuweDeelnemer.Naam.sv()) > 0 || EersteLege(p) > 0;
+}
+
 InvoerUitkomst NeemDeelnemerOp(Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVragen& vragen) {
     TDeelnemer& d = nieuweDeelnemer;
     if (!HeeftNaam(d))
@@ -312,6 +316,52 @@ MogelijkeFout SchrijfAnalyse(const Poule& p, std::string_view naam,
     for (const std::string& r : regels)
         inhoud += Cp1252NaarUtf8(r) + "\n";
     return SchrijfVeilig(pad, std::move(inhoud));
+}
+
+std::filesystem::path VerwerktLijst(const Poule& p) {
+    return PadVanMap(p.Systeem.EmailVerwerktMap.sv(), p.WerkMap) / "verwerkte-berichten.lst";
+}
+
+namespace {
+
+// An identification as one line of the list: control characters become blanks.
+std::string LijstRegel(std::string_view kenmerk) {
+    std::string regel(kenmerk);
+    for (char& c : regel)
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
+    return regel;
+}
+
+constexpr std::size_t MaxLijst = 16 * 1024 * 1024;
+
+} // namespace
+
+bool IsVerwerkt(const Poule& p, std::string_view kenmerk) {
+    const Gelezen lijst = LeesBestand(VerwerktLijst(p), MaxLijst);
+    const std::string regel = LijstRegel(kenmerk);
+    std::size_t begin = 0;
+    while (begin < lijst.inhoud.size()) {
+        auto eind = lijst.inhoud.find('\n', begin);
+        if (eind == std::string::npos)
+            eind = lijst.inhoud.size();
+        if (std::string_view(lijst.inhoud).substr(begin, eind - begin) == regel)
+            return true;
+        begin = eind + 1;
+    }
+    return false;
+}
+
+MogelijkeFout MerkVerwerkt(const Poule& p, std::string_view kenmerk) {
+    const std::filesystem::path pad = VerwerktLijst(p);
+    Gelezen lijst = LeesBestand(pad, MaxLijst);
+    if (lijst.fout)
+        return lijst.fout;
+    std::error_code ec;
+    std::filesystem::create_directories(pad.parent_path(), ec); // a failure shows on writing
+    if (!lijst.inhoud.empty() && lijst.inhoud.back() != '\n')
+        lijst.inhoud += '\n';
+    return SchrijfVeilig(pad, lijst.inhoud + LijstRegel(kenmerk) + "\n");
 }
 
 } // namespace koersgok

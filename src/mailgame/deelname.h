@@ -88,6 +88,10 @@ public:
     virtual std::string NieuweNaam(const std::string& voorstel) = 0;
 };
 
+// Whether the participant can be entered at all: a participant of that name exists (who
+// may be replaced) or a slot is empty. Checked before the confirmation goes out.
+bool KanWordenOpgenomen(const Poule& p, const TDeelnemer& nieuweDeelnemer);
+
 struct InvoerUitkomst {
     enum class Soort { Ingevoerd, GeenNaam, Vol, Fout } soort;
     int slot = 0;       // where the participant was entered
@@ -108,5 +112,12 @@ std::filesystem::path AnalyseBestand(const Poule& p, std::string_view naam);
 // Writes the analysis lines as UTF-8 text, replacing an existing file.
 MogelijkeFout SchrijfAnalyse(const Poule& p, std::string_view naam,
                              const std::vector<std::string>& regels);
+
+// The messages from which a participant was entered, one identification (BerichtKenmerk)
+// per line in a file in EmailVerwerktMap, so that no message is entered twice, also after
+// the program has been restarted.
+std::filesystem::path VerwerktLijst(const Poule& p);
+bool IsVerwerkt(const Poule& p, std::string_view kenmerk);
+MogelijkeFout MerkVerwerkt(const Poule& p, std::string_view kenmerk);
 
 } // namespace koersgok

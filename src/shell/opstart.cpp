@@ -1,5 +1,8 @@
 #include "shell/opstart.h"
 
+#include "mailgame/un_deelform.h"
+#include "mailgame/un_emailproces.h"
+#include "mailgame/un_sendemail.h"
 #include "preparation/un_parameters.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
@@ -20,6 +23,13 @@ std::vector<Venster> Vensters() {
     // Tfrm_extravragen, Tfrm_lijstextravragen, Tfrm_lijsteindstand and last Tfrm_over.
     // A window is added here with one line, in its place in that order.
     return {
+        MenuDialoog<Tfrm_deelform>(QStringLiteral("Tfrm_deelform"),
+                                   QStringLiteral("mnu_e_deelnemen"), {}, false),
+        // Makes its message dialog Tfrm_em_deelname too, whose step of the splash bar this is.
+        MenuDialoog<Tfrm_emailproces>(QStringLiteral("Tfrm_emailproces"),
+                                      QStringLiteral("mnu_e_ontvangen")),
+        MenuDialoog<Tfrm_sendemail>(QStringLiteral("Tfrm_sendemail"),
+                                    QStringLiteral("mnu_e_verzenden")),
         MenuDialoog<Tfrm_nieuw>(QStringLiteral("Tfrm_nieuw"), QStringLiteral("mnu_p_nieuw")),
         // The new title and organiser show as soon as the parameters dialog closes.
         MenuDialoog<Tfrm_parameters>(QStringLiteral("Tfrm_parameters"),

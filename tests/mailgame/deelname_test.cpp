@@ -522,5 +522,21 @@ TEST(AnalyseBestand, WrittenAsUtf8IntoTheFolder) {
     EXPECT_EQ(inhoud, "Naam van deelnemer : Ren\xc3\xa9\nx\n");
 }
 
+TEST(VerwerktLijst, AMessageIsRememberedInTheFolder) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    p->Systeem.EmailVerwerktMap = "Verwerkt\\";
+    EXPECT_FALSE(IsVerwerkt(*p, "<1@x> a"));
+    ASSERT_FALSE(MerkVerwerkt(*p, "<1@x> a"));
+    ASSERT_FALSE(MerkVerwerkt(*p, "<2@x>\r\nb"));
+    EXPECT_TRUE(IsVerwerkt(*p, "<1@x> a"));
+    EXPECT_TRUE(IsVerwerkt(*p, "<2@x>\r\nb"));
+    EXPECT_FALSE(IsVerwerkt(*p, "<1@x>"));
+    EXPECT_FALSE(IsVerwerkt(*p, "<2@x>"));
+    auto later = test::NieuwePoule(map.pad()); // another run of the program
+    later->Systeem.EmailVerwerktMap = "Verwerkt/";
+    EXPECT_TRUE(IsVerwerkt(*later, "<1@x> a"));
+}
+
 } // namespace
 } // namespace koersgok

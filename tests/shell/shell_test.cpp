@@ -1,6 +1,10 @@
 // The program's windows through their controls: start-up, the main menu, the recalculation
 // before an output, New pool and the about box.
 
+#include "mailgame/un_deelform.h"
+#include "mailgame/un_em_deelname.h"
+#include "mailgame/un_emailproces.h"
+#include "mailgame/un_sendemail.h"
 #include "preparation/un_parameters.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
@@ -27,8 +31,8 @@
 
 #include "platform/adres.h"
 #include "platform/help.h"
-#include "support/modaal.h"
 #include "pool/versie.h"
+#include "support/modaal.h"
 
 using namespace koersgok;
 using koersgok::test::BijModaal;
@@ -241,14 +245,19 @@ private slots:
             QVERIFY2(hoofd->MenuActie(QString::fromLatin1(naam))->isEnabled(), naam);
 
         auto volledig = StartOp(*m_pool, Vensters());
-        for (const char* naam : {"mnu_p_nieuw", "mnu_h_over", "mnu_v_parameters", "mnu_v_ploegen",
-                                 "mnu_v_wielrenners"})
+        for (const char* naam :
+             {"mnu_p_nieuw", "mnu_h_over", "mnu_v_parameters", "mnu_v_ploegen", "mnu_v_wielrenners",
+              "mnu_e_deelnemen", "mnu_e_ontvangen", "mnu_e_verzenden"})
             QVERIFY2(volledig->MenuActie(QString::fromLatin1(naam))->isEnabled(), naam);
         QVERIFY(volledig->findChild<Tfrm_parameters*>());
         QVERIFY(volledig->findChild<Tfrm_ploegen*>());
         QVERIFY(volledig->findChild<Tfrm_wielrenners*>());
         QVERIFY(!volledig->MenuActie(QStringLiteral("mnu_e_infosite"))->isEnabled());
         QVERIFY(volledig->findChild<Tfrm_nieuw*>(QStringLiteral("Tfrm_nieuw")));
+        QVERIFY(volledig->findChild<Tfrm_deelform*>(QStringLiteral("Tfrm_deelform")));
+        QVERIFY(volledig->findChild<Tfrm_emailproces*>(QStringLiteral("Tfrm_emailproces")));
+        QVERIFY(volledig->findChild<Tfrm_em_deelname*>(QStringLiteral("Tfrm_em_deelname")));
+        QVERIFY(volledig->findChild<Tfrm_sendemail*>(QStringLiteral("Tfrm_sendemail")));
         QVERIFY(volledig->findChild<Tfrm_over*>(QStringLiteral("Tfrm_over")));
     }
 

@@ -1,0 +1,44 @@
+#pragma once
+// Tfrm_deelform: writes the participation form, the rules and the rider list as HTML pages
+// for the pool's web site.
+
+// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "pool/poule.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace koersgok {
+
+class Tfrm_deelform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_deelform(Poule& pool, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    struct Pagina {
+        QCheckBox* chk;
+        QLineEdit* edt;
+        QToolButton* bladeren;
+        QString standaard;
+    };
+
+    void FormActivate();
+    void ZetVelden();
+    void Bladeren(const Pagina& pagina);
+    void btn_opslaanClick();
+
+    Poule& m_pool;
+    Pagina m_deelname, m_regels, m_renners;
+    QPushButton* m_opslaan;
+    QPushButton* m_ok;
+};
+
+} // namespace koersgok

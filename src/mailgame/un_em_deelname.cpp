@@ -1,0 +1,307 @@
+#include "mailgame/un_em_deelname.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "mailgame/bevestiging.h"
+#include "mailgame/deelname.h"
+#include "platform/dialogen.h"
+#include "platform/tekst_qt.h"
+
+namespace koersgok {
+
+namespace {
+
+const QString Onbekend = QStringLiteral("?????");
+
+// A text of the rules (Windows-1252) for a message box; "\n\r" is one line break.
+QString Tekst(std::string_view cp1252) {
+    return NaarQt(cp1252).replace(QLatin1String("\n\r"), QLatin1String("\n"));
+}
+
+// The organiser answers the questions of entering a participant in the program's dialogs.
+class DialoogVragen : public InvoerVragen {
+public:
+    explicit DialoogVragen(QWidget* ouder) : m_ouder(ouder) {}
+    bool Vervangen() override {
+        return dialogen().Vraag(m_ouder, Tekst(NaamBestaatVraag), Tekst(NaamBestaatTitel));
+    }
+    std::string NieuweNaam(const std::string& voorstel) override {
+        const auto naam = dialogen().Invoer(m_ouder, Tekst(NieuweNaamTitel), Tekst(NieuweNaamVraag),
+                                            NaarQt(voorstel));
+        return naam ? NaarPool(*naam) : voorstel;
+    }
+
+private:
+    QWidget* m_ouder;
+};
+
+// The wait cursor while the mail work blocks the window.
+struct Bezig {
+    Bezig() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Bezig() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel* Label(QWidget* ouder, const char* naam, const QString& tekst) {
+    auto* l = new QLabel(tekst, ouder);
+    l->setObjectName(QString::fromLatin1(naam));
+    l->setTextFormat(Qt::PlainText); // texts from a message are never markup
+    return l;
+}
+
+QCheckBox* Vinkje(QWidget* ouder, const char* naam, const QString& tekst, bool aan) {
+    auto* c = new QCheckBox(tekst, ouder);
+    c->setObjectName(QString::fromLatin1(naam));
+    c->setChecked(aan);
+    return c;
+}
+
+QPushButton* Knop(QWidget* ouder, const char* naam, const QString& tekst,
+                  const QString& hint = {}) {
+    auto* k = new QPushButton(tekst, ouder);
+    k->setObjectName(QString::fromLatin1(naam));
+    k->setToolTip(hint);
+    k->setAutoDefault(false);
+    return k;
+}
+
+} // namespace
+
+Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
+    : QDialog(parent), m_pool(pool), m_smtp(*this) {
+    setObjectName(QStringLiteral("Tfrm_em_deelname"));
+    setWindowTitle(QStringLiteral("Email: deelname-formulieren"));
+
+    m_deletein = Vinkje(this, "chk_deletein",
+                        QStringLiteral("Wis bericht uit postbus na verwerking"), false);
+    m_opslaan = Vinkje(this, "chk_opslaan",
+                       QStringLiteral("Inhoud van bericht opslaan in tekstbestand"), true);
+    m_bevestiging =
+        Vinkje(this, "chk_bevestiging", QStringLiteral("Verstuur bevestiging deelname"), true);
+
+    auto* groep = new QGroupBox(QStringLiteral("Kenmerken bericht:"), this);
+    groep->setObjectName(QStringLiteral("gb_bericht"));
+    m_naam2 = Label(groep, "lbl_naam2", Onbekend);
+    m_deelnemer2 = Label(groep, "lbl_deelnemer2", Onbekend);
+    m_email2 = Label(groep, "lbl_email2", Onbekend);
+    auto* rooster = new QGridLayout(groep);
+    rooster->addWidget(Label(groep, "lbl_naam1", QStringLiteral("Naam:")), 0, 0);
+    rooster->addWidget(m_naam2, 0, 1);
+    rooster->addWidget(Label(groep, "lbl_deelnemer", QStringLiteral("Deelnemer:")), 1, 0);
+    rooster->addWidget(m_deelnemer2, 1, 1);
+    rooster->addWidget(Label(groep, "lbl_email1", QStringLiteral("Email:")), 2, 0);
+    rooster->addWidget(m_email2, 2, 1);
+    rooster->setColumnStretch(1, 1);
+    m_verwerkt = Label(this, "lbl_verwerkt", QString());
+
+    m_openen = Knop(this, "btn_openen", QStringLiteral("Bericht openen..."),
+                    QStringLiteral("Een opgeslagen bericht (.eml) openen"));
+    m_analyse = Knop(this, "btn_analyse", QStringLiteral("Analyseer"),
+                     QStringLiteral("Bericht bekijken zonder te verwerken"));
+    m_verwerking = Knop(this, "btn_verwerking", QStringLiteral("Verwerk"),
+                        QStringLiteral("Bericht definitief verwerken"));
+    m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
+    m_ok->setDefault(true);
+
+    m_resultaat = new QPlainTextEdit(this);
+    m_resultaat->setObjectName(QStringLiteral("mem_resulaatin"));
+    m_resultaat->setReadOnly(true);
+    m_resultaat->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_resultaat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_resultaat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_resultaat->setMinimumSize(420, 260);
+    auto* lblResultaat = Label(this, "lbl_resultaatin", QStringLiteral("&Inhoud van het bericht:"));
+    lblResultaat->setTextFormat(Qt::AutoText);
+    lblResultaat->setBuddy(m_resultaat);
+
+    connect(m_openen, &QPushButton::clicked, this, [this] {
+        if (KiesBestand())
+            FormActivate();
+    });
+    connect(m_analyse, &QPushButton::clicked, this, &Tfrm_em_deelname::btn_analyseClick);
+    connect(m_verwerking, &QPushButton::clicked, this, &Tfrm_em_deelname::btn_verwerkingClick);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addWidget(m_openen);
+    knoppen->addStretch(1);
+    knoppen->addWidget(m_analyse);
+    knoppen->addWidget(m_verwerking);
+    auto* onder = new QHBoxLayout;
+    onder->addStretch(1);
+    onder->addWidget(m_ok);
+    auto* kolom = new QVBoxLayout(this);
+    kolom->addWidget(m_deletein);
+    kolom->addWidget(m_opslaan);
+    kolom->addWidget(m_bevestiging);
+    kolom->addWidget(groep);
+    kolom->addWidget(m_verwerkt);
+    kolom->addLayout(knoppen);
+    kolom->addWidget(lblResultaat);
+    kolom->addWidget(m_resultaat, 1);
+    kolom->addLayout(onder);
+}
+
+Tfrm_em_deelname::~Tfrm_em_deelname() = default;
+
+void Tfrm_em_deelname::ToonPostbusBericht(const Bericht& bericht, WisBericht wis) {
+    m_huidigBericht = bericht;
+    m_wis = std::move(wis);
+    exec();
+}
+
+bool Tfrm_em_deelname::ToonBerichtBestand() {
+    if (!KiesBestand())
+        return false;
+    exec();
+    return true;
+}
+
+bool Tfrm_em_deelname::KiesBestand() {
+    BestandKeuze keuze;
+    keuze.titel = QStringLiteral("Bericht openen");
+    keuze.filter = QStringLiteral("Berichten (*.eml *.txt);;Alle bestanden (*)");
+    keuze.map = QString::fromStdString(m_pool.WerkMap.string());
+    const QStringList gekozen =
+        dialogen().OpenBestanden(isVisible() ? this : parentWidget(), keuze);
+    if (gekozen.isEmpty())
+        return false;
+    const BerichtBestand gelezen = LeesBerichtBestand(gekozen.first().toStdString());
+    if (!gelezen.bericht) {
+        dialogen().Melding(isVisible() ? this : parentWidget(),
+                           QString::fromStdString(gelezen.fout), MeldingSoort::Fout,
+                           QStringLiteral("Fout"));
+        return false;
+    }
+    m_huidigBericht = *gelezen.bericht;
+    m_wis = nullptr; // a message from a file is not in the mailbox
+    return true;
+}
+
+void Tfrm_em_deelname::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormActivate();
+}
+
+void Tfrm_em_deelname::FormActivate() {
+    m_resultaat->clear();
+    const FormulierTekst velden(m_huidigBericht.regels);
+    m_naam2->setText(NaarQt(m_huidigBericht.afzender));
+    m_deelnemer2->setText(NaarQt(velden.Veld("naam")));
+    m_email2->setText(NaarQt(velden.Veld("email")));
+    const bool deelname = IsDeelnameBericht(m_huidigBericht.onderwerp);
+    const bool verwerkt = deelname && IsVerwerkt(m_pool, m_huidigBericht.kenmerk);
+    m_analyse->setEnabled(deelname);
+    m_verwerking->setEnabled(deelname && !verwerkt);
+    m_deletein->setEnabled(static_cast<bool>(m_wis));
+    m_verwerkt->setText(verwerkt ? QStringLiteral("Dit bericht is al verwerkt.")
+                        : deelname || m_huidigBericht.kenmerk.empty()
+                            ? QString()
+                            : QStringLiteral("Dit is geen deelnamebericht: het onderwerp bevat "
+                                             "geen \"KG:DEELNAME\"."));
+}
+
+void Tfrm_em_deelname::ToonAnalyse(const std::vector<std::string>& regels) {
+    QStringList tekst;
+    for (const std::string& r : regels)
+        tekst << NaarQt(r);
+    m_resultaat->setPlainText(tekst.join(QLatin1Char('\n')));
+}
+
+void Tfrm_em_deelname::Meld(const QString& tekst) {
+    dialogen().Melding(this, tekst, MeldingSoort::Fout, QStringLiteral("Fout"));
+}
+
+void Tfrm_em_deelname::btn_analyseClick() {
+    ToonAnalyse(koersgok::VerwerkBericht(m_pool, m_huidigBericht, m_nieuweDeelnemer));
+}
+
+std::optional<std::string> Tfrm_em_deelname::ConnectSMTP() {
+    if (m_smtp.Verbonden())
+        m_smtp.Verbreek();
+    auto mail = MaakBericht(m_pool, m_nieuweDeelnemer);
+    if (auto* fout = std::get_if<std::string>(&mail))
+        return *fout;
+    const TSysteem& s = m_pool.Systeem;
+    Bezig bezig;
+    if (auto fout = m_smtp.Verbind(s.SmtpHost.sv(), {s.Gebruikersnaam.str(), s.Wachtwoord.str()}))
+        return "De bevestiging is niet verstuurd.\n" + *fout;
+    if (auto fout = m_smtp.Verstuur(std::get<UitgaandeMail>(mail)))
+        return "De bevestiging is niet verstuurd.\n" + *fout;
+    return std::nullopt;
+}
+
+void Tfrm_em_deelname::btn_verwerkingClick() {
+    if (IsVerwerkt(m_pool, m_huidigBericht.kenmerk)) {
+        Meld(QStringLiteral("Dit bericht is al verwerkt: de deelnemer is er al."));
+        return;
+    }
+    const std::vector<std::string> analyse =
+        koersgok::VerwerkBericht(m_pool, m_huidigBericht, m_nieuweDeelnemer);
+    ToonAnalyse(analyse);
+    // What would stop the entering is checked before the confirmation goes out.
+    if (!HeeftNaam(m_nieuweDeelnemer)) {
+        Meld(Tekst(GeenNaamMelding));
+        return;
+    }
+    if (!KanWordenOpgenomen(m_pool, m_nieuweDeelnemer)) {
+        Meld(Tekst(NietVerwerktMelding));
+        return;
+    }
+    if (m_bevestiging->isChecked()) {
+        if (auto fout = ConnectSMTP()) {
+            Meld(QString::fromStdString(*fout));
+            return;
+        }
+    }
+    if (m_opslaan->isChecked() &&
+        !GeenFout(this, SchrijfAnalyse(m_pool, m_nieuweDeelnemer.Naam.sv(), analyse)))
+        return;
+    DialoogVragen vragen(this);
+    const InvoerUitkomst uit = NeemDeelnemerOp(m_pool, m_nieuweDeelnemer, vragen);
+    switch (uit.soort) {
+    case InvoerUitkomst::Soort::GeenNaam:
+        Meld(Tekst(GeenNaamMelding));
+        return;
+    case InvoerUitkomst::Soort::Vol:
+        Meld(Tekst(NietVerwerktMelding));
+        return;
+    case InvoerUitkomst::Soort::Fout:
+        ToonFout(this, *uit.fout);
+        return;
+    case InvoerUitkomst::Soort::Ingevoerd:
+        break;
+    }
+    m_verwerking->setEnabled(false);
+    m_verwerkt->setText(QStringLiteral("Dit bericht is verwerkt."));
+    if (auto fout = MerkVerwerkt(m_pool, m_huidigBericht.kenmerk))
+        dialogen().Melding(this,
+                           QStringLiteral("De deelnemer is verwerkt, maar het bericht kon niet als "
+                                          "verwerkt worden genoteerd.\n") +
+                               QString::fromStdString(fout->Tekst()),
+                           MeldingSoort::Waarschuwing, QStringLiteral("Let op"));
+    if (m_deletein->isChecked() && m_wis) {
+        Bezig bezig;
+        if (auto fout = m_wis())
+            Meld(QStringLiteral("Het bericht is niet uit de postbus gewist.\n") +
+                 QString::fromStdString(*fout));
+    }
+}
+
+void Tfrm_em_deelname::done(int r) {
+    // Closing ends the SMTP connection.
+    if (m_smtp.Verbonden())
+        m_smtp.Verbreek();
+    QDialog::done(r);
+}
+
+} // namespace koersgok

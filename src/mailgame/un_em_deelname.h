@@ -1,0 +1,83 @@
+#pragma once
+// Tfrm_em_deelname: one participation message, from the mailbox or from a saved message
+// file. "Analyseer" shows what was read; "Verwerk" sends the confirmation, keeps the
+// analysis as a text file, enters the participant and deletes the message from the mailbox.
+
+// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "mailgame/bericht.h"
+#include "platform/mail/smtp.h"
+#include "pool/poule.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace koersgok {
+
+class Tfrm_em_deelname : public QDialog, private SmtpGebeurtenissen {
+    Q_OBJECT
+public:
+    explicit Tfrm_em_deelname(Poule& pool, QWidget* parent = nullptr);
+    ~Tfrm_em_deelname() override;
+
+    // Deletes the opened message from the mailbox; the Dutch text of a failure.
+    using WisBericht = std::function<std::optional<std::string>()>;
+
+    // Shows a message of the mailbox modally; wis deletes it.
+    void ToonPostbusBericht(const Bericht& bericht, WisBericht wis);
+    // Asks for a saved message file and shows it modally; false when none was chosen or it
+    // could not be read (which was reported).
+    bool ToonBerichtBestand();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    void FormActivate();
+    bool KiesBestand();
+    void btn_analyseClick();
+    void btn_verwerkingClick();
+    std::optional<std::string> ConnectSMTP();
+    void ToonAnalyse(const std::vector<std::string>& regels);
+    void Meld(const QString& tekst);
+
+    // The SMTP client's events: nothing to show here beyond the outcome of each call.
+    void BijVerbinden() override {}
+    void BijVerbreken() override {}
+    void BijVerzenden() override {}
+    void BijCoderenBegin(const std::string&) override {}
+    void BijCoderenEind(const std::string&) override {}
+    void BijVerzonden() override {}
+    void BijMislukt() override {}
+    void BijOntvangerGeweigerd(const std::string&) override {}
+    void BijBijlageOntbreekt(const std::string&) override {}
+    void BijAanmeldenMislukt() override {}
+
+    Poule& m_pool;
+    Bericht m_huidigBericht;        // HuidigBericht
+    WisBericht m_wis;               // empty for a message from a file
+    TDeelnemer m_nieuweDeelnemer{}; // NieuweDeelnemer
+    SmtpClient m_smtp;
+
+    QCheckBox* m_deletein;
+    QCheckBox* m_opslaan;
+    QCheckBox* m_bevestiging;
+    QLabel* m_naam2;
+    QLabel* m_deelnemer2;
+    QLabel* m_email2;
+    QLabel* m_verwerkt;
+    QPushButton* m_openen;
+    QPushButton* m_analyse;
+    QPushButton* m_verwerking;
+    QPlainTextEdit* m_resultaat;
+    QPushButton* m_ok;
+};
+
+} // namespace koersgok

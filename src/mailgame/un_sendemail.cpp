@@ -1,0 +1,325 @@
+#include "mailgame/un_sendemail.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "mailgame/bevestiging.h"
+#include "platform/dialogen.h"
+#include "platform/tekst_qt.h"
+#include "pool/tekst.h"
+
+namespace koersgok {
+
+namespace {
+
+const QString StandaardTekst = QStringLiteral("Hierbij ontvang je de gegevens over het tourspel.");
+const char* const Slotregel = "Dit tourspel wordt geadministreerd middels Koersgok";
+
+QPushButton* Knop(QWidget* ouder, const char* naam, const QString& tekst,
+                  const QString& hint = {}) {
+    auto* k = new QPushButton(tekst, ouder);
+    k->setObjectName(QString::fromLatin1(naam));
+    k->setToolTip(hint);
+    k->setAutoDefault(false);
+    return k;
+}
+
+QLabel* Label(QWidget* ouder, const char* naam, const QString& tekst, QWidget* buddy) {
+    auto* l = new QLabel(tekst, ouder);
+    l->setObjectName(QString::fromLatin1(naam));
+    l->setBuddy(buddy);
+    return l;
+}
+
+// Moves the entry of row rij to the end of the other list.
+void Verplaats(QListWidget* van, int rij, QListWidget* naar) {
+    if (rij < 0 || rij >= van->count())
+        return;
+    naar->addItem(van->takeItem(rij));
+}
+
+struct Bezig {
+    Bezig() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Bezig() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+AdresLijst::AdresLijst(QWidget* parent) : QListWidget(parent) {
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+void AdresLijst::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->source() == m_partner && m_partner)
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void AdresLijst::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->source() == m_partner && m_partner)
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void AdresLijst::dropEvent(QDropEvent* e) {
+    if (e->source() != m_partner || !m_partner) {
+        e->ignore();
+        return;
+    }
+    // The dragged entry moves to the end of this list; nothing else is taken from the drop.
+    Verplaats(m_partner, m_partner->currentRow(), this);
+    e->setDropAction(Qt::IgnoreAction);
+    e->accept();
+}
+
+Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent)
+    : QDialog(parent), m_pool(pool), m_smtp(*this) {
+    setObjectName(QStringLiteral("Tfrm_sendemail"));
+    setWindowTitle(QStringLiteral("Versturen (be)stand(en) via email"));
+
+    m_beschikbaar = new AdresLijst(this);
+    m_beschikbaar->setObjectName(QStringLiteral("lb_beschikbaar"));
+    m_selected = new AdresLijst(this);
+    m_selected->setObjectName(QStringLiteral("lb_selected"));
+    m_beschikbaar->ZetPartner(m_selected);
+    m_selected->ZetPartner(m_beschikbaar);
+    m_add = Knop(this, "btn_add", QStringLiteral(">"), QStringLiteral("Voeg deelnemer toe"));
+    m_alle =
+        Knop(this, "btn_alle", QStringLiteral(">>"), QStringLiteral("Voeg alle deelnemers toe"));
+    m_remove = Knop(this, "btn_remove", QStringLiteral("<"), QStringLiteral("Verwijder uit lijst"));
+    m_none = Knop(this, "btn_none", QStringLiteral("<<"), QStringLiteral("Verwijder iedereen"));
+    m_onderwerp = new QPlainTextEdit(this);
+    m_onderwerp->setObjectName(QStringLiteral("mem_onderwerp"));
+    m_onderwerp->setMaximumHeight(90);
+    m_bijlagen = new QListWidget(this);
+    m_bijlagen->setObjectName(QStringLiteral("lb_bijlagen"));
+    m_bladeren = new QToolButton(this);
+    m_bladeren->setObjectName(QStringLiteral("btn_bijlagen"));
+    m_bladeren->setText(QStringLiteral("..."));
+    m_bladeren->setToolTip(QStringLiteral("Kies te verzenden bestand(en)"));
+    m_connect = Knop(this, "btn_connect", QStringLiteral("Verbinden"));
+    m_send = Knop(this, "btn_send", QStringLiteral("Vesturen"));
+    m_annuleren = Knop(this, "btn_annuleren", QStringLiteral("Annuleren"));
+    m_details = new QPlainTextEdit(this);
+    m_details->setObjectName(QStringLiteral("mem_details"));
+    m_details->setReadOnly(true);
+    m_details->setMinimumWidth(280);
+    m_lblStatus =
+        Label(this, "lbl_status", QStringLiteral("Overzicht statusberichten:"), m_details);
+
+    connect(m_add, &QPushButton::clicked, this,
+            [this] { Verplaats(m_beschikbaar, m_beschikbaar->currentRow(), m_selected); });
+    connect(m_remove, &QPushButton::clicked, this,
+            [this] { Verplaats(m_selected, m_selected->currentRow(), m_beschikbaar); });
+    connect(m_alle, &QPushButton::clicked, this, [this] {
+        while (m_beschikbaar->count() > 0)
+            Verplaats(m_beschikbaar, 0, m_selected);
+    });
+    connect(m_none, &QPushButton::clicked, this, [this] {
+        while (m_selected->count() > 0)
+            Verplaats(m_selected, 0, m_beschikbaar);
+    });
+    connect(m_beschikbaar, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+        Verplaats(m_beschikbaar, m_beschikbaar->row(i), m_selected);
+    });
+    connect(m_selected, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+        Verplaats(m_selected, m_selected->row(i), m_beschikbaar);
+    });
+    connect(m_bladeren, &QToolButton::clicked, this, &Tfrm_sendemail::Bladeren);
+    connect(m_connect, &QPushButton::clicked, this, &Tfrm_sendemail::btn_connectClick);
+    connect(m_send, &QPushButton::clicked, this, &Tfrm_sendemail::btn_sendClick);
+    connect(m_annuleren, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* pijlen = new QVBoxLayout;
+    pijlen->addStretch(1);
+    for (QPushButton* k : {m_add, m_alle, m_remove, m_none})
+        pijlen->addWidget(k);
+    pijlen->addStretch(1);
+    auto* lijsten = new QGridLayout;
+    lijsten->addWidget(
+        Label(this, "lbl_beschikbaar", QStringLiteral("Deelnemers met e-mail:"), m_beschikbaar), 0,
+        0);
+    lijsten->addWidget(
+        Label(this, "lbl_selected", QStringLiteral("Vestuur bericht aan:"), m_selected), 0, 2);
+    lijsten->addWidget(m_beschikbaar, 1, 0);
+    lijsten->addLayout(pijlen, 1, 1);
+    lijsten->addWidget(m_selected, 1, 2);
+    auto* bijlagen = new QHBoxLayout;
+    bijlagen->addWidget(m_bijlagen, 1);
+    bijlagen->addWidget(m_bladeren, 0, Qt::AlignTop);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch(1);
+    knoppen->addWidget(m_connect);
+    knoppen->addWidget(m_send);
+    knoppen->addWidget(m_annuleren);
+    auto* links = new QVBoxLayout;
+    links->addLayout(lijsten);
+    links->addWidget(
+        Label(this, "lbl_onderwerp", QStringLiteral("Begeleidende tekst:"), m_onderwerp));
+    links->addWidget(m_onderwerp);
+    links->addWidget(
+        Label(this, "lbl_bijlagen", QStringLiteral("Te verzenden bestanden:"), m_bijlagen));
+    links->addLayout(bijlagen);
+    links->addLayout(knoppen);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(m_lblStatus);
+    rechts->addWidget(m_details, 1);
+    auto* rij = new QHBoxLayout(this);
+    rij->addLayout(links, 1);
+    rij->addLayout(rechts);
+}
+
+Tfrm_sendemail::~Tfrm_sendemail() = default;
+
+void Tfrm_sendemail::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormActivate();
+}
+
+void Tfrm_sendemail::FormActivate() {
+    ToonLog(false);
+    m_connect->setText(QStringLiteral("Verbinden"));
+    m_beschikbaar->clear();
+    m_selected->clear();
+    m_details->clear();
+    m_bijlagen->clear();
+    m_onderwerp->setPlainText(StandaardTekst);
+    for (const TDeelnemer& d : m_pool.Deelnemers) {
+        const std::string email = TrimRechts(d.Email.sv());
+        if (!TrimRechts(d.Naam.sv()).empty() && !email.empty())
+            m_beschikbaar->addItem(NaarQt(email));
+    }
+}
+
+void Tfrm_sendemail::ToonLog(bool zichtbaar) {
+    if (m_details->isVisible() == zichtbaar && isVisible())
+        return;
+    m_lblStatus->setVisible(zichtbaar);
+    m_details->setVisible(zichtbaar);
+    adjustSize();
+}
+
+void Tfrm_sendemail::Log(const QString& regel) {
+    m_details->appendPlainText(regel);
+}
+
+void Tfrm_sendemail::Bladeren() {
+    BestandKeuze keuze;
+    keuze.titel = QStringLiteral("Kies te verzenden bestand(en)");
+    keuze.filter = QStringLiteral("HTML-bestanden (*.html *.htm);;CSV-bestanden (*.csv);;"
+                                  "TXT-bestand (*.txt);;alle bestanden (*)");
+    keuze.standaardExtensie = QStringLiteral("html");
+    keuze.map = QString::fromStdString(m_pool.WerkMap.string());
+    keuze.meerdere = true;
+    for (const QString& pad : dialogen().OpenBestanden(this, keuze))
+        m_bijlagen->addItem(pad);
+}
+
+void Tfrm_sendemail::btn_connectClick() {
+    if (m_smtp.Verbonden()) {
+        m_smtp.Verbreek();
+        m_connect->setText(QStringLiteral("Verbinden"));
+        return;
+    }
+    ToonLog(true);
+    const TSysteem& s = m_pool.Systeem;
+    std::optional<std::string> fout;
+    {
+        Bezig bezig;
+        fout = m_smtp.Verbind(s.SmtpHost.sv(), {s.Gebruikersnaam.str(), s.Wachtwoord.str()});
+    }
+    if (fout) {
+        dialogen().Melding(this, QString::fromStdString(*fout), MeldingSoort::Fout,
+                           QStringLiteral("Fout"));
+        return;
+    }
+    m_connect->setText(QStringLiteral("Verbreken"));
+}
+
+void Tfrm_sendemail::btn_sendClick() {
+    if (!m_smtp.Verbonden()) {
+        dialogen().Melding(this, QStringLiteral("Je moet eerst verbinding maken."));
+        return;
+    }
+    const TSysteem& s = m_pool.Systeem;
+    MailOpmaak m;
+    m.afzenderAdres = TrimRechts(s.Emailadres.sv());
+    m.afzenderNaam = AfzenderNaam(s);
+    for (int i = 0; i < m_selected->count(); ++i)
+        m.ontvangers.push_back(NaarPool(m_selected->item(i)->text()));
+    m.antwoordAdres = m.afzenderAdres;
+    m.onderwerp = s.Titel.str();
+    const QString tekst = m_onderwerp->toPlainText();
+    if (!tekst.isEmpty())
+        for (const QString& regel : tekst.split(QLatin1Char('\n')))
+            m.regels.push_back(NaarPool(regel));
+    m.regels.push_back(Slotregel);
+    m.mailer = Mailer;
+    std::vector<std::filesystem::path> bijlagen;
+    for (int i = 0; i < m_bijlagen->count(); ++i)
+        bijlagen.emplace_back(m_bijlagen->item(i)->text().toStdString());
+    std::optional<std::string> fout;
+    {
+        Bezig bezig;
+        fout = m_smtp.Verstuur(std::move(m), bijlagen);
+    }
+    if (fout)
+        Log(QString::fromStdString(*fout));
+    if (!m_smtp.Verbonden())
+        m_connect->setText(QStringLiteral("Verbinden"));
+}
+
+void Tfrm_sendemail::BijVerbinden() {
+    Log(QStringLiteral("Verbonden."));
+}
+void Tfrm_sendemail::BijVerbreken() {
+    Log(QStringLiteral("Verbinding verbroken"));
+}
+void Tfrm_sendemail::BijVerzenden() {
+    Log(QStringLiteral("Vesturen bericht."));
+}
+void Tfrm_sendemail::BijCoderenBegin(const std::string& bestand) {
+    Log(QStringLiteral("Coderen ") + QString::fromStdString(bestand));
+}
+void Tfrm_sendemail::BijCoderenEind(const std::string& bestand) {
+    Log(QString::fromStdString(bestand) + QStringLiteral(" gecodeerd"));
+}
+void Tfrm_sendemail::BijVerzonden() {
+    Log(QStringLiteral("Bericht succesvol verstuurd."));
+}
+void Tfrm_sendemail::BijMislukt() {
+    Log(QStringLiteral("Vesturen bericht niet gelukt."));
+}
+void Tfrm_sendemail::BijOntvangerGeweigerd(const std::string& adres) {
+    Log(QStringLiteral("Geadresseerde ") + NaarQt(adres) + QStringLiteral(" niet gevonden."));
+}
+void Tfrm_sendemail::BijBijlageOntbreekt(const std::string& bestand) {
+    Log(QStringLiteral("Bijlage ") + QString::fromStdString(bestand) +
+        QStringLiteral(" niet gevonden."));
+}
+void Tfrm_sendemail::BijAanmeldenMislukt() {
+    Log(QStringLiteral("Aanmelden niet gelukt."));
+}
+
+void Tfrm_sendemail::done(int r) {
+    // Closing ends whatever the SMTP client was doing and its connection.
+    m_smtp.Verbreek();
+    QDialog::done(r);
+}
+
+} // namespace koersgok

@@ -1,0 +1,365 @@
+// The form pages dialog and the message dialog through their controls, with a saved message
+// file and a real SMTP server for the confirmation.
+
+#include "mailgame/deelform.h"
+#include "mailgame/deelname.h"
+#include "mailgame/un_deelform.h"
+#include "mailgame/un_em_deelname.h"
+#include "support/mailservers.h"
+#include "support/scripted_dialogen.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "bericht_hulp.h"
+#include "platform/mail/mailserver.h"
+#include "platform/tekst_qt.h"
+
+using namespace koersgok;
+using koersgok::test::ScriptedDialogen;
+using koersgok::test::TijdelijkeMap;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Inhoud(const fs::path& pad) {
+    std::ifstream in(pad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+template <class T = QWidget> T* c(QObject* ouder, const char* naam) {
+    T* w = ouder->findChild<T*>(QString::fromLatin1(naam));
+    if (!w)
+        qFatal("control %s ontbreekt", naam);
+    return w;
+}
+
+// The files of a folder with their contents.
+std::map<std::string, std::string> Map(const fs::path& map) {
+    std::map<std::string, std::string> uit;
+    for (const auto& e : fs::recursive_directory_iterator(map))
+        if (e.is_regular_file())
+            uit[e.path().string()] = Inhoud(e.path());
+    return uit;
+}
+
+const char* const Wachtwoord = "Ge!heim-42";
+
+} // namespace
+
+class DeelnameVenstersTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TijdelijkeMap> m_map;
+    std::unique_ptr<Poule> m_pool;
+    std::unique_ptr<ScriptedDialogen> m_dialogen;
+
+    fs::path Pad(const std::string& naam) const { return m_map->pad() / naam; }
+
+    // A pool with riders, a team question and a mail address, saved in the folder.
+    void VulPoule() {
+        TSysteem& s = m_pool->Systeem;
+        s.Titel = "Tour 2002";
+        s.Organisatie = "Club";
+        s.Emailadres = "poule@example.org";
+        s.Gebruikersnaam = "organisator";
+        s.Wachtwoord = Wachtwoord;
+        s.EmailVerwerktMap = ".\\Verwerkt\\";
+        s.RennersPerDeelnemer = 2;
+        s.AantalReserves = 1;
+        for (int k = 1; k <= MaxVragen; ++k)
+            s.ExtraVragen[k].Omschrijving = "";
+        s.ExtraVragen[1].Omschrijving = "Beste ploeg";
+        s.ExtraVragen[1].Soort = 1;
+        test::ZetPloeg(*m_pool, 1, "Rabobank");
+        test::ZetRenner(*m_pool, 1, "Michael Boogerd", 1, "46");
+        test::ZetRenner(*m_pool, 2, "Erik Dekker", 1, "43");
+        test::ZetRenner(*m_pool, 3, "J\xf6rg Jaksche", 1, "47");
+        test::ZetDeelnemer(*m_pool, 1, "Anna", {1, 2});
+        QVERIFY(!SchrijfSysteem(*m_pool));
+        QVERIFY(!SchrijfDeelnemers(*m_pool));
+    }
+
+    // A participation message as a mail program saves it.
+    fs::path SchrijfBericht(const std::string& naam, const std::string& email,
+                            const std::string& onderwerp = "KG:deelname",
+                            const std::string& bestand = "bericht.eml") {
+        const std::string ruw = test::Bericht(
+            onderwerp, test::QpRegels(test::FormulierCodering({{"naam", naam},
+                                                               {"adres", "Dorp 1"},
+                                                               {"plaats", "Ergens"},
+                                                               {"email", email},
+                                                               {"wielrenners", "46\njaksche\n"},
+                                                               {"reserverenners", "43"},
+                                                               {"vraag1", "Rabobank"}})));
+        std::ofstream(Pad(bestand), std::ios::binary) << ruw;
+        return Pad(bestand);
+    }
+
+    // The message dialog with the message of the file open.
+    std::unique_ptr<Tfrm_em_deelname> OpenBericht(const fs::path& bestand) {
+        auto dlg = std::make_unique<Tfrm_em_deelname>(*m_pool);
+        dlg->show();
+        m_dialogen->AntwoordOpen({QString::fromStdString(bestand.string())});
+        c<QPushButton>(dlg.get(), "btn_openen")->click();
+        return dlg;
+    }
+
+private slots:
+    void init() {
+        m_map = std::make_unique<TijdelijkeMap>();
+        m_pool = test::NieuwePoule(m_map->pad());
+        m_pool->SleutelBestand = Pad("sleutel");
+        m_dialogen = std::make_unique<ScriptedDialogen>();
+        testnaad::tijdslimiet = std::chrono::seconds(10);
+    }
+    void cleanup() {
+        testnaad::tijdslimiet = std::chrono::seconds(30);
+        QVERIFY2(!m_dialogen->onverwacht(), "a question came that the test did not expect");
+        QVERIFY2(!m_dialogen->ongebruikt(), "a queued answer was never asked for");
+        m_dialogen.reset();
+        m_pool.reset();
+        m_map.reset();
+    }
+
+    // --- Tfrm_deelform ---
+
+    void formulierVensterOpbouwEnActivering() {
+        Tfrm_deelform dlg(*m_pool);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Deelnameformulier"));
+        QCOMPARE(c<QCheckBox>(&dlg, "chk_deelnemen")->text(),
+                 QStringLiteral("Deelnameformulier opslaan als:"));
+        QCOMPARE(c<QCheckBox>(&dlg, "chk_regels")->text(),
+                 QStringLiteral("Spelregels opslaan als:"));
+        QCOMPARE(c<QCheckBox>(&dlg, "chk_renners")->text(),
+                 QStringLiteral("Lijst wielrenners opslaan als:"));
+        QCOMPARE(c<QPushButton>(&dlg, "btn_opslaan")->text(), QStringLiteral("HTML-genereren"));
+        dlg.show();
+        c<QLineEdit>(&dlg, "edt_deelname")->setText(QStringLiteral("x.htm"));
+        c<QCheckBox>(&dlg, "chk_regels")->click();
+        QVERIFY(!c<QLineEdit>(&dlg, "edt_spelregels")->isEnabled());
+        QVERIFY(c<QLineEdit>(&dlg, "edt_deelname")->isEnabled());
+        dlg.hide();
+        dlg.show(); // a new activation: the names come back, the boxes keep their state
+        QCOMPARE(c<QLineEdit>(&dlg, "edt_deelname")->text(), QStringLiteral("deelnemen.htm"));
+        QCOMPARE(c<QLineEdit>(&dlg, "edt_spelregels")->text(), QStringLiteral("spelregels.htm"));
+        QCOMPARE(c<QLineEdit>(&dlg, "edt_wielrenners")->text(), QStringLiteral("wielrenners.htm"));
+        QVERIFY(!c<QCheckBox>(&dlg, "chk_regels")->isChecked());
+        QVERIFY(!c<QLineEdit>(&dlg, "edt_spelregels")->isEnabled());
+
+        // The browse button proposes the name and puts the chosen path in the field.
+        m_dialogen->AntwoordBewaar(QStringLiteral("/ergens/formulier.html"));
+        c<QToolButton>(&dlg, "edt_deelname_bladeren")->click();
+        const auto& keuze = m_dialogen->gebeurtenissen().back().keuze;
+        QCOMPARE(keuze.titel, QStringLiteral("Exporteren naar HTML"));
+        QCOMPARE(keuze.voorgesteldeNaam, QStringLiteral("deelnemen.htm"));
+        QVERIFY(keuze.filter.contains(QStringLiteral("*.htm")));
+        QCOMPARE(c<QLineEdit>(&dlg, "edt_deelname")->text(),
+                 QStringLiteral("/ergens/formulier.html"));
+        m_dialogen->AntwoordBewaar(std::nullopt); // cancelled: the field stays
+        c<QToolButton>(&dlg, "edt_deelname_bladeren")->click();
+        QCOMPARE(c<QLineEdit>(&dlg, "edt_deelname")->text(),
+                 QStringLiteral("/ergens/formulier.html"));
+    }
+
+    void htmlGenererenSchrijftDeAangevinktePaginas() {
+        VulPoule();
+        Tfrm_deelform dlg(*m_pool);
+        dlg.show();
+        c<QCheckBox>(&dlg, "chk_regels")->click();
+        fs::create_directory(Pad("web"));
+        c<QLineEdit>(&dlg, "edt_wielrenners")
+            ->setText(QString::fromStdString(Pad("web/renners.htm").string()));
+        c<QPushButton>(&dlg, "btn_opslaan")->click();
+        QCOMPARE(m_dialogen->Meldingen(), QStringList{QStringLiteral("HTML gegenereerd.")});
+        QCOMPARE(m_dialogen->gebeurtenissen().back().titel, QStringLiteral("Klaar"));
+        std::string pagina;
+        for (const std::string& r : DeelnamePagina(*m_pool))
+            pagina += r + "\n";
+        QCOMPARE(Inhoud(Pad("deelnemen.htm")),
+                 pagina); // a name without a folder: the working folder
+        QVERIFY(!fs::exists(Pad("spelregels.htm")));
+        QVERIFY(fs::exists(Pad("web/renners.htm")));
+
+        // Nothing ticked: nothing written, and still the message.
+        m_dialogen->Wis();
+        fs::remove(Pad("deelnemen.htm"));
+        c<QCheckBox>(&dlg, "chk_deelnemen")->click();
+        c<QCheckBox>(&dlg, "chk_renners")->click();
+        c<QPushButton>(&dlg, "btn_opslaan")->click();
+        QCOMPARE(m_dialogen->Meldingen(), QStringList{QStringLiteral("HTML gegenereerd.")});
+        QVERIFY(!fs::exists(Pad("deelnemen.htm")));
+    }
+
+    void eenPaginaDieNietKanStoptDeRest() {
+        Tfrm_deelform dlg(*m_pool);
+        dlg.show();
+        c<QLineEdit>(&dlg, "edt_spelregels")->setText(QStringLiteral("ontbreekt/spelregels.htm"));
+        c<QPushButton>(&dlg, "btn_opslaan")->click();
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("spelregels.htm")));
+        QVERIFY(fs::exists(Pad("deelnemen.htm")));
+        QVERIFY(!fs::exists(Pad("wielrenners.htm")));
+    }
+
+    // --- Tfrm_em_deelname ---
+
+    void berichtOpenenEnAnalyseren() {
+        VulPoule();
+        auto dlg = OpenBericht(SchrijfBericht("Piet", "piet@example.org"));
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Email: deelname-formulieren"));
+        QCOMPARE(c<QLabel>(dlg.get(), "lbl_naam2")->text(),
+                 QStringLiteral("Jan <jan@example.org>"));
+        QCOMPARE(c<QLabel>(dlg.get(), "lbl_deelnemer2")->text(), QStringLiteral("Piet"));
+        QCOMPARE(c<QLabel>(dlg.get(), "lbl_email2")->text(), QStringLiteral("piet@example.org"));
+        QVERIFY(c<QPushButton>(dlg.get(), "btn_analyse")->isEnabled());
+        QVERIFY(c<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
+        QVERIFY(!c<QCheckBox>(dlg.get(), "chk_deletein")->isEnabled()); // not from the mailbox
+        const auto voor = Map(m_map->pad());
+        c<QPushButton>(dlg.get(), "btn_analyse")->click();
+        c<QPushButton>(dlg.get(), "btn_analyse")->click();
+        const QString analyse = c<QPlainTextEdit>(dlg.get(), "mem_resulaatin")->toPlainText();
+        QVERIFY(analyse.startsWith(QStringLiteral("Naam van deelnemer : Piet\n")));
+        QVERIFY(analyse.contains(QStringLiteral("\n47: J\u00f6rg Jaksche\n")));
+        QVERIFY(analyse.endsWith(QStringLiteral("\nVraag 1: Rabobank")));
+        dlg->accept();
+        QCOMPARE(Map(m_map->pad()), voor);
+        QVERIFY(!Bezet(m_pool->Deelnemers[2]));
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+    }
+
+    void geenDeelnameberichtKanNietWordenVerwerkt() {
+        VulPoule();
+        auto dlg = OpenBericht(SchrijfBericht("Piet", "piet@example.org", "Vakantiefoto's"));
+        QVERIFY(!c<QPushButton>(dlg.get(), "btn_analyse")->isEnabled());
+        QVERIFY(!c<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
+        QVERIFY(c<QLabel>(dlg.get(), "lbl_verwerkt")
+                    ->text()
+                    .contains(QStringLiteral("geen deelnamebericht")));
+        // A file that cannot be read is reported; the dialog keeps its message.
+        m_dialogen->AntwoordOpen({QString::fromStdString(Pad("bestaat-niet.eml").string())});
+        c<QPushButton>(dlg.get(), "btn_openen")->click();
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("bestaat niet")));
+    }
+
+    void verwerkMetBevestigingTekstbestandEnInvoer() {
+        VulPoule();
+        test::SmtpServer smtp;
+        m_pool->Systeem.SmtpHost = smtp.Host();
+        auto dlg = OpenBericht(SchrijfBericht("Piet", "piet@example.org"));
+        c<QPushButton>(dlg.get(), "btn_verwerking")->click();
+        QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
+        // Exactly one confirmation, to the address from the form.
+        const auto post = smtp.Berichten();
+        QCOMPARE(post.size(), std::size_t{1});
+        QVERIFY(
+            post[0].starts_with("X-MailFrom: poule@example.org\r\nX-RcptTo: piet@example.org\r\n"));
+        QVERIFY(post[0].find("Subject: Deelname Tour 2002 Club\r\n") != std::string::npos);
+        QVERIFY(post[0].find("46: Michael Boogerd (Rabobank)") != std::string::npos);
+        QVERIFY(post[0].find(Wachtwoord) == std::string::npos);
+        // The text file and the participant, in the file too.
+        QCOMPARE(Inhoud(Pad("Verwerkt/Piet.txt")).substr(0, 26),
+                 std::string("Naam van deelnemer : Piet\n"));
+        QCOMPARE(m_pool->Deelnemers[2].Naam, "Piet");
+        QCOMPARE(m_pool->Deelnemers[2].Renners[2], 3);
+        QCOMPARE(m_pool->Deelnemers[2].Renners[50], 2);
+        QCOMPARE(m_pool->Deelnemers[2].Antwoorden[1], "1");
+        auto gelezen = test::NieuwePoule(m_map->pad());
+        QVERIFY(!LeesDeelnemers(*gelezen).fout);
+        QCOMPARE(gelezen->Deelnemers[2].Naam, "Piet");
+        QVERIFY(!c<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
+        dlg->accept();
+
+        // The same message again: it says so and cannot be entered twice.
+        auto weer = OpenBericht(Pad("bericht.eml"));
+        QCOMPARE(c<QLabel>(weer.get(), "lbl_verwerkt")->text(),
+                 QStringLiteral("Dit bericht is al verwerkt."));
+        QVERIFY(!c<QPushButton>(weer.get(), "btn_verwerking")->isEnabled());
+        QVERIFY(c<QPushButton>(weer.get(), "btn_analyse")->isEnabled());
+    }
+
+    void eenBestaandeNaamVervangenOfHernoemen() {
+        VulPoule();
+        m_pool->Systeem.SmtpHost = "smtp://127.0.0.1:1"; // not used: no confirmation
+        auto dlg = OpenBericht(SchrijfBericht("Anna", "anna@example.org"));
+        c<QCheckBox>(dlg.get(), "chk_bevestiging")->setChecked(false);
+        c<QCheckBox>(dlg.get(), "chk_opslaan")->setChecked(false);
+        m_dialogen->AntwoordNee();
+        m_dialogen->AntwoordInvoer(QStringLiteral("Anna 2"));
+        c<QPushButton>(dlg.get(), "btn_verwerking")->click();
+        QCOMPARE(m_dialogen->Vragen(),
+                 QStringList{QStringLiteral(
+                     "Er is al een deelnemer met die naam.\nDeze deelnemer vervangen?")});
+        QCOMPARE(m_dialogen->gebeurtenissen()[1].titel, QStringLiteral("Deelnemer al aanwezig"));
+        QCOMPARE(m_dialogen->gebeurtenissen()[2].titel, QStringLiteral("Veranderen"));
+        QCOMPARE(m_dialogen->gebeurtenissen()[2].tekst, QStringLiteral("Nieuwe naam"));
+        QCOMPARE(m_pool->Deelnemers[1].Naam, "Anna");
+        QCOMPARE(m_pool->Deelnemers[2].Naam, "Anna 2");
+        QVERIFY(!fs::exists(Pad("Verwerkt/Anna.txt")));
+
+        auto tweede =
+            OpenBericht(SchrijfBericht("Anna", "anna@example.org", "Re: KG:deelname", "b2.eml"));
+        c<QCheckBox>(tweede.get(), "chk_bevestiging")->setChecked(false);
+        m_dialogen->AntwoordJa();
+        c<QPushButton>(tweede.get(), "btn_verwerking")->click();
+        QCOMPARE(m_pool->Deelnemers[1].Naam, "Anna");
+        QCOMPARE(m_pool->Deelnemers[1].Email, "anna@example.org");
+        QVERIFY(!Bezet(m_pool->Deelnemers[3]));
+    }
+
+    // A failed confirmation stops everything after it: no file, nobody entered.
+    void eenMislukteBevestigingVoertNietsIn() {
+        VulPoule();
+        const auto voor = Map(m_map->pad());
+        const struct {
+            const char* wat;
+            std::string email;
+            std::string melding;
+        } gevallen[] = {
+            {"server down", "piet@example.org", "Geen verbinding met de server mogelijk"},
+            {"header injection", "piet@example.org%0D%0ABcc:+x@example.org",
+             "geen geldig e-mailadres"},
+            {"two recipients", "piet@example.org,+x@example.org", "geen geldig e-mailadres"},
+            {"no address", "", "geen e-mailadres"},
+        };
+        int poort = test::VrijePoort();
+        m_pool->Systeem.SmtpHost = "smtp://127.0.0.1:" + std::to_string(poort);
+        for (const auto& g : gevallen) {
+            m_dialogen->Wis();
+            auto dlg = OpenBericht(SchrijfBericht("Piet", g.email));
+            c<QPushButton>(dlg.get(), "btn_verwerking")->click();
+            QCOMPARE(m_dialogen->Meldingen().size(), 1);
+            QVERIFY2(m_dialogen->Meldingen()[0].contains(QString::fromStdString(g.melding)),
+                     qPrintable(m_dialogen->Meldingen()[0]));
+            QVERIFY(!m_dialogen->Meldingen()[0].contains(QString::fromLatin1(Wachtwoord)));
+            QVERIFY(!Bezet(m_pool->Deelnemers[2]));
+            QVERIFY2(c<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled(), g.wat);
+        }
+        fs::remove(Pad("bericht.eml"));
+        QCOMPARE(Map(m_map->pad()), voor);
+    }
+
+    void eenBerichtZonderNaamWordtNietIngevoerd() {
+        VulPoule();
+        auto dlg = OpenBericht(SchrijfBericht("", "piet@example.org"));
+        c<QPushButton>(dlg.get(), "btn_verwerking")->click();
+        QCOMPARE(m_dialogen->Meldingen(),
+                 QStringList{QStringLiteral(
+                     "Het bericht bevat geen naam: de deelnemer is niet verwerkt.")});
+        QVERIFY(!Bezet(m_pool->Deelnemers[2]));
+        QCOMPARE(m_pool->Deelnemers[2].Renners[1], 0);
+    }
+};
+
+QTEST_MAIN(DeelnameVenstersTest)
+#include "deelname_vensters_test.moc"
