@@ -4,16 +4,24 @@
 //   koersgok-cli bereken [MAP]   compute the standings and write the four computed files
 //   koersgok-cli formulier [MAP] DOELMAP   write the form, rules and rider list pages
 //   koersgok-cli analyseer [MAP] BERICHT   print the analysis of a participation message
+//   koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND) [--etappe N]
+//                                recompute, then write a report as PDF or CSV
 //
 // MAP is the working folder (default: the current folder); the pool is loaded from it
 // exactly as the program does at start-up. Errors go to standard error, exit code 1.
+//
+// The tool does not link Qt: a PDF is painted by the program's report renderer, which
+// koersgok-pdf.so (beside the tool) brings in only when --pdf asks for it.
 
+#include "cli/rapporten.h"
 #include "mailgame/bericht.h"
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
 #include "pool/un_algemeen.h"
+#include "rapport/csv.h"
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -30,7 +38,11 @@ int Gebruik() {
     std::cerr << "Gebruik: koersgok-cli info [MAP]\n"
                  "        koersgok-cli bereken [MAP]\n"
                  "        koersgok-cli formulier [MAP] DOELMAP\n"
-                 "        koersgok-cli analyseer [MAP] BERICHT\n";
+                 "        koersgok-cli analyseer [MAP] BERICHT\n"
+                 "        koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND) "
+                 "[--etappe N]\n"
+                 "        SOORT: "
+              << RapportSoorten() << "\n";
     return 2;
 }
 
@@ -140,6 +152,101 @@ int Analyseer(const std::string& map, const std::string& bestand) {
     return 0;
 }
 
+// The folder of this program, where koersgok-pdf.so lies.
+fs::path ProgrammaMap() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path(".") : exe.parent_path();
+}
+
+// Paints the report into a PDF file through koersgok-pdf.so; an error text or empty.
+std::string SchrijfPdfViaModule(const rapport::Rapport& r, const fs::path& pad) {
+    const fs::path module = ProgrammaMap() / "koersgok-pdf.so";
+    void* h = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h)
+        return std::string("PDF-uitvoer niet beschikbaar: ") + dlerror();
+    using Schrijf = int (*)(const rapport::Rapport*, const char*, char*, std::size_t);
+    auto schrijf = reinterpret_cast<Schrijf>(dlsym(h, "koersgok_schrijf_pdf"));
+    if (!schrijf)
+        return std::string("PDF-uitvoer niet beschikbaar: ") + dlerror();
+    char fout[1024] = "";
+    const int code = schrijf(&r, pad.c_str(), fout, sizeof fout);
+    // The module stays loaded: Qt's threads and handlers live until the process ends.
+    return code == 0 ? std::string() : std::string(fout);
+}
+
+struct RapportArgumenten {
+    std::string soort;
+    std::string map = ".";
+    std::string pdf;
+    std::string csv;
+    int etappe = 0; // 0: the first stage in use
+};
+
+// Reads "SOORT [MAP] (--pdf BESTAND | --csv BESTAND) [--etappe N]"; false on a wrong form.
+bool LeesRapportArgumenten(int argc, char** argv, RapportArgumenten& a) {
+    bool mapGezien = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool heeftWaarde = i + 1 < argc;
+        if (arg == "--pdf" && heeftWaarde && a.pdf.empty()) {
+            a.pdf = argv[++i];
+        } else if (arg == "--csv" && heeftWaarde && a.csv.empty()) {
+            a.csv = argv[++i];
+        } else if (arg == "--etappe" && heeftWaarde && a.etappe == 0) {
+            a.etappe = LeesGetal(argv[++i], -1);
+            if (a.etappe < 1)
+                return false;
+        } else if (arg.starts_with("--")) {
+            return false;
+        } else if (a.soort.empty()) {
+            a.soort = arg;
+        } else if (!mapGezien) {
+            a.map = arg;
+            mapGezien = true;
+        } else {
+            return false;
+        }
+    }
+    return !a.soort.empty() && (a.pdf.empty() != a.csv.empty());
+}
+
+int Rapport(int argc, char** argv) {
+    RapportArgumenten a;
+    if (!LeesRapportArgumenten(argc, argv, a))
+        return Gebruik();
+    const RapportSoort* soort = ZoekRapportSoort(a.soort);
+    if (!soort || (a.etappe != 0 && soort->naam != "etappe"))
+        return Gebruik();
+    auto p = Laad(a.map);
+    if (!p)
+        return 1;
+    // The same recalculation as the menu runs before every report.
+    if (auto fout = BerekenStand(*p)) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return 1;
+    }
+    std::string fout;
+    auto r = soort->bouw(*p, RapportKeuze{a.etappe}, fout);
+    if (!r) {
+        std::cerr << "koersgok-cli: " << (fout.empty() ? "er is niets af te drukken" : fout)
+                  << "\n";
+        return 1;
+    }
+    if (!a.csv.empty()) {
+        if (auto f = rapport::SchrijfCsv(*r, a.csv)) {
+            std::cerr << "koersgok-cli: " << f->Tekst() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (const std::string f = SchrijfPdfViaModule(*r, a.pdf); !f.empty()) {
+        std::cerr << "koersgok-cli: " << f << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +260,8 @@ int main(int argc, char** argv) {
             return Gebruik();
         return actie(args.size() == 2 ? args[0] : ".", args.back());
     };
+    if (opdracht == "rapport")
+        return Rapport(argc, argv);
     if (opdracht == "formulier")
         return metDoel(Formulier);
     if (opdracht == "analyseer")

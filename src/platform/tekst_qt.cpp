@@ -1,5 +1,7 @@
 #include "platform/tekst_qt.h"
 
+#include <QFile>
+
 #include "pool/datum.h"
 #include "pool/tekst.h"
 
@@ -11,6 +13,10 @@ QString NaarQt(std::string_view cp1252) {
 
 std::string NaarPool(const QString& tekst) {
     return Utf8NaarCp1252(tekst.toStdString());
+}
+
+std::filesystem::path NaarPad(const QString& bestand) {
+    return std::filesystem::path(QFile::encodeName(bestand).toStdString());
 }
 
 QString GeldQt(std::int64_t centen, std::string_view valuta) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTime>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace koersgok {
 QString NaarQt(std::string_view cp1252);
 // A character Windows-1252 cannot hold becomes '?'.
 std::string NaarPool(const QString& tekst);
+
+// A file name from a dialog as a path (in the file system's encoding).
+std::filesystem::path NaarPad(const QString& bestand);
 
 // "€ 1.234,56": the currency symbol of the pool (Windows-1252), a blank and the amount.
 QString GeldQt(std::int64_t centen, std::string_view valuta);

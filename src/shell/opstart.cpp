@@ -1,5 +1,6 @@
 #include "shell/opstart.h"
 
+#include "closing/un_lijsteindstand.h"
 #include "mailgame/un_deelform.h"
 #include "mailgame/un_emailproces.h"
 #include "mailgame/un_sendemail.h"
@@ -9,6 +10,8 @@
 #include "shell/un_nieuw.h"
 #include "shell/un_over.h"
 #include "shell/un_splash.h"
+#include "stages/un_lijstetappeuitslag.h"
+#include "stages/un_lijsttussenstand.h"
 
 namespace koersgok {
 
@@ -38,6 +41,14 @@ std::vector<Venster> Vensters() {
         MenuDialoog<Tfrm_ploegen>(QStringLiteral("Tfrm_ploegen"), QStringLiteral("mnu_v_ploegen")),
         MenuDialoog<Tfrm_wielrenners>(QStringLiteral("Tfrm_wielrenners"),
                                       QStringLiteral("mnu_v_wielrenners")),
+        // "Overzicht" waits for the stage result screen.
+        MenuDialoogMet<Tfrm_lijstetappeuitslag>(QStringLiteral("Tfrm_lijstetappeuitslag"),
+                                                QStringLiteral("mnu_w_lijstetappeuitslag"),
+                                                Tfrm_lijstetappeuitslag::ToonScherm{}),
+        MenuDialoog<Tfrm_lijsttussenstand>(QStringLiteral("Tfrm_lijsttussenstand"),
+                                           QStringLiteral("mnu_w_tussenstand")),
+        MenuDialoog<Tfrm_lijsteindstand>(QStringLiteral("Tfrm_lijsteindstand"),
+                                         QStringLiteral("mnu_a_eindstand")),
         MenuDialoog<Tfrm_over>(QStringLiteral("Tfrm_over"), QStringLiteral("mnu_h_over")),
     };
 }

@@ -39,6 +39,17 @@ Venster MenuDialoog(const QString& naam, const QString& menuItem,
             voortgang};
 }
 
+// A modal dialog whose constructor takes more than the pool: (Poule&, extra..., QWidget*).
+template <class Dialoog, class... Extra>
+Venster MenuDialoogMet(const QString& naam, const QString& menuItem, Extra... extra) {
+    return {naam, [naam, menuItem, extra...](Tfrm_hoofd& hoofd) {
+                auto* d = new Dialoog(hoofd.Pool(), extra..., &hoofd); // owned by the main window
+                if (d->objectName().isEmpty())
+                    d->setObjectName(naam);
+                hoofd.KoppelMenu(menuItem, [d] { d->exec(); });
+            }};
+}
+
 // The windows of the program in the order they are created.
 std::vector<Venster> Vensters();
 

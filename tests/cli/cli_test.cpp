@@ -258,3 +258,100 @@ TEST(Cli, AnalyseerOnOutsideInput) {
     }
     EXPECT_EQ(Map(map.pad()), voor);
 }
+
+namespace {
+
+// A pool folder with two participants after one stage, as files.
+void SchrijfKleinePoule(const fs::path& map) {
+    auto p = test::NieuwePoule(map);
+    test::ZetRenner(*p, 1, "Ren");
+    test::ZetEtappe(*p, 1, "E1", {1});
+    test::ZetDeelnemer(*p, 1, "Jos\xE9", {1});
+    test::ZetDeelnemer(*p, 2, "Piet, de \"Pet\"", {});
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    ASSERT_FALSE(SchrijfDeelnemers(*p));
+    ASSERT_FALSE(SchrijfWielrenners(*p));
+    ASSERT_FALSE(SchrijfEtappes(*p));
+}
+
+} // namespace
+
+TEST(Cli, RapportRecalculatesAndWritesTheCsv) {
+    test::TijdelijkeMap map;
+    SchrijfKleinePoule(map.pad());
+    const fs::path csv = map / "stand.csv";
+    const Uitvoer u = Start("rapport tussenstand " + map.pad().string() + " --csv " + csv.string());
+    EXPECT_EQ(u.code, 0) << u.fout;
+    EXPECT_TRUE(fs::exists(map / "Koersgok.Uit")) << "the recalculation writes its files";
+    const std::string inhoud = Inhoud(csv);
+    EXPECT_EQ(inhoud.rfind("\xEF\xBB\xBF", 0), 0u);
+    EXPECT_NE(inhoud.find("Plaats,Naam,E1,Totaal,\r\n"), std::string::npos) << inhoud;
+    EXPECT_NE(inhoud.find("1,Jos\xC3\xA9,"), std::string::npos) << inhoud;
+    EXPECT_NE(inhoud.find("2,\"Piet, de \"\"Pet\"\"\",0,0,"), std::string::npos) << inhoud;
+}
+
+TEST(Cli, RapportErrors) {
+    test::TijdelijkeMap leeg;
+    test::TijdelijkeMap map;
+    SchrijfKleinePoule(map.pad());
+    const std::string m = map.pad().string();
+    struct {
+        std::string argumenten;
+        int code;
+        std::string melding;
+    } gevallen[] = {
+        {"rapport tussenstand " + leeg.pad().string() + " --csv " + (leeg / "x.csv").string(), 1,
+         "niets af te drukken"},
+        {"rapport tussenstand " + m + " --csv " + (map / "geen" / "x.csv").string(), 1, "x.csv"},
+        {"rapport tussenstand " + (map / "geen").string() + " --csv x.csv", 1, "map bestaat niet"},
+        {"rapport onzin " + m + " --csv x.csv", 2, "Gebruik"},
+        {"rapport tussenstand " + m, 2, "Gebruik"},
+        {"rapport tussenstand " + m + " --csv a.csv --pdf a.pdf", 2, "Gebruik"},
+        {"rapport tussenstand " + m + " --csv", 2, "Gebruik"},
+        {"rapport tussenstand " + m + " extra --csv a.csv", 2, "Gebruik"},
+        {"rapport tussenstand " + m + " --csv a.csv --etappe nul", 2, "Gebruik"},
+        {"rapport tussenstand " + m + " --csv a.csv --etappe 1", 2, "Gebruik"},
+        {"rapport etappe " + m + " --csv a.csv --etappe 2", 1, "etappe 2 bestaat niet"},
+        {"rapport etappe " + m + " --csv a.csv --etappe 26", 1, "etappe 26 bestaat niet"},
+        {"rapport etappe " + leeg.pad().string() + " --csv a.csv", 1, "er is geen etappe"},
+    };
+    for (const auto& g : gevallen) {
+        const Uitvoer u = Start(g.argumenten);
+        EXPECT_EQ(u.code, g.code) << g.argumenten;
+        EXPECT_NE(u.fout.find(g.melding), std::string::npos) << g.argumenten << "\n" << u.fout;
+        EXPECT_EQ(u.uit, "");
+    }
+}
+
+TEST(Cli, RapportOfEveryKindWithTheProgramsDefaults) {
+    test::TijdelijkeMap map;
+    SchrijfKleinePoule(map.pad());
+    struct {
+        std::string argumenten;
+        std::string regel;
+    } gevallen[] = {
+        {"eindstand", "Plaats,Naam,Etappes,,Vragen,Eindstand,,Totaal\r\n"},
+        {"etappe", "Tour de France 2002,Uitslag etappe : E1,Ruzedarudo B.V.\r\n"},
+        {"etappe --etappe 1", "1,Ren -- ,"},
+    };
+    for (const auto& g : gevallen) {
+        const fs::path csv = map / "r.csv";
+        const Uitvoer u =
+            Start("rapport " + g.argumenten + " " + map.pad().string() + " --csv " + csv.string());
+        EXPECT_EQ(u.code, 0) << g.argumenten << u.fout;
+        const std::string inhoud = Inhoud(csv);
+        EXPECT_NE(inhoud.find(g.regel), std::string::npos) << g.argumenten << "\n" << inhoud;
+    }
+}
+
+#ifdef KOERSGOK_PDF
+TEST(Cli, RapportWritesAPdfWithoutADisplay) {
+    test::TijdelijkeMap map;
+    SchrijfKleinePoule(map.pad());
+    const fs::path pdf = map / "stand.pdf";
+    // No display: the renderer uses the offscreen platform by itself.
+    const Uitvoer u = Start("rapport tussenstand " + map.pad().string() + " --pdf " + pdf.string());
+    EXPECT_EQ(u.code, 0) << u.fout;
+    EXPECT_EQ(Inhoud(pdf).rfind("%PDF-", 0), 0u);
+}
+#endif

@@ -1,0 +1,37 @@
+#pragma once
+// A radio group as the option dialogs use it: a framed group of radio buttons, one of which
+// is chosen, addressed by index. The buttons are named after the group: rgp_adres_0, ...
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace koersgok {
+
+class KeuzeGroep : public QGroupBox {
+    Q_OBJECT
+public:
+    // The first item is chosen.
+    KeuzeGroep(const QString& naam, const QString& titel, const QStringList& items, QWidget* ouder);
+
+    int Index() const;
+    void ZetIndex(int index);
+    int Aantal() const;
+    QRadioButton* Knop(int index) const;
+    void ZetTekst(int index, const QString& tekst);
+    // Replaces the items; the first is chosen.
+    void ZetItems(const QStringList& items);
+
+signals:
+    // The user chose an item.
+    void gekozen(int index);
+
+private:
+    QButtonGroup* m_groep;
+    QVBoxLayout* m_kolom;
+};
+
+} // namespace koersgok

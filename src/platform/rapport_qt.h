@@ -1,0 +1,33 @@
+#pragma once
+// The report renderer: paints a report model on pages through QPainter, for the print
+// preview, a printer or a PDF file. It knows the model only, never the pool.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <filesystem>
+
+#include "pool/bestand.h"
+#include "rapport/rapport.h"
+
+class QPagedPaintDevice;
+
+namespace koersgok {
+
+// A4 in the report's orientation with margins of 10 mm.
+void ZetPagina(QPagedPaintDevice& apparaat, const rapport::Rapport& r);
+
+// Paints every page of the report on a prepared device (ZetPagina) and returns the number of
+// pages. moment is the date and time the footer shows.
+int TekenRapport(const rapport::Rapport& r, QPagedPaintDevice& apparaat,
+                 const QDateTime& moment = QDateTime::currentDateTime());
+
+// The number of pages the report takes on the device, without painting.
+int TelPaginas(const rapport::Rapport& r, QPagedPaintDevice& apparaat);
+
+// The report as the bytes of a PDF file.
+QByteArray PdfVan(const rapport::Rapport& r);
+
+// Writes the report as a PDF file; the file is replaced only when it is complete.
+MogelijkeFout SchrijfPdf(const rapport::Rapport& r, const std::filesystem::path& pad);
+
+} // namespace koersgok

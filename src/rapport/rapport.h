@@ -1,0 +1,101 @@
+#pragma once
+// A report as plain data: the bands it prints and their labels, without painting. Each
+// report's builder fills one from the pool; the renderer in the platform layer paints it on
+// pages (preview, printer, PDF) and the CSV writer writes its texts.
+//
+// Texts are pool text (Windows-1252). Positions are millimetres from the left margin of an A4
+// page with 10 mm margins: 190 mm wide standing, 277 mm lying. The renderer shrinks the whole
+// page to fit narrower paper.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koersgok::rapport {
+
+enum class Uitlijning { Links, Midden, Rechts };
+
+// What a label shows after its text: the footer's moment of printing and page number are
+// only known when the report is printed.
+enum class Veld { Tekst, Afdrukmoment, Paginanummer };
+
+struct Stijl {
+    double punten = 9; // letter size in points
+    bool vet = false;
+    bool cursief = false;
+    bool onderstreept = false;
+};
+
+struct Label {
+    std::string tekst{}; // Windows-1252
+    double x = 0;        // mm from the left margin
+    double breedte = 0;
+    int regel = 0; // line within the band, from 0
+    Uitlijning uitlijning = Uitlijning::Links;
+    Stijl stijl{};
+    Veld veld = Veld::Tekst;
+};
+
+enum class BandSoort { PaginaKop, Titel, KolomKop, Detail, Samenvatting, PaginaVoet };
+
+struct Band {
+    BandSoort soort = BandSoort::Detail;
+    std::vector<Label> labels{};
+    bool kader = false;     // a frame around the band
+    bool lijnBoven = false; // a line along its top edge
+
+    // Lines of the band: its highest label line + 1, at least 1.
+    int Regels() const;
+    // The texts of one line, in label order (the cells of one exported line).
+    std::vector<std::string> Teksten(int regel) const;
+};
+
+// Every band in the order a report prints them. The page header and footer come on every
+// page, the first and the last included; the title band once, below the first page header;
+// the column header below the page header of every page; the summary after the last row.
+struct Rapport {
+    std::string titel; // e.g. "Tussenstand": the preview's caption and the PDF's title
+    bool liggend = false;
+    Band paginaKop{BandSoort::PaginaKop, {}, true, false};
+    std::optional<Band> titelBand;
+    std::optional<Band> kolomKop;
+    std::vector<Band> detail;
+    std::optional<Band> samenvatting;
+    Band paginaVoet{BandSoort::PaginaVoet, {}, false, true};
+
+    // Usable width of the page in mm.
+    double Breedte() const { return liggend ? 277.0 : 190.0; }
+};
+
+// One column of a table of cells: where it is and how it prints.
+struct Kolom {
+    double x = 0;
+    double breedte = 0;
+    Uitlijning uitlijning = Uitlijning::Links;
+    Stijl stijl{};
+};
+using Kolommen = std::vector<Kolom>;
+
+// Columns side by side from x = 0 with the given widths, all with one alignment and style.
+Kolommen NaastElkaar(const std::vector<double>& breedtes, Uitlijning u = Uitlijning::Links,
+                     Stijl stijl = {});
+
+// A one-line band whose labels are the texts in the columns (more texts than columns is an
+// error of the builder; fewer leave the last columns out).
+Band Rij(BandSoort soort, const Kolommen& kolommen, std::vector<std::string> teksten);
+
+// The page header every report shares: left the pool's title, centred the kind of report,
+// right the organiser, all bold; groot makes the centre text larger. Later lines are added by
+// the builder that needs them.
+Band Paginakop(std::string_view titel, std::string_view soort, std::string_view organisatie,
+               double breedte, bool groot);
+
+// The page footer: left the date and time of printing, in the middle (when metVermelding) a
+// line in small italics naming the program, right "Pagina " and the page number.
+Band Paginavoet(double breedte, bool metVermelding);
+
+// The line in the footer that names the program.
+inline constexpr std::string_view Vermelding = "Dit overzicht is gegenereerd door Koersgok";
+
+} // namespace koersgok::rapport

@@ -1,0 +1,54 @@
+#pragma once
+// Tqr_etappe: the result of one stage. The stage's top places with the riders and their
+// points, and the participants with what this stage, and the race so far, brought them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pool/poule.h"
+#include "rapport/lijsttekst.h"
+#include "rapport/rapport.h"
+
+namespace koersgok {
+
+enum class EtappeTotalen { AlleEtappes, TotDezeEtappe };                           // rgp_totalen
+enum class EtappeSortering { PuntenEtappe, GeldEtappe, PuntenTotaal, GeldTotaal }; // rgp_sorteren
+enum class EtappeResterend { NietAfdrukken, AlleEtappes, TotDezeEtappe };          // rgp_uitval
+
+// The options of Tfrm_lijstetappeuitslag, as they stand when the program starts.
+struct EtappeOpties {
+    bool wielrenners = true;   // chk_wielrenners: the riders' part
+    bool deelnemers = true;    // chk_deelnemers: the participants' part
+    bool rugnummer = true;     // chk_rennernummer
+    bool ploegnaam = true;     // chk_ploegnaam
+    bool etappePunten = true;  // chk_etappept
+    bool etappeGeld = true;    // chk_etappegeld
+    bool totaalPunten = true;  // chk_totaalpt
+    bool totaalGeld = true;    // chk_totaalgeld
+    bool aantalRenners = true; // chk_aantalrenners
+    EtappeTotalen totalen = EtappeTotalen::AlleEtappes;
+    EtappeSortering sorteren = EtappeSortering::PuntenEtappe;
+    EtappeResterend resterend = EtappeResterend::NietAfdrukken;
+    AdresKeuze adres = AdresKeuze::AlleenNaam;
+};
+
+// The text of a stage in the stage list: its Afkorting, " (", its Omschrijving, ")".
+std::string EtappeItem(const TEtappe& e);
+// The slots of the stages in use, in slot order.
+std::vector<int> EtappesInGebruik(const Poule& p);
+// The first stage in use whose item text equals the text; 0 when none.
+int ZoekEtappe(const Poule& p, std::string_view tekst);
+
+// Whether a picked rider is still in the race on the stage's report. With the totals up to
+// this stage, a rider who dropped out after the stage's date still counts; when either date
+// cannot be read, the rider counts as dropped out, as his flag says.
+bool NogInKoers(const TWielrenner& r, const TEtappe& etappe, EtappeResterend resterend);
+
+// Orders the score table as chosen (ties keep their order) and builds the report of stage
+// slot etappe (in use); nullopt when the participants' part is chosen and there is nobody
+// to print.
+std::optional<rapport::Rapport> BouwEtappe(Poule& p, int etappe, const EtappeOpties& opties);
+
+} // namespace koersgok

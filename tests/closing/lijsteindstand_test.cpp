@@ -1,0 +1,98 @@
+// Tfrm_lijsteindstand through its controls: defaults, the address captions on activation,
+// the options it hands to the report, preview and export.
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "closing/un_lijsteindstand.h"
+#include "platform/afdrukknop.h"
+#include "platform/help.h"
+#include "platform/keuzegroep.h"
+#include "support/afdrukken.h"
+#include "support/afdrukken_dialogen.h"
+#include "support/voorbeeldpoule.h"
+
+using namespace koersgok;
+
+namespace {
+
+template <class T> T* C(QWidget* w, const char* naam) {
+    T* c = w->findChild<T*>(QString::fromLatin1(naam));
+    if (!c)
+        qFatal("control %s ontbreekt", naam);
+    return c;
+}
+
+} // namespace
+
+class LijstEindstandTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Poule> m_pool;
+
+private slots:
+    void init() {
+        m_pool = test::NieuwePoule();
+        test::ZetDeelnemer(*m_pool, 1, "Jos", {});
+        m_pool->Deelnemers[1].Adres2 = "Gouda";
+        BerekenStandInGeheugen(*m_pool);
+    }
+
+    void controlsAndTheOptionsTheyGive() {
+        Tfrm_lijsteindstand d(*m_pool);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer eindstand"));
+        QCOMPARE(HelpContextVan(&d), 64);
+        const struct {
+            const char* naam;
+            const char* tekst;
+        } vinkjes[] = {{"chk_etappept", "Punten etappes"},      {"chk_etappegeld", "Geld etappes"},
+                       {"chk_vragenpt", "Punten vragen"},       {"chk_eindept", "Punten eindstand"},
+                       {"chk_eindgeld", "Geld eindstand"},      {"chk_totaalgeld", "Geld totaal"},
+                       {"chk_sommeren", "Samenvatting totalen"}};
+        for (const auto& v : vinkjes) {
+            auto* c = C<QCheckBox>(&d, v.naam);
+            QCOMPARE(c->text(), QString::fromLatin1(v.tekst));
+            QVERIFY(c->isChecked());
+        }
+        QCOMPARE(C<AfdrukKnop>(&d, "btn_print")->toolTip(),
+                 QStringLiteral("Rechtermuisknop is exporteren"));
+        auto* sortering = C<KeuzeGroep>(&d, "rgp_sortering");
+        QCOMPARE(sortering->title(), QStringLiteral("Sorteren op"));
+        QCOMPARE(sortering->Knop(2)->text(), QStringLiteral("Geld totaal"));
+
+        m_pool->Systeem.Adresregel2 = "Woonplaats";
+        d.show();
+        auto* adres = C<KeuzeGroep>(&d, "rgp_adres");
+        QCOMPARE(adres->Knop(2)->text(), QStringLiteral("+ Woonplaats"));
+        adres->Knop(2)->click();
+        sortering->Knop(1)->click();
+        C<QCheckBox>(&d, "chk_vragenpt")->setChecked(false);
+        const EindstandOpties o = d.Opties();
+        QCOMPARE(o.adres, AdresKeuze::Adres2);
+        QCOMPARE(o.volgorde, EindstandVolgorde::GeldEindstand);
+        QVERIFY(!o.vragenPunten && o.eindPunten && o.sommeren);
+
+        QTemporaryDir map;
+        test::ExportDialogen dialogen;
+        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        dialogen.knop = print;
+        dialogen.AntwoordBewaar(map.filePath(QStringLiteral("eind.csv")));
+        test::RechtsKlik(print);
+        QVERIFY(!dialogen.knopAanTijdensBewaren);
+        QFile f(map.filePath(QStringLiteral("eind.csv")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray csv = f.readAll();
+        QVERIFY2(csv.contains("Plaats,\"Naam, Woonplaats\",Etappes,,,Eindstand,,Totaal\r\n"),
+                 csv.constData());
+        QVERIFY2(csv.contains("1,\"Jos, Gouda\",0,,,0,\""), csv.constData());
+        QVERIFY(csv.contains(",Totaal:,,"));
+
+        const test::Voorbeeld v = test::KlikAfdrukken(print);
+        QVERIFY(v.geopend);
+        QCOMPARE(v.titel, QStringLiteral("Eindstand"));
+    }
+};
+
+QTEST_MAIN(LijstEindstandTest)
+#include "lijsteindstand_test.moc"

@@ -1,0 +1,122 @@
+// The report engine's UI-free parts: the CSV writer, the place column, money cells and the
+// alphabetical order of the lists.
+
+#include <gtest/gtest.h>
+
+#include "rapport/csv.h"
+#include "rapport/lijsttekst.h"
+#include "support/tijdelijkemap.h"
+
+#include <fstream>
+
+using namespace koersgok;
+using namespace koersgok::rapport;
+
+namespace {
+
+std::string Inhoud(const std::filesystem::path& pad) {
+    std::ifstream in(pad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST(Csv, QuotesCellsAsRfc4180AndKeepsFormulasInert) {
+    struct {
+        const char* in;
+        const char* uit;
+    } gevallen[] = {
+        {"Jan", "Jan"},
+        {"", ""},
+        {"Jansen, Piet", "\"Jansen, Piet\""},
+        {"Piet \"de Pet\"", "\"Piet \"\"de Pet\"\"\""},
+        {"regel 1\nregel 2", "\"regel 1\nregel 2\""},
+        {"regel 1\r\nregel 2", "\"regel 1\r\nregel 2\""},
+        {"\xE2\x82\xAC 1.234,56", "\"\xE2\x82\xAC 1.234,56\""},
+        {"\xE2\x82\xAC 12.34", "\xE2\x82\xAC 12.34"},
+        {"-12", "-12"},
+        {"+3", "+3"},
+        {"=SOM(A1:A9)", "'=SOM(A1:A9)"},
+        {"@cmd", "'@cmd"},
+        {"-2+3", "'-2+3"},
+        {"=1,2", "\"'=1,2\""},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(CsvCel(g.in), g.uit) << g.in;
+    EXPECT_EQ(CsvRegel({"a", "b,c", ""}), "a,\"b,c\",");
+}
+
+TEST(Csv, WritesEachPrintedLineOnceInUtf8WithByteOrderMark) {
+    Rapport r;
+    r.titel = "Proef";
+    r.paginaKop = Paginakop("Tour \x80", "Proef", "Org", r.Breedte(), false);
+    r.paginaKop.labels.push_back({"tweede regel", 0, 100, 1});
+    Band titel;
+    titel.soort = BandSoort::Titel;
+    titel.labels = {{"Nr", 0, 10, 0}, {"Vraag", 10, 50, 0}, {"1", 0, 10, 1}, {"Wie?", 10, 50, 1}};
+    r.titelBand = titel;
+    const Kolommen k = NaastElkaar({10, 60});
+    r.kolomKop = Rij(BandSoort::KolomKop, k, {"Plaats", "Naam"});
+    r.detail.push_back(Rij(BandSoort::Detail, k, {"1", "Jos\xE9, \"Zo\xEB\""}));
+    r.detail.push_back(Rij(BandSoort::Detail, k, {"", "Ren\xE9"}));
+    Band som;
+    som.soort = BandSoort::Samenvatting;
+    som.labels = {{"Totaal:", 0, 10}};
+    r.samenvatting = som;
+    r.paginaVoet = Paginavoet(r.Breedte(), true);
+
+    EXPECT_EQ(CsvTekst(r), "\xEF\xBB\xBF"
+                           "Tour \xE2\x82\xAC,Proef,Org\r\n"
+                           "tweede regel\r\n"
+                           "Nr,Vraag\r\n"
+                           "1,Wie?\r\n"
+                           "Plaats,Naam\r\n"
+                           "1,\"Jos\xC3\xA9, \"\"Zo\xC3\xAB\"\"\"\r\n"
+                           ",Ren\xC3\xA9\r\n"
+                           "Totaal:\r\n");
+
+    test::TijdelijkeMap map;
+    ASSERT_FALSE(SchrijfCsv(r, map / "proef.csv"));
+    EXPECT_EQ(Inhoud(map / "proef.csv"), CsvTekst(r));
+    const auto fout = SchrijfCsv(r, map / "bestaat-niet" / "proef.csv");
+    ASSERT_TRUE(fout);
+    EXPECT_NE(fout->Tekst().find("proef.csv"), std::string::npos);
+}
+
+TEST(Lijsttekst, PlacesAreEmptyOnATieWithTheRowAbove) {
+    struct {
+        std::vector<std::int64_t> waarden;
+        std::vector<std::string> plaatsen;
+    } gevallen[] = {
+        {{50, 50, 40}, {"1", "", "3"}},
+        {{9, 7, 7, 3}, {"1", "2", "", "4"}},
+        {{0, 0, 0}, {"1", "", ""}},
+        {{5, -1, -1}, {"1", "2", ""}},
+    };
+    for (const auto& g : gevallen) {
+        Plaatsen p;
+        std::vector<std::string> uit;
+        for (std::size_t i = 0; i < g.waarden.size(); ++i)
+            uit.push_back(p.Volgende(static_cast<int>(i) + 1, g.waarden[i]));
+        EXPECT_EQ(uit, g.plaatsen);
+    }
+}
+
+TEST(Lijsttekst, MoneyCellsAreEmptyWithoutMoney) {
+    EXPECT_EQ(GeldCel(0, "\x80"), "");
+    EXPECT_EQ(GeldCel(-150, "\x80"), "");
+    EXPECT_EQ(GeldCel(1, "\x80"), "\x80 0,01");
+    EXPECT_EQ(GeldCel(123456789, "f"), "f 1.234.567,89");
+}
+
+TEST(Lijsttekst, SortsWithoutRegardToCaseOrAccents) {
+    std::vector<std::string> t = {"bert", "Zo\xEB", "eva",       "\xC9mile",  "Anna",
+                                  "anna", "Ed",     "  12, Jan", "   3, Piet"};
+    SorteerZonderHoofdletters(t);
+    EXPECT_EQ(t, (std::vector<std::string>{"   3, Piet", "  12, Jan", "Anna", "anna", "bert", "Ed",
+                                           "\xC9mile", "eva", "Zo\xEB"}));
+    EXPECT_TRUE(VoorZonderHoofdletters("Jan de Vries>>3", "Jan>>5"));
+    EXPECT_TRUE(VoorZonderHoofdletters("Jan>>10", "Jan>>9"));
+    EXPECT_EQ(SlotNaSleutel("Jan>>Piet>>17"), 17);
+    EXPECT_EQ(SlotNaSleutel("Jan"), 0);
+}

@@ -1,0 +1,148 @@
+// Tfrm_lijsttussenstand through its controls: defaults, preview, export, and its menu item.
+
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/afdrukknop.h"
+#include "platform/help.h"
+#include "shell/opstart.h"
+#include "stages/un_lijsttussenstand.h"
+#include "support/afdrukken.h"
+#include "support/afdrukken_dialogen.h"
+#include "support/modaal.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+using namespace koersgok;
+
+namespace {
+
+template <class T> T* C(QWidget* w, const char* naam) {
+    T* c = w->findChild<T*>(QString::fromLatin1(naam));
+    if (!c)
+        qFatal("control %s ontbreekt", naam);
+    return c;
+}
+
+QByteArray Lees(const QString& pad) {
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class LijstTussenstandTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Poule> m_pool;
+
+private slots:
+    void init() {
+        m_pool = test::NieuwePoule();
+        test::ZetRenner(*m_pool, 1, "Ren");
+        test::ZetEtappe(*m_pool, 1, "E1", {1});
+        test::ZetDeelnemer(*m_pool, 1, "Jos\xE9", {1});
+        test::ZetDeelnemer(*m_pool, 2, "Piet, de \"Pet\"", {});
+        BerekenStandInGeheugen(*m_pool);
+    }
+
+    void controlsAsTheProgramStarts() {
+        Tfrm_lijsttussenstand d(*m_pool);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer tussenstand"));
+        QCOMPARE(HelpContextVan(&d), 53);
+        auto* pt = C<QCheckBox>(&d, "chk_totaalpt");
+        auto* geld = C<QCheckBox>(&d, "chk_totaalgeld");
+        QCOMPARE(pt->text(), QStringLiteral("Totaal aantal punten afdrukken"));
+        QCOMPARE(geld->text(), QStringLiteral("Totaal geld afdrukken"));
+        QVERIFY(pt->isChecked() && geld->isChecked());
+        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        QCOMPARE(print->text(), QStringLiteral("Afdrukken"));
+        QCOMPARE(print->toolTip(), QStringLiteral("Rechtermuisknop om te exporteren"));
+        QCOMPARE(C<QPushButton>(&d, "btn_ok")->text(), QStringLiteral("OK"));
+        geld->setChecked(false);
+        QCOMPARE(d.Opties().totaalGeld, false);
+        QCOMPARE(d.Opties().totaalPunten, true);
+    }
+
+    void afdrukkenShowsThePreviewWithItsExports() {
+        Tfrm_lijsttussenstand d(*m_pool);
+        d.show();
+        const test::Voorbeeld v = test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print"));
+        QVERIFY(v.geopend);
+        QCOMPARE(v.titel, QStringLiteral("Tussenstand"));
+        QCOMPARE(v.paginas, 1);
+        QVERIFY(v.acties.contains(QStringLiteral("act_pdf")));
+        QVERIFY(v.acties.contains(QStringLiteral("act_csv")));
+    }
+
+    void nothingHappensWithoutParticipants() {
+        m_pool = test::NieuwePoule();
+        Tfrm_lijsttussenstand d(*m_pool);
+        d.show();
+        test::ExportDialogen dialogen;
+        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        QVERIFY(!test::KlikAfdrukken(print).geopend);
+        test::RechtsKlik(print);
+        QVERIFY(dialogen.gebeurtenissen().empty());
+        QVERIFY(print->isEnabled());
+    }
+
+    void theRightButtonExportsWithTheButtonDisabledMeanwhile() {
+        Tfrm_lijsttussenstand d(*m_pool);
+        d.show();
+        QTemporaryDir map;
+        const QString pad = map.filePath(QStringLiteral("stand.csv"));
+        test::ExportDialogen dialogen;
+        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        dialogen.knop = print;
+        dialogen.AntwoordBewaar(pad);
+        C<QCheckBox>(&d, "chk_totaalpt")->setChecked(false);
+        test::RechtsKlik(print);
+
+        QCOMPARE(dialogen.gebeurtenissen().size(), std::size_t{1});
+        const BestandKeuze& k = dialogen.gebeurtenissen()[0].keuze;
+        QCOMPARE(k.titel, QStringLiteral("Exporteren"));
+        QVERIFY(k.filter.contains(QStringLiteral("Comma-gescheiden")));
+        QVERIFY(k.filter.contains(QStringLiteral("*.csv")));
+        QCOMPARE(k.standaardExtensie, QStringLiteral("csv"));
+        QVERIFY(!dialogen.knopAanTijdensBewaren);
+        QVERIFY(print->isEnabled());
+
+        const QByteArray csv = Lees(pad);
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        QVERIFY2(csv.contains("Plaats,Naam,E1,Totaal,\r\n"), csv.constData());
+        QVERIFY(csv.contains(",Jos\xC3\xA9,"));
+        QVERIFY(csv.contains(",\"Piet, de \"\"Pet\"\"\","));
+        // "Totaal aantal punten" cleared: no total points, the money column stays.
+        QVERIFY2(csv.contains("1,Jos\xC3\xA9,20,,\""), csv.constData());
+
+        // Cancelled: nothing written, the button enabled again.
+        QFile::remove(pad);
+        dialogen.AntwoordBewaar(std::nullopt);
+        test::RechtsKlik(print);
+        QVERIFY(!QFile::exists(pad));
+        QVERIFY(print->isEnabled());
+        QVERIFY(!dialogen.ongebruikt());
+    }
+
+    void theMenuItemRecalculatesAndOpensTheDialog() {
+        test::TijdelijkeMap map;
+        auto pool = std::make_unique<Poule>();
+        pool->WerkMap = map.pad();
+        auto hoofd = StartOp(*pool, Vensters());
+        QAction* item = hoofd->MenuActie(QStringLiteral("mnu_w_tussenstand"));
+        QVERIFY(item->isEnabled());
+        bool geopend = false;
+        test::BijModaal<Tfrm_lijsttussenstand>([&](Tfrm_lijsttussenstand* d) {
+            geopend = true;
+            d->accept();
+        });
+        item->trigger();
+        QVERIFY(geopend);
+        QVERIFY(std::filesystem::exists(map / "Koersgok.Uit"));
+    }
+};
+
+QTEST_MAIN(LijstTussenstandTest)
+#include "lijsttussenstand_test.moc"
