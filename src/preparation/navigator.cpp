@@ -73,6 +73,7 @@ void Navigator::Navigeren(NavKnop knop) {
         m_haken.bewaarWachtend();
 
     if (knop == NavKnop::Verwijderen) {
+        bool gewist = false;
         if (m_haken.magWissen && !m_haken.magWissen(m_huidig)) {
             Meld(m_instelling.weigering);
         } else if (m_haken.vraag && m_haken.vraag(m_instelling.wisVraag)) {
@@ -80,7 +81,13 @@ void Navigator::Navigeren(NavKnop knop) {
                 m_haken.wis(m_huidig);
             if (m_haken.onderhoudLijst)
                 m_haken.onderhoudLijst();
+            gewist = true;
         }
+        // A refused or declined delete keeps the record the user was working on: shown as
+        // it is, with its undo snapshot. Moving on to a neighbour here made the next edit
+        // land on a record the user never chose.
+        if (!gewist)
+            return;
     }
 
     switch (knop) {
@@ -97,8 +104,7 @@ void Navigator::Navigeren(NavKnop knop) {
         m_huidig = Verplaats(*m_tabel, richting::Laatste, m_huidig);
         break;
     case NavKnop::Verwijderen:
-        // Lands on the nearest occupied record below, else on the lowest; this runs also
-        // when the delete was refused or answered with No.
+        // Lands on the nearest occupied record below, else on the lowest.
         m_huidig = Verplaats(*m_tabel, richting::Volgende, m_huidig);
         if (m_instelling.terugNaWissen)
             m_huidig = Verplaats(*m_tabel, richting::Vorige, m_huidig);

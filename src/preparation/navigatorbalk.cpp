@@ -1,12 +1,15 @@
 #include "preparation/navigatorbalk.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
@@ -123,7 +126,11 @@ NavigatorBalk::NavigatorBalk(std::unique_ptr<NavigatorTabel> tabel, NavigatorIns
         knop->setObjectName(QString::fromLatin1(info.naam));
         const QString hint =
             info.hint ? QString::fromUtf8(info.hint) : NaarQt(m_regels.instelling().ongedaanHint);
-        knop->setToolTip(hint);
+        QStringList toetsen;
+        for (const QKeySequence& t : Toetsen(info.knop))
+            toetsen << t.toString(QKeySequence::NativeText);
+        knop->setToolTip(hint + QStringLiteral(" (") + toetsen.join(QStringLiteral(" of ")) +
+                         QLatin1Char(')'));
         knop->setAccessibleName(hint);
         knop->setIcon(Icoon(info.knop, kleur));
         knop->setIconSize(QSize(16, 16));
@@ -132,10 +139,14 @@ NavigatorBalk::NavigatorBalk(std::unique_ptr<NavigatorTabel> tabel, NavigatorIns
         // alone until the record changes.
         knop->setFocusPolicy(Qt::NoFocus);
         knop->setFixedSize(26, 24);
-        connect(knop, &QToolButton::clicked, this, [this, k = info.knop] {
-            m_regels.Navigeren(k);
-            WerkZoekKnopBij();
-        });
+        connect(knop, &QToolButton::clicked, this, [this, k = info.knop] { Druk(k); });
+        // The key acts at once (a button's own shortcut clicks 100 ms later, and keys typed
+        // in between would still go to the record being left).
+        auto* sneltoets = new QShortcut(this);
+        sneltoets->setKeys(Toetsen(info.knop));
+        sneltoets->setContext(Qt::WindowShortcut);
+        sneltoets->setAutoRepeat(true);
+        connect(sneltoets, &QShortcut::activated, this, [this, k = info.knop] { Druk(k); });
         rij->addWidget(knop);
         m_knoppen.push_back(knop);
     }
@@ -150,6 +161,33 @@ NavigatorBalk::NavigatorBalk(std::unique_ptr<NavigatorTabel> tabel, NavigatorIns
     };
 }
 
+QList<QKeySequence> NavigatorBalk::Toetsen(NavKnop knop) {
+    switch (knop) {
+    case NavKnop::Eerste:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Home)};
+    case NavKnop::Vorige:
+        return {QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_Up)};
+    case NavKnop::Volgende:
+        return {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Down)};
+    case NavKnop::Laatste:
+        return {QKeySequence(Qt::CTRL | Qt::Key_End)};
+    case NavKnop::Invoegen:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Insert)};
+    case NavKnop::Verwijderen:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Delete)};
+    case NavKnop::Ongedaan:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+    case NavKnop::Toon:
+        break;
+    }
+    return {};
+}
+
+void NavigatorBalk::Druk(NavKnop knop) {
+    m_regels.Navigeren(knop);
+    WerkZoekKnopBij();
+}
+
 QToolButton* NavigatorBalk::Knop(NavKnop knop) const {
     for (std::size_t i = 0; i < std::size(Knoppen); ++i)
         if (Knoppen[i].knop == knop)
@@ -158,10 +196,31 @@ QToolButton* NavigatorBalk::Knop(NavKnop knop) const {
 }
 
 void NavigatorBalk::Activeer() {
+    VangToetsen();
     if (m_zoekVeld)
         m_zoekVeld->clear();
     m_regels.Activeer();
     WerkZoekKnopBij();
+}
+
+// The navigator's keys work whatever control has the focus: the controls of the dialog do
+// not claim them for themselves (a text field would take Ctrl+Z or Ctrl+Home, the list
+// PgUp). Controls made after the activation are caught at the next one.
+void NavigatorBalk::VangToetsen() {
+    for (QWidget* w : window()->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && w->window() == window())
+            w->installEventFilter(this);
+}
+
+bool NavigatorBalk::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* toets = static_cast<QKeyEvent*>(event);
+        const QKeySequence gedrukt(toets->keyCombination());
+        for (const KnopInfo& info : Knoppen)
+            if (Toetsen(info.knop).contains(gedrukt))
+                return true; // not accepted: the shortcut gets the key
+    }
+    return QWidget::eventFilter(object, event);
 }
 
 void NavigatorBalk::KoppelOverzicht(QListWidget* lijst,
@@ -169,23 +228,46 @@ void NavigatorBalk::KoppelOverzicht(QListWidget* lijst,
     m_lijst = lijst;
     m_lijstRegels = std::move(regels);
     m_regels.haken().onderhoudLijst = [this] { OnderhoudLijst(); };
-    // The slot is read at once; the record is shown after the click has been handled,
-    // because showing it rebuilds the list the click came from.
     auto kies = [this](QListWidgetItem* item) {
-        const int slot = item ? SlotVanRegel(m_lijst, m_lijst->row(item)) : 0;
-        if (slot > 0)
-            QTimer::singleShot(0, this, [this, slot] {
-                m_regels.Kies(slot);
-                WerkZoekKnopBij();
-            });
+        if (const int slot = item ? SlotVanRegel(m_lijst, m_lijst->row(item)) : 0; slot > 0)
+            KiesUitLijst(slot, false);
     };
     connect(lijst, &QListWidget::itemClicked, this, kies);
     connect(lijst, &QListWidget::itemActivated, this, kies);
+    // The selection moved by the keys (a rebuild changes it with its signals blocked, and a
+    // mouse press is answered by the click on its release).
+    connect(lijst, &QListWidget::currentRowChanged, this, [this](int rij) {
+        const int slot = SlotVanRegel(m_lijst, rij);
+        if (slot > 0 && slot != m_regels.Huidig() && QApplication::mouseButtons() == Qt::NoButton)
+            KiesUitLijst(slot, true);
+    });
+}
+
+void NavigatorBalk::KiesUitLijst(int slot, bool focusInLijst) {
+    // The record is shown at once, so that the fields and the record they write change
+    // together; only the rebuild of the list waits until the list's own event is done.
+    m_lijstKeuze = true;
+    m_regels.Kies(slot);
+    m_lijstKeuze = false;
+    WerkZoekKnopBij();
+    if (focusInLijst)
+        m_lijst->setFocus(Qt::OtherFocusReason);
 }
 
 void NavigatorBalk::OnderhoudLijst() {
-    if (m_lijst && m_lijstRegels)
-        VulOverzicht(m_lijst, m_lijstRegels(), m_regels.Huidig());
+    if (!m_lijst || !m_lijstRegels)
+        return;
+    if (m_lijstKeuze) {
+        if (!m_lijstWacht) {
+            m_lijstWacht = true;
+            QTimer::singleShot(0, this, [this] {
+                m_lijstWacht = false;
+                OnderhoudLijst();
+            });
+        }
+        return;
+    }
+    VulOverzicht(m_lijst, m_lijstRegels(), m_regels.Huidig());
 }
 
 void NavigatorBalk::KoppelZoeken(QLineEdit* veld, QPushButton* knop) {

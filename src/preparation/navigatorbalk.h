@@ -1,11 +1,14 @@
 #pragma once
 // The row of seven navigator buttons (spb_first .. spb_undo) of a maintenance dialog. It
 // owns the dialog's Navigator, asks its questions and shows its messages through the user
-// dialogs, and can drive the dialog's overview list and search field.
+// dialogs, and can drive the dialog's overview list and search field. Each button also has a
+// key that works anywhere in the dialog (shown in its hint): Ctrl+Home, PgUp or Ctrl+Up,
+// PgDown or Ctrl+Down, Ctrl+End, Ctrl+Insert, Ctrl+Delete and Ctrl+Z.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "preparation/navigator.h"
 
+#include <QKeySequence>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -33,20 +36,33 @@ public:
     void Toon() { m_regels.Navigeren(NavKnop::Toon); }
 
     // The overview list: rebuilt from `regels` by the navigator (after a show, an undo and
-    // a delete); a click, a double-click or Enter on an entry shows its record.
+    // a delete). A click, a double-click or Enter on an entry shows its record with the focus
+    // on the first field; moving the selection with the keys shows it too and leaves the
+    // focus in the list, so that the arrows keep browsing.
     void KoppelOverzicht(QListWidget* lijst, std::function<std::vector<LijstRegel>()> regels);
     void OnderhoudLijst();
 
     // The search field and its "Start"/"Volgende" button.
     void KoppelZoeken(QLineEdit* veld, QPushButton* knop);
 
+    // The keys of a button (the first is the one its hint shows).
+    static QList<QKeySequence> Toetsen(NavKnop knop);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
+    void Druk(NavKnop knop);
+    void KiesUitLijst(int slot, bool focusInLijst);
+    void VangToetsen();
     void WerkZoekKnopBij();
 
     Navigator m_regels;
     std::vector<QToolButton*> m_knoppen;
     QListWidget* m_lijst = nullptr;
     std::function<std::vector<LijstRegel>()> m_lijstRegels;
+    bool m_lijstKeuze = false; // a record chosen in the list is being shown
+    bool m_lijstWacht = false; // the list's rebuild waits until its own event is done
     QLineEdit* m_zoekVeld = nullptr;
     QPushButton* m_zoekKnop = nullptr;
 };

@@ -422,6 +422,20 @@ QWidget* Tfrm_parameters::MaakExtra() {
             HuidigeVraagRecord().ReserveToegestaan = aan;
     });
 
+    // Tab runs through the ten questions in reading order, then through the details.
+    QWidget* vorige = m_vragen[0];
+    auto volgende = [&](QWidget* w) {
+        QWidget::setTabOrder(vorige, w);
+        vorige = w;
+    };
+    for (int k = 2; k <= MaxVragen; ++k)
+        volgende(m_vragen[static_cast<std::size_t>(k - 1)]);
+    volgende(m_punten1);
+    volgende(m_punten2);
+    for (QAbstractButton* knop : m_soort->buttons())
+        volgende(knop);
+    volgende(m_reserve);
+
     auto* h = new QHBoxLayout(tab);
     h->addLayout(links);
     h->addSpacing(12);

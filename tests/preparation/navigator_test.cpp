@@ -212,8 +212,11 @@ TEST_P(WisTest, LandtOpHetJuisteRecord) {
             verwacht.push_back("lijst");
         }
     }
-    verwacht.push_back("toon " + std::to_string(g.verwacht));
-    verwacht.push_back("lijst");
+    // A record that stays is not shown again, so its undo snapshot survives.
+    if (g.gewist) {
+        verwacht.push_back("toon " + std::to_string(g.verwacht));
+        verwacht.push_back("lijst");
+    }
     EXPECT_EQ(o.log, verwacht) << g.wat;
 }
 
@@ -224,11 +227,24 @@ INSTANTIATE_TEST_SUITE_P(
         WisGeval{"middelste: toont de laagste", 2, true, false, true, 1, true},
         WisGeval{"hoogste: toont die eronder", 3, true, false, true, 2, true},
         WisGeval{"nee op de middelste: blijft", 2, true, false, false, 2, false},
+        WisGeval{"nee op de hoogste: blijft", 3, true, false, false, 3, false},
         WisGeval{"geweigerd, laagste: blijft", 1, true, true, false, 1, false},
-        WisGeval{"geweigerd, hoogste: gaat een omlaag", 3, true, true, false, 2, false},
+        WisGeval{"geweigerd, hoogste: blijft", 3, true, true, false, 3, false},
         WisGeval{"etappes: hoogste blijft op het lege slot", 3, false, false, true, 3, true},
         WisGeval{"etappes: middelste gaat naar de volgende", 2, false, false, true, 3, true},
-        WisGeval{"etappes: nee toont de volgende", 1, false, false, false, 2, false}));
+        WisGeval{"etappes: nee blijft", 1, false, false, false, 1, false}));
+
+TEST(Navigeren, OngedaanNaGeweigerdWissenHerstelDeWijzigingenVanDaarvoor) {
+    Opstelling o({1, 2});
+    o.geweigerd.insert(2);
+    o.nav->Activeer();
+    o.nav->Navigeren(NavKnop::Laatste);
+    (*o.tabel)[2].overig = "getypt";
+    o.nav->Navigeren(NavKnop::Verwijderen);
+    EXPECT_EQ(o.nav->Huidig(), 2);
+    o.nav->Navigeren(NavKnop::Ongedaan);
+    EXPECT_EQ((*o.tabel)[2].overig, "");
+}
 
 TEST(Navigeren, WissenVanHetEnigeRecordToontSlot1) {
     Opstelling o({4});

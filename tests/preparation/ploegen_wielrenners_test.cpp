@@ -19,13 +19,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 
+#include "platform/dialogen_qt.h"
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
 
@@ -92,6 +95,34 @@ QString Naam(QWidget* dlg) {
     return Control(dlg, "edt_naam")->text();
 }
 
+// A key pressed where the keyboard focus is, as a user presses it.
+void Toets(QKeyCombination toets) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, toets.key(), toets.keyboardModifiers());
+}
+
+// The program's own message boxes for the time of a test, in place of the scripted ones.
+class EchteDialogen {
+public:
+    explicit EchteDialogen(Dialogen* terug) : m_terug(terug) { ZetDialogen(&m_qt); }
+    ~EchteDialogen() { ZetDialogen(m_terug); }
+
+private:
+    QtDialogen m_qt;
+    Dialogen* m_terug;
+};
+
+// Answers the next real message box with the button of that text.
+void BeantwoordBox(const QString& knop, QString* tekst) {
+    BijModaal<QMessageBox>([knop, tekst](QMessageBox* box) {
+        *tekst = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == knop)
+                b->click();
+    });
+}
+
 } // namespace
 
 class PloegenWielrennersTest : public QObject {
@@ -127,17 +158,22 @@ private slots:
         QCOMPARE(renners.windowTitle(), QStringLiteral("Wielrenners"));
         QCOMPARE(HelpContextVan(&ploegen), 29);
         QCOMPARE(HelpContextVan(&renners), 30);
+        // The hints name the buttons' keys.
         const std::pair<const char*, const char*> hints[] = {
-            {"spb_first", "Eerste"}, {"spb_previous", "Vorige"}, {"spb_next", "Volgende"},
-            {"spb_last", "Laatste"}, {"spb_insert", "Invoegen"}, {"spb_delete", "Verwijderen"}};
+            {"spb_first", "Eerste (Ctrl+Home)"},
+            {"spb_previous", "Vorige (PgUp of Ctrl+Up)"},
+            {"spb_next", "Volgende (PgDown of Ctrl+Down)"},
+            {"spb_last", "Laatste (Ctrl+End)"},
+            {"spb_insert", "Invoegen (Ctrl+Ins)"},
+            {"spb_delete", "Verwijderen (Ctrl+Del)"}};
         for (auto [knop, hint] : hints) {
             QCOMPARE(Control<QToolButton>(&ploegen, knop)->toolTip(), QString::fromUtf8(hint));
             QCOMPARE(Control<QToolButton>(&renners, knop)->toolTip(), QString::fromUtf8(hint));
         }
         QCOMPARE(Control<QToolButton>(&ploegen, "spb_undo")->toolTip(),
-                 QStringLiteral("Wijzigingen aan deze ploeg ongedaan maken"));
+                 QStringLiteral("Wijzigingen aan deze ploeg ongedaan maken (Ctrl+Z)"));
         QCOMPARE(Control<QToolButton>(&renners, "spb_undo")->toolTip(),
-                 QStringLiteral("Wijzigingen aan deze wielrenner ongedaan maken"));
+                 QStringLiteral("Wijzigingen aan deze wielrenner ongedaan maken (Ctrl+Z)"));
         QCOMPARE(Control<QListWidget>(&ploegen, "lb_overzicht")->toolTip(),
                  QStringLiteral("Klik om een ploeg te wijzigen"));
         QCOMPARE(Control<QListWidget>(&renners, "lb_overzicht")->toolTip(),
@@ -346,6 +382,210 @@ private slots:
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen().first().contains(QStringLiteral("Koersgok.Plg")));
         QCOMPARE(p().Ploegen[1].Naam.str(), std::string("Blijft"));
+    }
+
+    // --- A delete that does not happen, and the keyboard ---
+
+    // The record stays current after a refused or declined delete, whatever its slot, so
+    // that the next edit lands on it: checked with the program's message boxes, through the
+    // riders dialog's "..." for the teams, and from the files afterwards.
+    void nietGewistBlijftHetRecord_data() {
+        QTest::addColumn<bool>("renners"); // the riders dialog, else the teams through "..."
+        QTest::addColumn<bool>("geweigerd");
+        QTest::addColumn<int>("slot"); // of the occupied slots 1..3
+        QTest::newRow("ploeg geweigerd, hoogste slot") << false << true << 3;
+        QTest::newRow("ploeg geweigerd, laagste slot") << false << true << 1;
+        QTest::newRow("ploeg: nee, hoogste slot") << false << false << 3;
+        QTest::newRow("renner geweigerd, hoogste slot") << true << true << 3;
+        QTest::newRow("renner: nee, middelste slot") << true << false << 2;
+    }
+    void nietGewistBlijftHetRecord() {
+        QFETCH(bool, renners);
+        QFETCH(bool, geweigerd);
+        QFETCH(int, slot);
+        const std::vector<std::string> buren{"UAE Team Emirates", "Visma-Lease a Bike"};
+        std::vector<int> anderen;
+        for (int s = 1; s <= 3; ++s)
+            if (s != slot)
+                anderen.push_back(s);
+        const std::string gezocht = renners ? "Jo\xE3o Almeida" : "Lidl-Trek";
+        if (renners) {
+            test::ZetPloeg(p(), 1, "UAE Team Emirates");
+            test::ZetRenner(p(), slot, gezocht, 1, "21");
+            test::ZetRenner(p(), anderen[0], "Tadej Pogacar", 1, "1");
+            test::ZetRenner(p(), anderen[1], "Jonas Vingegaard", 1, "11");
+            if (geweigerd)
+                test::ZetDeelnemer(p(), 1, "Deelnemer", {slot});
+        } else {
+            test::ZetPloeg(p(), slot, gezocht);
+            test::ZetPloeg(p(), anderen[0], buren[0]);
+            test::ZetPloeg(p(), anderen[1], buren[1]);
+            for (int s = 1; s <= 3; ++s)
+                p().Ploegen[s].Land = "Land " + std::to_string(s);
+            test::ZetRenner(p(), 1, "Tadej Pogacar", anderen[0]);
+            if (geweigerd)
+                test::ZetRenner(p(), 2, "Mads Pedersen", slot);
+        }
+        const QString verwachtBox = geweigerd
+                                        ? (renners ? QStringLiteral("Deze wielrenner komt nog "
+                                                                    "voor bij deelnemers/etappes.")
+                                                   : QStringLiteral("Er zijn nog wielrenners in "
+                                                                    "deze ploeg."))
+                                        : (renners ? QStringLiteral("Deze wielrenner wissen?")
+                                                   : QStringLiteral("Deze ploeg wissen?"));
+
+        EchteDialogen echt(m_dialogen.get());
+        QWidget hoofd;
+        auto* ploegenDlg = new Tfrm_ploegen(p(), &hoofd);
+        auto* rennersDlg = new Tfrm_wielrenners(p(), &hoofd);
+        QString boxTekst;
+        bool gedaan = false;
+        // Choose the record in the list, delete it (refused, or "Nee"), then rename it.
+        auto werk = [&](QDialog* d) {
+            // A failed check returns early: the dialog is closed all the same.
+            const auto sluit = qScopeGuard([d] { d->reject(); });
+            KlikRegel(Control<QListWidget>(d, "lb_overzicht"),
+                      renners ? NaarQt(gezocht) + QStringLiteral(": UAE Team Emirates")
+                              : NaarQt(gezocht));
+            BeantwoordBox(geweigerd ? QStringLiteral("OK") : QStringLiteral("&Nee"), &boxTekst);
+            QTest::mouseClick(Control<QToolButton>(d, "spb_delete"), Qt::LeftButton);
+            QCOMPARE(boxTekst, verwachtBox);
+            QCOMPARE(Naam(d), NaarQt(gezocht));
+            auto* naam = Control(d, "edt_naam");
+            naam->setFocus();
+            naam->selectAll();
+            QTest::keyClicks(naam, QStringLiteral("Lidl Trek"));
+            QTest::mouseClick(Control<QPushButton>(d, "btn_ok"), Qt::LeftButton);
+            gedaan = true;
+        };
+        QVERIFY(Open(rennersDlg));
+        if (renners) {
+            werk(rennersDlg);
+        } else {
+            BijModaal<Tfrm_ploegen>([&](Tfrm_ploegen* m) { werk(m); });
+            QTest::mouseClick(Control<QToolButton>(rennersDlg, "btn_ploegen"), Qt::LeftButton);
+            QCOMPARE(ploegenDlg->isVisible(), false);
+            rennersDlg->accept();
+        }
+        QVERIFY(gedaan);
+
+        auto terug = test::NieuwePoule(m_map->pad());
+        QVERIFY(renners ? LeesWielrenners(*terug) : LeesPloegen(*terug));
+        for (int s = 1; s <= 3; ++s) {
+            const std::string naam =
+                renners ? terug->Wielrenners[s].Naam.str() : terug->Ploegen[s].Naam.str();
+            const std::string voor =
+                renners ? p().Wielrenners[s].Naam.str() : p().Ploegen[s].Naam.str();
+            QCOMPARE(naam, s == slot ? std::string("Lidl Trek") : voor);
+            if (!renners)
+                QCOMPARE(terug->Ploegen[s].Land.str(), "Land " + std::to_string(s));
+        }
+    }
+
+    void undoNaGeweigerdWissen() {
+        test::ZetPloeg(p(), 1, "Een");
+        test::ZetPloeg(p(), 2, "Twee");
+        test::ZetRenner(p(), 1, "Renner", 2);
+        Tfrm_ploegen d(p());
+        QVERIFY(Open(&d));
+        Klik(&d, "spb_last");
+        Typ(Control(&d, "edt_land"), QStringLiteral("Verkeerd"));
+        Klik(&d, "spb_delete");
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        Klik(&d, "spb_undo"); // the edit from before the delete is undone
+        QCOMPARE(p().Ploegen[2].Land.str(), std::string());
+        QCOMPARE(Control(&d, "edt_land")->text(), QString());
+    }
+
+    // Browse, insert, delete and undo with the keys alone, the focus where the dialog puts it.
+    void toetsenbord() {
+        test::ZetPloeg(p(), 1, "Alfa");
+        test::ZetPloeg(p(), 2, "Bravo");
+        test::ZetPloeg(p(), 3, "Charlie");
+        Tfrm_ploegen d(p());
+        QVERIFY(Open(&d));
+        QVERIFY(Control(&d, "edt_naam")->hasFocus());
+        const std::pair<QKeyCombination, const char*> stappen[] = {
+            {Qt::CTRL | Qt::Key_End, "Charlie"}, {Qt::Key_PageUp, "Bravo"},
+            {Qt::CTRL | Qt::Key_Home, "Alfa"},   {Qt::CTRL | Qt::Key_Down, "Bravo"},
+            {Qt::Key_PageDown, "Charlie"},       {Qt::CTRL | Qt::Key_Up, "Bravo"},
+        };
+        for (auto [toets, naam] : stappen) {
+            Toets(toets);
+            QCOMPARE(Naam(&d), QString::fromLatin1(naam));
+        }
+        Toets(Qt::CTRL | Qt::Key_Insert);
+        QCOMPARE(d.navigator()->Huidig(), 4);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Delta"));
+        QCOMPARE(p().Ploegen[4].Naam.str(), std::string("Delta"));
+        Toets(Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(p().Ploegen[4].Naam.str(), std::string());
+        QCOMPARE(Naam(&d), QString());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Delta"));
+        Toets(Qt::CTRL | Qt::Key_Home);
+        m_dialogen->AntwoordJa();
+        Toets(Qt::CTRL | Qt::Key_Delete);
+        QCOMPARE(m_dialogen->Vragen(), QStringList{QStringLiteral("Deze ploeg wissen?")});
+        QCOMPARE(p().Ploegen[1].Naam.str(), std::string());
+        QCOMPARE(Naam(&d), QStringLiteral("Bravo"));
+    }
+
+    // The keys work from every control of the riders dialog, also those that have a use of
+    // their own for them (text fields, the team box, the list).
+    void toetsenInElkVeld_data() {
+        QTest::addColumn<QString>("veld");
+        for (const char* v : {"edt_naam", "lcb_ploeg", "edt_rugnummer", "chk_nederland", "chk_uit",
+                              "edt_zoek", "btn_zoeken", "rg_sorteren_1", "lb_overzicht"})
+            QTest::newRow(v) << QString::fromLatin1(v);
+    }
+    void toetsenInElkVeld() {
+        QFETCH(QString, veld);
+        test::ZetRenner(p(), 1, "Een", 0, "1");
+        test::ZetRenner(p(), 2, "Twee", 0, "2");
+        test::ZetRenner(p(), 3, "Drie", 0, "3");
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        Control(&d, "edt_zoek")->setText(QStringLiteral("e")); // enables the search button
+        QWidget* w = d.findChild<QWidget*>(veld);
+        QVERIFY(w);
+        for (auto [toets, slot] :
+             {std::pair{Qt::Key_PageDown | Qt::NoModifier, 2}, std::pair{Qt::CTRL | Qt::Key_End, 3},
+              std::pair{Qt::CTRL | Qt::Key_Home, 1}}) {
+            w->setFocus(Qt::TabFocusReason);
+            QVERIFY(w->hasFocus());
+            Toets(toets);
+            QCOMPARE(d.navigator()->Huidig(), slot);
+        }
+        m_dialogen->Wis(); // leaving the bib field warns of the empty bib numbers
+    }
+
+    // The arrow keys in an overview list show each record they reach and leave the focus in
+    // the list; Enter goes to the record's first field.
+    void lijstMetPijltjes() {
+        test::ZetRenner(p(), 1, "Charlie");
+        test::ZetRenner(p(), 2, "Alfa");
+        test::ZetRenner(p(), 3, "Bravo");
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        auto* lijst = Control<QListWidget>(&d, "lb_overzicht");
+        lijst->setFocus(Qt::TabFocusReason);
+        QCOMPARE(lijst->currentItem()->text(), QStringLiteral("Charlie: "));
+        QTest::keyClick(lijst, Qt::Key_Home);
+        QCOMPARE(Naam(&d), QStringLiteral("Alfa"));
+        QVERIFY(lijst->hasFocus());
+        QTest::keyClick(lijst, Qt::Key_Down);
+        QCOMPARE(Naam(&d), QStringLiteral("Bravo"));
+        QCOMPARE(d.navigator()->Huidig(), 3);
+        QVERIFY(lijst->hasFocus());
+        QTest::keyClick(lijst, Qt::Key_End);
+        QCOMPARE(Naam(&d), QStringLiteral("Charlie"));
+        QTest::keyClick(lijst, Qt::Key_Up);
+        QCOMPARE(Naam(&d), QStringLiteral("Bravo"));
+        QTest::keyClick(lijst, Qt::Key_Return);
+        QVERIFY(Control(&d, "edt_naam")->hasFocus());
+        // What is typed then goes into the record shown.
+        QTest::keyClicks(Control(&d, "edt_naam"), QStringLiteral("x"));
+        QCOMPARE(p().Wielrenners[3].Naam.str(), std::string("Bravox"));
     }
 
     // --- Teams ---

@@ -338,6 +338,35 @@ private slots:
         QVERIFY(!std::filesystem::exists(SysBestand()));
     }
 
+    // Tab reaches every question in reading order, then the details of the current one.
+    void tabVolgordeExtraVragen() {
+        Open();
+        c<QTabWidget>("pgc_parameters")->setCurrentWidget(c<QWidget>("ts_extra"));
+        QStringList gezien;
+        for (int i = 0; i < 11; ++i) {
+            gezien << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QStringList verwacht;
+        for (int k = 1; k <= 10; ++k)
+            verwacht << QStringLiteral("edt_vraag%1").arg(k);
+        verwacht << QStringLiteral("edt_x_punten1");
+        QCOMPARE(gezien, verwacht);
+        // Question 2 has the points for the wrong place, and its kind follows them.
+        Focus(c("edt_vraag2"));
+        Focus(c("edt_x_punten1"));
+        QTest::keyClick(c("edt_x_punten1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_x_punten2"));
+        QTest::keyClick(c("edt_x_punten2"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c<QWidget>("rdb_x_soort0"));
+        Focus(c("edt_vraag10"));
+        for (int k = 9; k >= 1; --k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(),
+                     c<QWidget>(qPrintable(QStringLiteral("edt_vraag%1").arg(k))));
+        }
+    }
+
     void escapeVraagtZoalsAnnuleren() {
         Open();
         c("edt_vraag9")->setText(QStringLiteral("Weg ermee"));
