@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -37,6 +38,9 @@ HelpVensterWidget::HelpVensterWidget(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(m_terug, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_terug, &QPushButton::setEnabled);
     connect(sluiten, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes it, like every other window of the program.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(inhoud);

@@ -1,11 +1,24 @@
 #include "platform/tekst_qt.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 
 #include "pool/datum.h"
 #include "pool/tekst.h"
 
 namespace koersgok {
+
+void ZetNederlandseLocale() {
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+}
+
+namespace {
+void NederlandsBijDeStart() {
+    ZetNederlandseLocale();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(NederlandsBijDeStart)
 
 QString NaarQt(std::string_view cp1252) {
     return QString::fromStdString(Cp1252NaarUtf8(cp1252));

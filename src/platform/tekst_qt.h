@@ -15,6 +15,12 @@
 
 namespace koersgok {
 
+// Dutch (Netherlands) as the default locale, whatever the desktop's language: month and
+// day names in the date pickers and their calendars, number formats. The program's start-up
+// calls it; every application that links the windows also gets it when its QApplication is
+// made, so the tests see what the user sees.
+void ZetNederlandseLocale();
+
 QString NaarQt(std::string_view cp1252);
 // A character Windows-1252 cannot hold becomes '?'.
 std::string NaarPool(const QString& tekst);

@@ -1,7 +1,10 @@
 #include "pool/tekst.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
+
+#include "pool/basisletters.h"
 
 namespace koersgok {
 
@@ -111,13 +114,41 @@ void VoegUtf8Toe(std::string& uit, char32_t c) {
     }
 }
 
+// The Windows-1252 byte of a character; for a letter it lacks, the nearest letter it has
+// (its decomposition without the accents); otherwise '?'.
 char NaarCp1252(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
     for (std::size_t i = 0; i < hoog.size(); ++i)
         if (hoog[i] == c)
             return static_cast<char>(0x80 + i);
+    const auto* eind = std::end(basisletters::Letters);
+    const auto* l =
+        std::lower_bound(std::begin(basisletters::Letters), eind, c,
+                         [](const basisletters::Letter& a, char32_t b) { return a.teken < b; });
+    if (l != eind && l->teken == c)
+        return static_cast<char>(l->basis);
     return '?';
+}
+
+// Combining marks: the accents of text typed or pasted in decomposed form.
+bool Combinerend(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+// A combining mark after a letter: the two as one Windows-1252 letter when there is one
+// (e and an acute accent give é); otherwise the mark is left out.
+void VoegTekenToe(std::string& uit, char32_t teken) {
+    if (!uit.empty()) {
+        const auto letter = static_cast<unsigned char>(uit.back());
+        for (const basisletters::Samenstelling& s : basisletters::Samenstellingen)
+            if (s.letter == letter && s.teken == teken) {
+                uit.back() = static_cast<char>(s.samen);
+                return;
+            }
+    }
 }
 
 } // namespace
@@ -172,7 +203,10 @@ std::string Utf8NaarCp1252(std::string_view utf8) {
             ++i;
             continue;
         }
-        uit += NaarCp1252(c);
+        if (Combinerend(c))
+            VoegTekenToe(uit, c);
+        else
+            uit += NaarCp1252(c);
         i += static_cast<std::size_t>(extra) + 1;
     }
     return uit;

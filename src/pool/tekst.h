@@ -30,7 +30,10 @@ std::string HtmlTekst(std::string_view tekst);
 
 // Windows-1252 <-> UTF-8. Every byte maps to a character (the five bytes without a
 // Windows-1252 character map to the C1 control of the same number, so all 256 survive a
-// round trip); a character Windows-1252 cannot hold becomes '?'.
+// round trip). A letter Windows-1252 lacks becomes the nearest letter it has, its letter
+// without the accents that Windows-1252 cannot show ("Pogačar" -> "Pogacar", "Łukasz" ->
+// "Lukasz", "ố" -> "ô"); an accent typed as a separate combining mark joins the letter before
+// it or is left out; any other character Windows-1252 cannot hold becomes '?'.
 std::string Cp1252NaarUtf8(std::string_view cp1252);
 std::string Utf8NaarCp1252(std::string_view utf8);
 

@@ -7,10 +7,12 @@
 
 #include "platform/dialogen_qt.h"
 #include "platform/help.h"
+#include "platform/tekst_qt.h"
 #include "shell/opstart.h"
 #include "shell/tekening.h"
 
 int main(int argc, char** argv) {
+    koersgok::ZetNederlandseLocale(); // before the first widget
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Koersgok"));
     QApplication::setWindowIcon(koersgok::ProgrammaIcoon());

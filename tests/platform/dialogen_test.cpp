@@ -339,7 +339,11 @@ private slots:
         QVERIFY(!b->document()->toPlainText().isEmpty());
         // An open help window does not keep the program running.
         QVERIFY(!HelpVenster()->testAttribute(Qt::WA_QuitOnClose));
-        HelpVenster()->close();
+        // Escape closes it, like every other window.
+        HelpVenster()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(HelpVenster()));
+        QTest::keyClick(b, Qt::Key_Escape);
+        QVERIFY(!HelpVenster()->isVisible());
     }
 
     void adresGaatNaarDeOpener() {

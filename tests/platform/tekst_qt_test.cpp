@@ -38,13 +38,17 @@ TEST(NaarQt, Windows1252CharactersAreTheRightOnes) {
     EXPECT_EQ(NaarQt(std::string_view("a\0b", 3)), QString(QStringLiteral("a")) + QChar(0) + 'b');
 }
 
-TEST(NaarPool, CharactersOutsideWindows1252BecomeOneQuestionMarkEach) {
+TEST(NaarPool, LettersWithoutAByteLoseTheAccentOtherCharactersBecomeQuestionMarks) {
     struct {
         QString qt;
         std::string pool;
     } gevallen[] = {
-        {QStringLiteral("Łódź"), "?\xF3"
-                                 "d?"},
+        {QStringLiteral("Łódź"), "L\xF3"
+                                 "dz"},
+        {QStringLiteral("Pogačar"), "Pogacar"},
+        {QStringLiteral("Pogačar").normalized(QString::NormalizationForm_D), "Pogacar"},
+        {QStringLiteral("Sénéchal").normalized(QString::NormalizationForm_D), "S\xE9n\xE9"
+                                                                              "chal"},
         {QStringLiteral("日本"), "??"},
         {QStringLiteral("a\U0001F6B4b"), "a?b"}, // a character outside the BMP: one '?'
         {QStringLiteral("€ 5"), "\x80 5"},

@@ -74,6 +74,38 @@ TEST(Cp1252, AllBytesSurviveTheRoundTrip) {
     EXPECT_EQ(Cp1252NaarUtf8("\x81"), "\xC2\x81"); // no character: the C1 control
 }
 
+// Names as riders and participants write them: a letter Windows-1252 lacks becomes its
+// letter without the accent it cannot show, letters it has stay as they are.
+TEST(Cp1252, LettersWithoutAByteBecomeTheirBaseLetter) {
+    struct {
+        const char* utf8;
+        const char* cp1252;
+    } gevallen[] = {
+        {"Tadej Poga\u010Dar", "Tadej Pogacar"},
+        {"Primo\u017E Rogli\u010D", "Primo\x9E Roglic"},   // ž is in Windows-1252
+        {"Micha\u0142 Kwiatkowski", "Michal Kwiatkowski"}, // ł has no decomposition
+        {"\u0141ukasz Wi\u015Bniowski", "Lukasz Wisniowski"},
+        {"Zden\u011Bk \u0160tybar", "Zdenek \x8Atybar"},
+        {"Ji\u0159\u00ED Hude\u010Dek", "Jir\xED Hudecek"},
+        {"Serghei \u021Avetcov", "Serghei Tvetcov"},               // T with comma below
+        {"\u015Eerban \u0218tef\u0103nescu", "Serban Stefanescu"}, // cedilla and comma
+        {"Feritcan \u015Eaml\u0131", "Feritcan Samli"},            // dotless i
+        {"O\u011Fuzhan Tiryaki", "Oguzhan Tiryaki"},
+        {"Gerg\u0151 Kov\u00E1cs", "Gergo Kov\xE1"
+                                   "cs"}, // ő loses its double acute
+        {"Jo\u00E3o Almeida", "Jo\xE3o Almeida"},
+        {"\u0110or\u0111e", "Dorde"},
+        {"Nguy\u1EC5n", "Nguy\xEAn"}, // ễ keeps the circumflex that Windows-1252 has
+        // Decomposed text (an accent as a separate combining mark).
+        {"Pogac\u030Car", "Pogacar"},
+        {"Se\u0301ne\u0301chal", "S\xE9n\xE9"
+                                 "chal"},
+        {"\u0301x", "x"}, // a mark with no letter before it is left out
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(Utf8NaarCp1252(g.utf8), g.cp1252) << g.utf8;
+}
+
 TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks) {
     EXPECT_EQ(Utf8NaarCp1252("\xE2\x82\xAC 5"), "\x80 5");
     EXPECT_EQ(Utf8NaarCp1252("\xCE\xB1x"), "?x");         // Greek alpha

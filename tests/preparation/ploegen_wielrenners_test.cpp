@@ -11,6 +11,7 @@
 #include "support/voorbeeldpoule.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -745,6 +746,19 @@ private slots:
         QVERIFY(uit->isChecked());
         QCOMPARE(datum->date(), QDate(2002, 7, 14));
         QCOMPARE(p().Wielrenners[1].Uitgevallen, 1);
+    }
+
+    // Dates and numbers are Dutch whatever the desktop's language.
+    void nederlandseKalender() {
+        test::ZetRenner(p(), 1, "Renner");
+        p().Wielrenners[1].Uitgevallen = 1;
+        p().Wielrenners[1].DatumUitval = "14-07-2002";
+        Tfrm_wielrenners d(p());
+        QVERIFY(Open(&d));
+        auto* datum = Control<QDateEdit>(&d, "dtp_uitval");
+        QCOMPARE(datum->calendarWidget()->locale().monthName(7), QStringLiteral("juli"));
+        QCOMPARE(datum->locale().dayName(1), QStringLiteral("maandag"));
+        QCOMPARE(QLocale().toString(1234567.89, 'f', 2), QStringLiteral("1.234.567,89"));
     }
 
     void ploegKiezen_data() {
