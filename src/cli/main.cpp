@@ -6,6 +6,8 @@
 //   koersgok-cli analyseer [MAP] BERICHT   print the analysis of a participation message
 //   koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND) [--etappe N]
 //                                recompute, then write a report as PDF or CSV
+//   koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]
+//                                read teams and riders from a start list, print the report
 //
 // MAP is the working folder (default: the current folder); the pool is loaded from it
 // exactly as the program does at start-up. Errors go to standard error, exit code 1.
@@ -18,6 +20,7 @@
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
 #include "pool/un_algemeen.h"
+#include "preparation/import_regels.h"
 #include "rapport/csv.h"
 
 #include <cstdio>
@@ -41,6 +44,7 @@ int Gebruik() {
                  "        koersgok-cli analyseer [MAP] BERICHT\n"
                  "        koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND) "
                  "[--etappe N]\n"
+                 "        koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]\n"
                  "        SOORT: "
               << RapportSoorten() << "\n";
     return 2;
@@ -247,6 +251,45 @@ int Rapport(int argc, char** argv) {
     return 0;
 }
 
+// The rider import as "Analyseren" and OK do it: the report to standard output, then the
+// teams and riders files written together.
+int Importeer(int argc, char** argv) {
+    std::vector<std::string> posities;
+    std::string scheiding = ":";
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--scheidingsteken" && i + 1 < argc)
+            scheiding = Utf8NaarCp1252(argv[++i]);
+        else if (arg.starts_with("--") || posities.size() == 2)
+            return Gebruik();
+        else
+            posities.push_back(arg);
+    }
+    if (posities.empty() || scheiding.size() != 1)
+        return Gebruik();
+    auto p = Laad(posities.size() == 2 ? posities[1] : ".");
+    if (!p)
+        return 1;
+    const ImportUitkomst uit = ImporteerBestand(*p, posities[0], scheiding);
+    if (!uit.gelezen && !uit.fout) {
+        std::cerr << "koersgok-cli: " << Cp1252NaarUtf8(uit.verslag.at(0)) << " " << posities[0]
+                  << "\n";
+        return 1;
+    }
+    for (const std::string& regel : uit.verslag)
+        std::cout << Cp1252NaarUtf8(regel) << "\n";
+    if (uit.fout) {
+        std::cerr << "koersgok-cli: " << uit.fout->Tekst() << "\n";
+        return 1;
+    }
+    if (auto fout = SchrijfVeilig({{PloegenBestand(*p), BeeldTabel(p->Ploegen)},
+                                   {WielrennersBestand(*p), BeeldTabel(p->Wielrenners)}})) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -262,6 +305,8 @@ int main(int argc, char** argv) {
     };
     if (opdracht == "rapport")
         return Rapport(argc, argv);
+    if (opdracht == "importeer")
+        return Importeer(argc, argv);
     if (opdracht == "formulier")
         return metDoel(Formulier);
     if (opdracht == "analyseer")

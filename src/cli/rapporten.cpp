@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "closing/un_qr_eindstand.h"
+#include "closing/un_qr_lijstextra.h"
+#include "preparation/un_qr_wielrenners.h"
 #include "stages/un_qr_etappe.h"
 #include "stages/un_qr_tussenstand.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 const std::vector<RapportSoort>& Soorten() {
     static const std::vector<RapportSoort> soorten = {
+        {"renners", [](Poule& p, const RapportKeuze&,
+                       std::string&) { return BouwRennerlijst(p, RennerlijstOpties{}); }},
         {"tussenstand", [](Poule& p, const RapportKeuze&,
                            std::string&) { return BouwTussenstand(p, TussenstandOpties{}); }},
         {"eindstand", [](Poule& p, const RapportKeuze&,
@@ -30,6 +34,8 @@ const std::vector<RapportSoort>& Soorten() {
              }
              return BouwEtappe(p, s, EtappeOpties{});
          }},
+        {"extravragen", [](Poule& p, const RapportKeuze&,
+                           std::string&) { return BouwLijstExtra(p, LijstExtraOpties{}); }},
     };
     return soorten;
 }

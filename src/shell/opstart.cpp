@@ -1,9 +1,12 @@
 #include "shell/opstart.h"
 
 #include "closing/un_lijsteindstand.h"
+#include "closing/un_lijstextravragen.h"
 #include "mailgame/un_deelform.h"
 #include "mailgame/un_emailproces.h"
 #include "mailgame/un_sendemail.h"
+#include "preparation/un_importrenners.h"
+#include "preparation/un_lijstwielrenners.h"
 #include "preparation/un_parameters.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
@@ -33,6 +36,8 @@ std::vector<Venster> Vensters() {
                                       QStringLiteral("mnu_e_ontvangen")),
         MenuDialoog<Tfrm_sendemail>(QStringLiteral("Tfrm_sendemail"),
                                     QStringLiteral("mnu_e_verzenden")),
+        MenuDialoog<Tfrm_importrenners>(QStringLiteral("Tfrm_importrenners"),
+                                        QStringLiteral("mnu_v_import")),
         MenuDialoog<Tfrm_nieuw>(QStringLiteral("Tfrm_nieuw"), QStringLiteral("mnu_p_nieuw")),
         // The new title and organiser show as soon as the parameters dialog closes.
         MenuDialoog<Tfrm_parameters>(QStringLiteral("Tfrm_parameters"),
@@ -41,12 +46,16 @@ std::vector<Venster> Vensters() {
         MenuDialoog<Tfrm_ploegen>(QStringLiteral("Tfrm_ploegen"), QStringLiteral("mnu_v_ploegen")),
         MenuDialoog<Tfrm_wielrenners>(QStringLiteral("Tfrm_wielrenners"),
                                       QStringLiteral("mnu_v_wielrenners")),
+        MenuDialoog<Tfrm_lijstwielrenners>(QStringLiteral("Tfrm_lijstwielrenners"),
+                                           QStringLiteral("mnu_v_lijstwielrenners")),
         // "Overzicht" waits for the stage result screen.
         MenuDialoogMet<Tfrm_lijstetappeuitslag>(QStringLiteral("Tfrm_lijstetappeuitslag"),
                                                 QStringLiteral("mnu_w_lijstetappeuitslag"),
                                                 Tfrm_lijstetappeuitslag::ToonScherm{}),
         MenuDialoog<Tfrm_lijsttussenstand>(QStringLiteral("Tfrm_lijsttussenstand"),
                                            QStringLiteral("mnu_w_tussenstand")),
+        MenuDialoog<Tfrm_lijstextravragen>(QStringLiteral("Tfrm_lijstextravragen"),
+                                           QStringLiteral("mnu_a_lijstextravragen")),
         MenuDialoog<Tfrm_lijsteindstand>(QStringLiteral("Tfrm_lijsteindstand"),
                                          QStringLiteral("mnu_a_eindstand")),
         MenuDialoog<Tfrm_over>(QStringLiteral("Tfrm_over"), QStringLiteral("mnu_h_over")),

@@ -31,9 +31,10 @@ std::string RennerTekst(const Poule& p, const TWielrenner& r, const EtappeOpties
         t += " (NL)";
     if (o.rugnummer)
         t += " -" + r.Rugnummer.str() + "- ";
-    // A rider without a team gets no empty brackets.
-    if (o.ploegnaam && r.Ploeg >= 1 && r.Ploeg <= MaxPloegen)
-        t += " (" + p.Ploegen[r.Ploeg].Naam.str() + ")";
+    if (o.ploegnaam) {
+        const bool ploeg = r.Ploeg >= 1 && r.Ploeg <= MaxPloegen;
+        t += " (" + (ploeg ? p.Ploegen[r.Ploeg].Naam.str() : std::string()) + ")";
+    }
     return t;
 }
 

@@ -264,12 +264,14 @@ namespace {
 // A pool folder with two participants after one stage, as files.
 void SchrijfKleinePoule(const fs::path& map) {
     auto p = test::NieuwePoule(map);
-    test::ZetRenner(*p, 1, "Ren");
+    test::ZetPloeg(*p, 1, "Rabo");
+    test::ZetRenner(*p, 1, "Ren", 1);
     test::ZetEtappe(*p, 1, "E1", {1});
     test::ZetDeelnemer(*p, 1, "Jos\xE9", {1});
     test::ZetDeelnemer(*p, 2, "Piet, de \"Pet\"", {});
     ASSERT_FALSE(SchrijfSysteem(*p));
     ASSERT_FALSE(SchrijfDeelnemers(*p));
+    ASSERT_FALSE(SchrijfPloegen(*p));
     ASSERT_FALSE(SchrijfWielrenners(*p));
     ASSERT_FALSE(SchrijfEtappes(*p));
 }
@@ -332,7 +334,9 @@ TEST(Cli, RapportOfEveryKindWithTheProgramsDefaults) {
     } gevallen[] = {
         {"eindstand", "Plaats,Naam,Etappes,,Vragen,Eindstand,,Totaal\r\n"},
         {"etappe", "Tour de France 2002,Uitslag etappe : E1,Ruzedarudo B.V.\r\n"},
-        {"etappe --etappe 1", "1,Ren -- ,"},
+        {"etappe --etappe 1", "1,Ren --  (Rabo),20\r\n"},
+        {"renners", "Rabo () - 20 punten:,,\r\n\"  , Ren -20 pt.\",,\r\n"},
+        {"extravragen", "Nr,Vraag,Juiste antwoord,Punten\r\n"},
     };
     for (const auto& g : gevallen) {
         const fs::path csv = map / "r.csv";
@@ -342,6 +346,35 @@ TEST(Cli, RapportOfEveryKindWithTheProgramsDefaults) {
         const std::string inhoud = Inhoud(csv);
         EXPECT_NE(inhoud.find(g.regel), std::string::npos) << g.argumenten << "\n" << inhoud;
     }
+}
+
+TEST(Cli, ImporteerReadsAStartListAndWritesTeamsAndRiders) {
+    test::TijdelijkeMap map;
+    std::ofstream(map / "start.txt", std::ios::binary)
+        << "Erik Dekker;47;Rabobank\nJ\xC3\xB6rg Jaksche;3;ONCE\nfout\n";
+    const Uitvoer u = Start("importeer " + (map / "start.txt").string() + " " + map.pad().string() +
+                            " --scheidingsteken ';'");
+    EXPECT_EQ(u.code, 0) << u.fout;
+    EXPECT_EQ(u.uit, "Het bestand is in UTF-8 opgeslagen en is omgezet.\n"
+                     "Regel 1 wordt verwerkt:\n"
+                     " * toegevoegd wordt Erik Dekker(47).\n"
+                     " * en nieuwe ploeg Rabobank toegevoegd.\n"
+                     "Regel 2 wordt verwerkt:\n"
+                     " * toegevoegd wordt J\xC3\xB6rg Jaksche(3).\n"
+                     " * en nieuwe ploeg ONCE toegevoegd.\n"
+                     "Regel 3 bevat geen scheidingsteken.\n");
+    auto p = test::NieuwePoule(map.pad());
+    ASSERT_FALSE(LaadPoule(*p));
+    EXPECT_EQ(p->Wielrenners[2].Naam.str(), "J\xF6rg Jaksche");
+    EXPECT_EQ(p->Ploegen[2].Naam.str(), "ONCE");
+
+    EXPECT_EQ(Start("importeer").code, 2);
+    EXPECT_EQ(Start("importeer a b c").code, 2);
+    const Uitvoer fout =
+        Start("importeer " + (map / "geen.txt").string() + " " + map.pad().string());
+    EXPECT_EQ(fout.code, 1);
+    EXPECT_NE(fout.fout.find("Bestand niet gevonden."), std::string::npos) << fout.fout;
+    EXPECT_EQ(fout.uit, "");
 }
 
 #ifdef KOERSGOK_PDF

@@ -71,7 +71,7 @@ TEST(Etappe, TheRidersPartListsEveryPaidPlace) {
     EXPECT_EQ(b.Teksten(1), (Teksten{"1", "Jan (NL) -12-  (Rabo)", "20"}));
     // An empty place keeps its number and its points.
     EXPECT_EQ(b.Teksten(2), (Teksten{"2", "", "12"}));
-    EXPECT_EQ(b.Teksten(3), (Teksten{"3", "Piet -7- ", "8"}));
+    EXPECT_EQ(b.Teksten(3), (Teksten{"3", "Piet -7-  ()", "8"}));
 
     EtappeOpties o;
     o.rugnummer = o.ploegnaam = false;

@@ -1,5 +1,6 @@
-// Tfrm_lijsteindstand through its controls: defaults, the address captions on activation,
-// the options it hands to the report, preview and export.
+// The report dialogs of the closing through their controls: Tfrm_lijsteindstand's defaults,
+// the address captions on activation, the options it hands to the report, preview and export;
+// Tfrm_lijstextravragen's two parts.
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include "closing/un_lijsteindstand.h"
+#include "closing/un_lijstextravragen.h"
 #include "platform/afdrukknop.h"
 #include "platform/help.h"
 #include "platform/keuzegroep.h"
@@ -92,7 +94,33 @@ private slots:
         QVERIFY(v.geopend);
         QCOMPARE(v.titel, QStringLiteral("Eindstand"));
     }
+
+    void theExtraQuestionsDialog() {
+        Tfrm_lijstextravragen d(*m_pool);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer extra vragen"));
+        QCOMPARE(HelpContextVan(&d), 62);
+        auto* antwoorden = C<QCheckBox>(&d, "chk_antwoorden");
+        auto* deelnemers = C<QCheckBox>(&d, "chk_deelnemers");
+        QCOMPARE(antwoorden->text(), QStringLiteral("Vragen en antwoorden afdrukken"));
+        QCOMPARE(deelnemers->text(), QStringLiteral("Deelnemers afdrukken"));
+        QVERIFY(antwoorden->isChecked() && deelnemers->isChecked());
+        d.show();
+        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        QCOMPARE(print->toolTip(), QStringLiteral("Rechtermuisknop om te exporteren"));
+        const test::Voorbeeld v = test::KlikAfdrukken(print);
+        QVERIFY(v.geopend);
+        QCOMPARE(v.titel, QStringLiteral("Lijst extra vragen"));
+
+        // Without participants nothing prints, unless the participants' part is off.
+        m_pool = test::NieuwePoule();
+        Tfrm_lijstextravragen leeg(*m_pool);
+        leeg.show();
+        QVERIFY(!test::KlikAfdrukken(C<AfdrukKnop>(&leeg, "btn_print")).geopend);
+        C<QCheckBox>(&leeg, "chk_deelnemers")->setChecked(false);
+        QCOMPARE(leeg.Opties().deelnemers, false);
+        QVERIFY(test::KlikAfdrukken(C<AfdrukKnop>(&leeg, "btn_print")).geopend);
+    }
 };
 
 QTEST_MAIN(LijstEindstandTest)
-#include "lijsteindstand_test.moc"
+#include "rapportdialogen_test.moc"

@@ -1,0 +1,162 @@
+#include "preparation/un_importrenners.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/dialogen.h"
+#include "platform/help.h"
+#include "platform/tekst_qt.h"
+#include "preparation/import_regels.h"
+
+namespace koersgok {
+
+struct Tfrm_importrenners::Momentopname {
+    Tabel<TWielrenner, MaxWielrenners> wielrenners;
+    Tabel<TPloeg, MaxPloegen> ploegen;
+};
+
+Tfrm_importrenners::Tfrm_importrenners(Poule& pool, QWidget* parent)
+    : QDialog(parent), m_pool(pool) {
+    setObjectName(QStringLiteral("Tfrm_importrenners"));
+    setWindowTitle(QStringLiteral("Importeren ploegen / renners"));
+    ZetHelpContext(this, 31);
+
+    auto* uitleg = new QLabel(
+        QStringLiteral("Geef de naam van het ASCII-bestand op, waaruit de renners en ploegen "
+                       "gelezen moeten worden. De indeling moet zijn: <renner>:rugnummer:<ploeg>. "
+                       "Voer in het vak het gebruikte scheidingsteken in. Bestaande ploegen "
+                       "worden gebruikt als de namen overeenkomen. Veld <rugnummer> mag leeg "
+                       "zijn, maar wel scheidingsteken opnemen."),
+        this);
+    uitleg->setObjectName(QStringLiteral("lbl_uitleg"));
+    uitleg->setTextFormat(Qt::PlainText);
+    uitleg->setWordWrap(true);
+
+    m_scheiding = new QLineEdit(QStringLiteral(":"), this);
+    m_scheiding->setObjectName(QStringLiteral("edt_scheidingsteken"));
+    m_scheiding->setMaxLength(1);
+    m_scheiding->setFixedWidth(m_scheiding->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 3);
+    m_bestand = new QLineEdit(this);
+    m_bestand->setObjectName(QStringLiteral("edt_bestand"));
+    m_bestand->setMinimumWidth(320);
+    m_kies = new QToolButton(this);
+    m_kies->setObjectName(QStringLiteral("ldb_bestand"));
+    m_kies->setText(QStringLiteral("..."));
+    m_kies->setToolTip(QStringLiteral("Bestand kiezen"));
+    m_analyseren = new QPushButton(QStringLiteral("Analyseren"), this);
+    m_analyseren->setObjectName(QStringLiteral("btn_analyseren"));
+    m_analyseren->setAutoDefault(false);
+    m_resultaat = new QPlainTextEdit(this);
+    m_resultaat->setObjectName(QStringLiteral("mem_resultaat"));
+    m_resultaat->setReadOnly(true);
+    m_resultaat->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_resultaat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_resultaat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_resultaat->setMinimumSize(460, 240);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btn_ok"));
+    ok->setAutoDefault(false);
+    auto* annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
+    annuleren->setObjectName(QStringLiteral("btn_annuleren"));
+    annuleren->setAutoDefault(false);
+
+    connect(m_kies, &QToolButton::clicked, this, &Tfrm_importrenners::ldb_bestandClick);
+    connect(m_analyseren, &QPushButton::clicked, this, &Tfrm_importrenners::btn_analyserenClick);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(annuleren, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto label = [this](const QString& tekst, QWidget* buddy) {
+        auto* l = new QLabel(tekst, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* velden = new QGridLayout;
+    velden->addWidget(label(QStringLiteral("Scheidingsteken"), m_scheiding), 0, 0);
+    velden->addWidget(m_scheiding, 0, 1, Qt::AlignLeft);
+    velden->addWidget(label(QStringLiteral("Importbestand"), m_bestand), 1, 0);
+    auto* bestandRij = new QHBoxLayout;
+    bestandRij->setSpacing(0);
+    bestandRij->addWidget(m_bestand, 1);
+    bestandRij->addWidget(m_kies);
+    velden->addLayout(bestandRij, 1, 1);
+    velden->addWidget(m_analyseren, 1, 2);
+    velden->setColumnStretch(1, 1);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch(1);
+    knoppen->addWidget(ok);
+    knoppen->addWidget(annuleren);
+    auto* kolom = new QVBoxLayout(this);
+    kolom->addWidget(uitleg);
+    kolom->addLayout(velden);
+    kolom->addWidget(label(QStringLiteral("Gegevens over dit bestand:"), m_resultaat));
+    kolom->addWidget(m_resultaat, 1);
+    kolom->addLayout(knoppen);
+}
+
+Tfrm_importrenners::~Tfrm_importrenners() = default;
+
+void Tfrm_importrenners::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormActivate();
+}
+
+void Tfrm_importrenners::FormActivate() {
+    m_momentopname =
+        std::make_unique<Momentopname>(Momentopname{m_pool.Wielrenners, m_pool.Ploegen});
+    m_resultaat->clear();
+    m_bestand->clear();
+    m_bestand->setFocus();
+}
+
+void Tfrm_importrenners::ldb_bestandClick() {
+    BestandKeuze k;
+    k.titel = QStringLiteral("Importbestand");
+    k.filter = QStringLiteral("Tekstbestanden (*.txt *.csv);;Alle bestanden (*)");
+    k.voorgesteldeNaam = m_bestand->text();
+    const QStringList gekozen = dialogen().OpenBestanden(this, k);
+    if (!gekozen.isEmpty())
+        m_bestand->setText(gekozen.first());
+}
+
+void Tfrm_importrenners::btn_analyserenClick() {
+    m_resultaat->clear();
+    const ImportUitkomst uit =
+        ImporteerBestand(m_pool, NaarPad(m_bestand->text()), NaarPool(m_scheiding->text()));
+    QStringList regels;
+    regels.reserve(static_cast<qsizetype>(uit.verslag.size()));
+    for (const std::string& r : uit.verslag)
+        regels << NaarQt(r);
+    m_resultaat->setPlainText(regels.join(QLatin1Char('\n')));
+    if (uit.fout)
+        ToonFout(this, *uit.fout);
+}
+
+void Tfrm_importrenners::accept() {
+    // Both files or neither: a failed save keeps the dialog open with what was read.
+    const MogelijkeFout fout =
+        SchrijfVeilig({{PloegenBestand(m_pool), BeeldTabel(m_pool.Ploegen)},
+                       {WielrennersBestand(m_pool), BeeldTabel(m_pool.Wielrenners)}});
+    if (!GeenFout(this, fout))
+        return;
+    m_momentopname.reset();
+    QDialog::accept();
+}
+
+void Tfrm_importrenners::reject() {
+    if (m_momentopname) {
+        m_pool.Wielrenners = m_momentopname->wielrenners;
+        m_pool.Ploegen = m_momentopname->ploegen;
+        m_momentopname.reset();
+    }
+    QDialog::reject();
+}
+
+} // namespace koersgok

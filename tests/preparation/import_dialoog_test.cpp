@@ -1,0 +1,160 @@
+// The import dialog and the rider list dialog through their controls.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <fstream>
+
+#include "platform/afdrukknop.h"
+#include "platform/help.h"
+#include "platform/keuzegroep.h"
+#include "platform/tekst_qt.h"
+#include "preparation/un_importrenners.h"
+#include "preparation/un_lijstwielrenners.h"
+#include "support/afdrukken.h"
+#include "support/scripted_dialogen.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+using namespace koersgok;
+
+namespace {
+
+template <class T> T* C(QWidget* w, const char* naam) {
+    T* c = w->findChild<T*>(QString::fromLatin1(naam));
+    if (!c)
+        qFatal("control %s ontbreekt", naam);
+    return c;
+}
+
+std::string Inhoud(const std::filesystem::path& pad) {
+    std::ifstream in(pad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+class ImportDialoogTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TijdelijkeMap> m_map;
+    std::unique_ptr<Poule> m_pool;
+
+private slots:
+    void init() {
+        m_map = std::make_unique<test::TijdelijkeMap>();
+        m_pool = test::NieuwePoule(m_map->pad());
+        test::ZetPloeg(*m_pool, 1, "Rabobank");
+        test::ZetRenner(*m_pool, 1, "Michael Boogerd", 1, "46");
+        std::ofstream(*m_map / "start.txt", std::ios::binary)
+            << "Erik Dekker:47:RABOBANK\r\nJ\xC3\xB6rg Jaksche:3:ONCE\r\nzonder scheiding\r\n";
+    }
+
+    void analyserenReportsAndAnnulerenPutsEverythingBack() {
+        Tfrm_importrenners d(*m_pool);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Importeren ploegen / renners"));
+        QCOMPARE(HelpContextVan(&d), 31);
+        QCOMPARE(C<QLineEdit>(&d, "edt_scheidingsteken")->text(), QStringLiteral(":"));
+        QCOMPARE(C<QLineEdit>(&d, "edt_scheidingsteken")->maxLength(), 1);
+        d.show();
+        // A rider edited before the dialog opened comes back as edited.
+        m_pool->Wielrenners[1].Rugnummer = "99";
+        d.hide();
+        d.show();
+        const std::string ploegen = BeeldTabel(m_pool->Ploegen);
+        const std::string renners = BeeldTabel(m_pool->Wielrenners);
+
+        test::ScriptedDialogen dialogen;
+        dialogen.AntwoordOpen({QString::fromStdString((*m_map / "start.txt").string())});
+        C<QToolButton>(&d, "ldb_bestand")->click();
+        QCOMPARE(dialogen.gebeurtenissen().at(0).titel, QStringLiteral("Importbestand"));
+        C<QPushButton>(&d, "btn_analyseren")->click();
+        const QStringList verslag =
+            C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(verslag, (QStringList{
+                              "Het bestand is in UTF-8 opgeslagen en is omgezet.",
+                              "Regel 1 wordt verwerkt:",
+                              " * toegevoegd wordt Erik Dekker(47).",
+                              " * en wordt toegevoegd aan Rabobank.",
+                              "Regel 2 wordt verwerkt:",
+                              " * toegevoegd wordt J\u00F6rg Jaksche(3).",
+                              " * en nieuwe ploeg ONCE toegevoegd.",
+                              "Regel 3 bevat geen scheidingsteken.",
+                          }));
+        QCOMPARE(m_pool->Wielrenners[3].Naam.str(), std::string("J\xF6rg Jaksche"));
+
+        C<QPushButton>(&d, "btn_annuleren")->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(BeeldTabel(m_pool->Ploegen), ploegen);
+        QCOMPARE(BeeldTabel(m_pool->Wielrenners), renners);
+        QVERIFY(!std::filesystem::exists(*m_map / "Koersgok.Ren"));
+
+        // Escape is Annuleren too; the file name is emptied, the separator kept.
+        C<QLineEdit>(&d, "edt_scheidingsteken")->setText(QStringLiteral(";"));
+        d.show();
+        QVERIFY(C<QLineEdit>(&d, "edt_bestand")->text().isEmpty());
+        QVERIFY(C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().isEmpty());
+        C<QLineEdit>(&d, "edt_bestand")->setText(NaarQt((*m_map / "start.txt").string()));
+        C<QLineEdit>(&d, "edt_scheidingsteken")->setText(QStringLiteral(":"));
+        C<QPushButton>(&d, "btn_analyseren")->click();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QCOMPARE(BeeldTabel(m_pool->Wielrenners), renners);
+        d.show();
+        QCOMPARE(C<QLineEdit>(&d, "edt_scheidingsteken")->text(), QStringLiteral(":"));
+    }
+
+    void okWritesTeamsAndRiders() {
+        Tfrm_importrenners d(*m_pool);
+        d.show();
+        C<QLineEdit>(&d, "edt_bestand")->setText(NaarQt((*m_map / "start.txt").string()));
+        C<QPushButton>(&d, "btn_analyseren")->click();
+        C<QPushButton>(&d, "btn_ok")->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(Inhoud(*m_map / "Koersgok.Ren"), BeeldTabel(m_pool->Wielrenners));
+        QCOMPARE(Inhoud(*m_map / "Koersgok.Plg"), BeeldTabel(m_pool->Ploegen));
+        QCOMPARE(m_pool->Ploegen[2].Naam.str(), std::string("ONCE"));
+
+        d.show();
+        C<QLineEdit>(&d, "edt_bestand")->setText(QStringLiteral("/bestaat/niet.txt"));
+        C<QPushButton>(&d, "btn_analyseren")->click();
+        QCOMPARE(C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText(),
+                 QStringLiteral("Bestand niet gevonden."));
+    }
+
+    void theRiderListDialog() {
+        Tfrm_lijstwielrenners d(*m_pool);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer wielrenners"));
+        QCOMPARE(HelpContextVan(&d), 32);
+        d.show();
+        auto* volgorde = C<KeuzeGroep>(&d, "rgp_volgorde");
+        auto* nummer = C<QCheckBox>(&d, "chk_nummer");
+        auto* puntenPloeg = C<QCheckBox>(&d, "chk_puntenploeg");
+        QCOMPARE(volgorde->Index(), 0);
+        QVERIFY(nummer->isEnabled() && puntenPloeg->isEnabled());
+        volgorde->Knop(2)->click();
+        QVERIFY(!nummer->isEnabled());
+        QVERIFY(!puntenPloeg->isEnabled());
+        volgorde->Knop(1)->click();
+        QVERIFY(nummer->isEnabled());
+        QVERIFY(!puntenPloeg->isEnabled());
+        C<QCheckBox>(&d, "chk_puntenrenner")->setChecked(false);
+        QCOMPARE(d.Opties().volgorde, RennerlijstVolgorde::Naam);
+
+        const test::Voorbeeld v = test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print"));
+        QVERIFY(v.geopend);
+        QCOMPARE(v.titel, QStringLiteral("Overzicht wielrenners"));
+
+        // Opened again: the order is back at "Ploeg", the check boxes as they were left.
+        d.hide();
+        d.show();
+        QCOMPARE(volgorde->Index(), 0);
+        QVERIFY(puntenPloeg->isEnabled());
+        QVERIFY(!C<QCheckBox>(&d, "chk_puntenrenner")->isChecked());
+    }
+};
+
+QTEST_MAIN(ImportDialoogTest)
+#include "import_dialoog_test.moc"
