@@ -131,6 +131,8 @@ TEST(Import, Utf8FilesAreDetectedAndConverted) {
         {"\xEF\xBB\xBF"
          "A:1:T",
          true, "A:1:T"},
+        // Letters Windows-1252 lacks lose their accent; those it has keep it.
+        {"Pavi\xC4\x8D:1:Kri\xC5\xBE", true, "Pavic:1:Kri\x9E"},
         {"Zo\xEB:1:Caf\xE9", false, "Zo\xEB:1:Caf\xE9"},
         {"A:1:T", false, "A:1:T"},
         {"\xC3", false, "\xC3"},
