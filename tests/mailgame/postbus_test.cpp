@@ -1,0 +1,421 @@
+// The mailbox and sending dialogs against real servers on 127.0.0.1: a dovecot mailbox and
+// an SMTP server that keeps what it receives, both started and stopped by the tests.
+
+#include "mailgame/un_em_deelname.h"
+#include "mailgame/un_emailproces.h"
+#include "mailgame/un_sendemail.h"
+#include "support/mailservers.h"
+#include "support/modaal.h"
+#include "support/scripted_dialogen.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "bericht_hulp.h"
+#include "platform/mail/mailserver.h"
+
+using namespace koersgok;
+using koersgok::test::BijModaal;
+using koersgok::test::ScriptedDialogen;
+using koersgok::test::TijdelijkeMap;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class T = QWidget> T* c(QObject* ouder, const char* naam) {
+    T* w = ouder->findChild<T*>(QString::fromLatin1(naam));
+    if (!w)
+        qFatal("control %s ontbreekt", naam);
+    return w;
+}
+
+const std::string Wachtwoord = "Ge!heim-42"; // the test mailbox's password
+
+std::string Deelname(const std::string& naam, const std::string& email,
+                     const std::string& onderwerp = "KG:deelname") {
+    return test::Bericht(onderwerp,
+                         test::QpRegels(test::FormulierCodering(
+                             {{"naam", naam}, {"email", email}, {"wielrenners", "46\n43"}})),
+                         "\r\n", naam + " <" + email + ">");
+}
+
+std::string GewoneMail(const std::string& onderwerp) {
+    return "From: buurman@example.org\r\nSubject: " + onderwerp + "\r\nMessage-ID: <" + onderwerp +
+           "@example.org>\r\n\r\nHoi!\r\n";
+}
+
+QStringList Rij(QTableWidget* t, int rij) {
+    QStringList uit;
+    for (int k = 0; k < t->columnCount(); ++k)
+        uit << (t->item(rij, k) ? t->item(rij, k)->text() : QString());
+    return uit;
+}
+
+} // namespace
+
+class PostbusTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TijdelijkeMap> m_map;
+    std::unique_ptr<Poule> m_pool;
+    std::unique_ptr<ScriptedDialogen> m_dialogen;
+
+    void VulPoule(const test::Pop3Server* pop, const test::SmtpServer* smtp) {
+        TSysteem& s = m_pool->Systeem;
+        s.Titel = "Tour 2002";
+        s.Organisatie = "Club";
+        s.Emailadres = "poule@example.org";
+        s.PopHost = pop ? pop->Host() : "";
+        s.SmtpHost = smtp ? smtp->Host() : "";
+        s.Gebruikersnaam = "organisator";
+        s.Wachtwoord = Wachtwoord;
+        s.EmailVerwerktMap = ".\\Verwerkt\\";
+        s.RennersPerDeelnemer = 2;
+        s.AantalReserves = 0;
+        test::ZetPloeg(*m_pool, 1, "Rabobank");
+        test::ZetRenner(*m_pool, 1, "Michael Boogerd", 1, "46");
+        test::ZetRenner(*m_pool, 2, "Erik Dekker", 1, "43");
+    }
+
+    // Double-clicks a row of the list; a participation message opens the message dialog,
+    // where actie runs before the dialog is closed.
+    void Dubbelklik(Tfrm_emailproces& dlg, int rij,
+                    std::function<void(Tfrm_em_deelname*)> actie = nullptr) {
+        bool gedaan = false;
+        if (actie)
+            BijModaal<Tfrm_em_deelname>([&](Tfrm_em_deelname* d) {
+                actie(d);
+                gedaan = true;
+                d->accept();
+            });
+        emit c<QTableWidget>(&dlg, "asg_overzicht")->cellDoubleClicked(rij, 0);
+        if (actie)
+            QVERIFY(gedaan);
+    }
+
+    static void Verwerk(Tfrm_em_deelname* d, bool wissen) {
+        c<QCheckBox>(d, "chk_deletein")->setChecked(wissen);
+        c<QPushButton>(d, "btn_verwerking")->click();
+    }
+
+private slots:
+    void init() {
+        m_map = std::make_unique<TijdelijkeMap>();
+        m_pool = test::NieuwePoule(m_map->pad());
+        m_pool->SleutelBestand = m_map->pad() / "sleutel";
+        m_dialogen = std::make_unique<ScriptedDialogen>();
+        testnaad::tijdslimiet = std::chrono::seconds(10);
+    }
+    void cleanup() {
+        testnaad::tijdslimiet = std::chrono::seconds(30);
+        QVERIFY2(!m_dialogen->onverwacht(), "a question came that the test did not expect");
+        QVERIFY2(!m_dialogen->ongebruikt(), "a queued answer was never asked for");
+        for (const QString& m : m_dialogen->Meldingen())
+            QVERIFY2(!m.contains(QString::fromStdString(Wachtwoord)), qPrintable(m));
+        m_dialogen.reset();
+        m_pool.reset();
+        m_map.reset();
+    }
+
+    // From the mailbox to entered participants, their confirmations and the standings page.
+    void vanPostbusTotBevestigdeDeelnemers() {
+        test::Pop3Server pop;
+        test::SmtpServer smtp;
+        VulPoule(&pop, &smtp);
+        pop.ZetBericht(GewoneMail("Hallo"));
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+        pop.ZetBericht(Deelname("Klaas", "klaas@example.org", "Re: kg:Deelname"));
+        pop.ZetBericht(Deelname("Joop", "joop@example.org"));
+        pop.ZetBericht("kapot\r\n\0\xff zonder kop of lichaam"); // a broken message
+
+        Tfrm_emailproces dlg(*m_pool);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Email verwerken"));
+        dlg.show();
+        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        QCOMPARE(lijst->rowCount(), 1);
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
+        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(),
+                 QStringLiteral("Er zijn in totaal 5 berichten aanwezig."));
+        QCOMPARE(lijst->rowCount(), 5);
+        const QString geen = QStringLiteral("Geen Koersgok-bericht");
+        QCOMPARE(Rij(lijst, 0), (QStringList{"1", "buurman@example.org", geen, geen, "Hallo"}));
+        QCOMPARE(Rij(lijst, 1), (QStringList{"2", "Piet <piet@example.org>", "Piet",
+                                             "piet@example.org", "KG:deelname"}));
+        QCOMPARE(Rij(lijst, 2)[2], QStringLiteral("Klaas"));
+        QCOMPARE(Rij(lijst, 4), (QStringList{"5", "", geen, geen, ""}));
+
+        // No participation message: only the status line changes.
+        Dubbelklik(dlg, 0);
+        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(), QStringLiteral("1=Hallo"));
+
+        Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) {
+            QCOMPARE(c<QLabel>(d, "lbl_deelnemer2")->text(), QStringLiteral("Piet"));
+            QVERIFY(c<QCheckBox>(d, "chk_deletein")->isEnabled());
+            Verwerk(d, true);
+        });
+        // Fetched again: Piet is gone, what was message 3 is now message 2.
+        QCOMPARE(lijst->rowCount(), 4);
+        QCOMPARE(Rij(lijst, 1)[0], QStringLiteral("2"));
+        QCOMPARE(Rij(lijst, 1)[2], QStringLiteral("Klaas"));
+        Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) { Verwerk(d, true); });
+        QCOMPARE(lijst->rowCount(), 3);
+        QCOMPARE(Rij(lijst, 1)[2], QStringLiteral("Joop"));
+        // Joop is analysed only, twice: nothing changes.
+        Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) {
+            c<QPushButton>(d, "btn_analyse")->click();
+            c<QPushButton>(d, "btn_analyse")->click();
+        });
+        dlg.accept();
+        QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
+
+        QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");
+        QCOMPARE(m_pool->Deelnemers[2].Naam, "Klaas");
+        QVERIFY(!Bezet(m_pool->Deelnemers[3]));
+        QVERIFY(fs::exists(m_map->pad() / "Verwerkt" / "Klaas.txt"));
+        const auto over = pop.Berichten();
+        QCOMPARE(over.size(), std::size_t{3});
+        QCOMPARE(over[0], GewoneMail("Hallo"));
+        QVERIFY(over[1].find("Joop") != std::string::npos);
+        const auto post = smtp.Berichten();
+        QCOMPARE(post.size(), std::size_t{2});
+        QVERIFY(
+            post[0].starts_with("X-MailFrom: poule@example.org\r\nX-RcptTo: piet@example.org\r\n"));
+        QVERIFY(post[1].starts_with(
+            "X-MailFrom: poule@example.org\r\nX-RcptTo: klaas@example.org\r\n"));
+        for (const std::string& m : post) {
+            QVERIFY(m.find("Jouw deelname aan het Tourspel is verwerkt.") != std::string::npos);
+            QVERIFY(m.find(Wachtwoord) == std::string::npos);
+        }
+
+        // The standings page to both participants.
+        std::ofstream(m_map->pad() / "stand.htm") << "<html>stand</html>";
+        Tfrm_sendemail zend(*m_pool);
+        zend.show();
+        c<QPushButton>(&zend, "btn_connect")->click();
+        c<QPushButton>(&zend, "btn_alle")->click();
+        m_dialogen->AntwoordOpen({QString::fromStdString((m_map->pad() / "stand.htm").string())});
+        c<QToolButton>(&zend, "btn_bijlagen")->click();
+        c<QPushButton>(&zend, "btn_send")->click();
+        QCOMPARE(smtp.Berichten().size(), std::size_t{3});
+        const std::string stand = smtp.Berichten()[2];
+        QVERIFY(stand.starts_with("X-MailFrom: poule@example.org\r\nX-RcptTo: piet@example.org, "
+                                  "klaas@example.org\r\n"));
+        QVERIFY(stand.find("filename=\"stand.htm\"") != std::string::npos);
+    }
+
+    // A message is deleted only after its participant was stored.
+    void eenMislukteVerwerkingWistNiets() {
+        test::Pop3Server pop;
+        VulPoule(&pop, nullptr);
+        m_pool->Systeem.SmtpHost = "smtp://127.0.0.1:" + std::to_string(test::VrijePoort());
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        Dubbelklik(dlg, 0, [](Tfrm_em_deelname* d) { Verwerk(d, true); });
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen()[0].contains(
+            QStringLiteral("De bevestiging is niet verstuurd")));
+        QVERIFY(m_dialogen->Meldingen()[0].contains(
+            QString::fromStdString(m_pool->Systeem.SmtpHost.str())));
+        QCOMPARE(c<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
+        QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 0)[2], QStringLiteral("Piet"));
+        dlg.accept();
+        QCOMPARE(pop.Berichten().size(), std::size_t{1});
+        QVERIFY(!Bezet(m_pool->Deelnemers[1]));
+    }
+
+    void eenLegePostbus() {
+        test::Pop3Server pop;
+        VulPoule(&pop, nullptr);
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(),
+                 QStringLiteral("Er zijn op dit moment geen berichten in de postbus"));
+        QCOMPARE(c<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
+    }
+
+    // Each fault: a message naming the server and the reason, an empty list, and the dialog
+    // works again once the cause is gone.
+    void storingenBijHetOphalen() {
+        test::Pop3Server pop;
+        VulPoule(&pop, nullptr);
+        pop.ZetBericht(GewoneMail("Hallo"));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        auto ophalen = [&](const std::string& host, const std::string& wachtwoord,
+                           const QString& reden) {
+            m_dialogen->Wis();
+            m_pool->Systeem.PopHost = host;
+            m_pool->Systeem.Wachtwoord = wachtwoord;
+            c<QPushButton>(&dlg, "btn_connect")->click();
+            QCOMPARE(m_dialogen->Meldingen().size(), 1);
+            const QString melding = m_dialogen->Meldingen()[0];
+            QVERIFY2(melding.contains(reden), qPrintable(melding));
+            QVERIFY2(melding.contains(QString::fromStdString(host)), qPrintable(melding));
+            QVERIFY(!melding.contains(QString::fromStdString(wachtwoord)));
+            QCOMPARE(lijst->rowCount(), 1);
+            QVERIFY(Rij(lijst, 0).join(QString()).isEmpty());
+        };
+        ophalen(pop.Host(), "verkeerd-" + Wachtwoord, QStringLiteral("Aanmelden geweigerd"));
+        ophalen("bestaat-niet.invalid", Wachtwoord, QStringLiteral("onbekend"));
+        {
+            test::SlechteServer breekt(test::SlechteServer::Soort::Pop3Breekt);
+            ophalen("pop3://127.0.0.1:" + std::to_string(breekt.Poort()), Wachtwoord,
+                    QStringLiteral("verbroken"));
+        }
+        {
+            testnaad::tijdslimiet = std::chrono::seconds(1);
+            test::SlechteServer stil(test::SlechteServer::Soort::Stil);
+            ophalen("127.0.0.1:" + std::to_string(stil.Poort()), Wachtwoord,
+                    QStringLiteral("niet binnen de tijd"));
+            testnaad::tijdslimiet = std::chrono::seconds(10);
+        }
+        m_dialogen->Wis();
+        m_pool->Systeem.PopHost = pop.Host();
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+        QCOMPARE(Rij(lijst, 0)[4], QStringLiteral("Hallo"));
+        const std::string host = pop.Host();
+        pop.Stop();
+        ophalen(host, Wachtwoord, QStringLiteral("Geen verbinding"));
+    }
+
+    void tlsMetEenCertificaatDatWordtVertrouwd() {
+        test::Pop3Server pop(true);
+        VulPoule(&pop, nullptr);
+        pop.ZetBericht(GewoneMail("Veilig"));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("certificaat")));
+        m_dialogen->Wis();
+        testnaad::caBestand = pop.Certificaat().string();
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        testnaad::caBestand.clear();
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+        QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 0)[4], QStringLiteral("Veilig"));
+    }
+
+    // --- Tfrm_sendemail ---
+
+    void verzendenKiezenEnLog() {
+        test::SmtpServer smtp;
+        VulPoule(nullptr, &smtp);
+        test::ZetDeelnemer(*m_pool, 1, "Piet", {1});
+        m_pool->Deelnemers[1].Email = "piet@example.org  ";
+        test::ZetDeelnemer(*m_pool, 2, "", {1}); // no name: not listed
+        m_pool->Deelnemers[2].Email = "leeg@example.org";
+        test::ZetDeelnemer(*m_pool, 3, "Zonder adres", {1});
+        test::ZetDeelnemer(*m_pool, 4, "Onbekend", {1});
+        m_pool->Deelnemers[4].Email = "onbekend@example.org";
+        test::ZetDeelnemer(*m_pool, 5, "Piets broer", {1});
+        m_pool->Deelnemers[5].Email = "piet@example.org"; // shared: listed twice
+
+        Tfrm_sendemail dlg(*m_pool);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Versturen (be)stand(en) via email"));
+        dlg.show();
+        auto* beschikbaar = c<QListWidget>(&dlg, "lb_beschikbaar");
+        auto* gekozen = c<QListWidget>(&dlg, "lb_selected");
+        auto* log = c<QPlainTextEdit>(&dlg, "mem_details");
+        auto teksten = [](QListWidget* l) {
+            QStringList uit;
+            for (int i = 0; i < l->count(); ++i)
+                uit << l->item(i)->text();
+            return uit;
+        };
+        QCOMPARE(teksten(beschikbaar),
+                 (QStringList{"piet@example.org", "onbekend@example.org", "piet@example.org"}));
+        QVERIFY(!log->isVisible());
+        QCOMPARE(c<QPlainTextEdit>(&dlg, "mem_onderwerp")->toPlainText(),
+                 QStringLiteral("Hierbij ontvang je de gegevens over het tourspel."));
+
+        c<QPushButton>(&dlg, "btn_send")->click();
+        QCOMPARE(m_dialogen->Meldingen(),
+                 QStringList{QStringLiteral("Je moet eerst verbinding maken.")});
+        QVERIFY(smtp.Berichten().empty());
+
+        // Moving: the selected one, all, and back by double-click.
+        beschikbaar->setCurrentRow(1);
+        c<QPushButton>(&dlg, "btn_add")->click();
+        QCOMPARE(teksten(gekozen), QStringList{"onbekend@example.org"});
+        c<QPushButton>(&dlg, "btn_alle")->click();
+        QCOMPARE(teksten(gekozen),
+                 (QStringList{"onbekend@example.org", "piet@example.org", "piet@example.org"}));
+        QCOMPARE(beschikbaar->count(), 0);
+        emit gekozen->itemDoubleClicked(gekozen->item(2));
+        QCOMPARE(teksten(beschikbaar), QStringList{"piet@example.org"});
+        c<QPushButton>(&dlg, "btn_remove")->click(); // nothing selected there: nothing moves
+        QCOMPARE(gekozen->count(), 2);
+
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QVERIFY(log->isVisible());
+        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
+        c<QPlainTextEdit>(&dlg, "mem_onderwerp")->clear();
+        const fs::path weg = m_map->pad() / "weg.csv";
+        m_dialogen->AntwoordOpen({QString::fromStdString(weg.string())});
+        c<QToolButton>(&dlg, "btn_bijlagen")->click();
+        QVERIFY(m_dialogen->gebeurtenissen().back().keuze.meerdere);
+        c<QPushButton>(&dlg, "btn_send")->click(); // the attachment is missing
+        std::ofstream(weg) << "a,b\r\n";
+        c<QPushButton>(&dlg, "btn_send")->click();
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
+        const QString w = QString::fromStdString(weg.string());
+        QCOMPARE(
+            log->toPlainText().split(QLatin1Char('\n')),
+            (QStringList{"Verbonden.", "Vesturen bericht.", "Coderen " + w,
+                         "Bijlage " + w + " niet gevonden.", "Vesturen bericht niet gelukt.",
+                         "Bijlage " + w + " niet gevonden.", "Vesturen bericht.", "Coderen " + w,
+                         w + " gecodeerd", "Geadresseerde onbekend@example.org niet gevonden.",
+                         "Bericht succesvol verstuurd.", "Verbinding verbroken"}));
+        const auto post = smtp.Berichten();
+        QCOMPARE(post.size(), std::size_t{1});
+        QVERIFY(
+            post[0].starts_with("X-MailFrom: poule@example.org\r\nX-RcptTo: piet@example.org\r\n"));
+        QVERIFY(post[0].find("Subject: Tour 2002\r\n") != std::string::npos);
+        QVERIFY(post[0].find("\r\n\r\nDit tourspel wordt geadministreerd middels Koersgok\r\n") !=
+                std::string::npos);
+        QVERIFY(post[0].find(Wachtwoord) == std::string::npos);
+
+        // Opened again: everything chosen before is gone.
+        dlg.accept();
+        dlg.show();
+        QCOMPARE(gekozen->count(), 0);
+        QCOMPARE(c<QListWidget>(&dlg, "lb_bijlagen")->count(), 0);
+        QCOMPARE(beschikbaar->count(), 3);
+        QVERIFY(!log->isVisible());
+        QVERIFY(log->toPlainText().isEmpty());
+    }
+
+    void verbindenMislukt() {
+        VulPoule(nullptr, nullptr);
+        m_pool->Systeem.SmtpHost = "smtp://127.0.0.1:" + std::to_string(test::VrijePoort());
+        Tfrm_sendemail dlg(*m_pool);
+        dlg.show();
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("Geen verbinding")));
+        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
+        QVERIFY(!c<QPlainTextEdit>(&dlg, "mem_details")
+                     ->toPlainText()
+                     .contains(QStringLiteral("Verbonden.")));
+    }
+};
+
+QTEST_MAIN(PostbusTest)
+#include "postbus_test.moc"
