@@ -8,6 +8,8 @@
 //                                recompute, then write a report as PDF or CSV
 //   koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]
 //                                read teams and riders from a start list, print the report
+//   koersgok-cli postvak [MAP]   list the mailbox of the settings (number, participation
+//                                message ja/nee, sender, subject; tab-separated)
 //
 // MAP is the working folder (default: the current folder); the pool is loaded from it
 // exactly as the program does at start-up. Errors go to standard error, exit code 1.
@@ -19,6 +21,7 @@
 #include "mailgame/bericht.h"
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
+#include "platform/mail/pop3.h"
 #include "pool/un_algemeen.h"
 #include "preparation/import_regels.h"
 #include "rapport/csv.h"
@@ -45,6 +48,7 @@ int Gebruik() {
                  "        koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND) "
                  "[--etappe N]\n"
                  "        koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]\n"
+                 "        koersgok-cli postvak [MAP]\n"
                  "        SOORT: "
               << RapportSoorten() << "\n";
     return 2;
@@ -290,6 +294,35 @@ int Importeer(int argc, char** argv) {
     return 0;
 }
 
+// Prints one line per message as it is retrieved.
+class Postvak : public Pop3Gebeurtenissen {
+public:
+    void BijVerbinden(int) override {}
+    void BijOpgehaald(int nummer, const std::string& ruw) override {
+        const Bericht b = LeesBericht(ruw);
+        std::cout << nummer << '\t' << (IsDeelnameBericht(b.onderwerp) ? "ja" : "nee") << '\t'
+                  << Cp1252NaarUtf8(b.afzender) << '\t' << Cp1252NaarUtf8(b.onderwerp) << "\n";
+    }
+};
+
+// The mailbox of the settings, read only: nothing is deleted.
+int PostvakLijst(const std::string& map) {
+    auto p = Laad(map);
+    if (!p)
+        return 1;
+    Postvak postvak;
+    Pop3Client pop(postvak);
+    const TSysteem& s = p->Systeem;
+    auto fout = pop.Verbind(s.PopHost.sv(), {s.Gebruikersnaam.str(), s.Wachtwoord.str()});
+    for (int i = 1; !fout && i <= pop.Aantal(); ++i)
+        fout = pop.Haal(i);
+    if (fout) {
+        std::cerr << "koersgok-cli: " << *fout << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -318,5 +351,7 @@ int main(int argc, char** argv) {
         return Info(map);
     if (opdracht == "bereken")
         return Bereken(map);
+    if (opdracht == "postvak")
+        return PostvakLijst(map);
     return Gebruik();
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "mailgame/deelform.h"
+#include "support/mailservers.h"
 
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -24,10 +25,11 @@ struct Uitvoer {
     std::string fout;
 };
 
-Uitvoer Start(const std::string& argumenten) {
+// Runs the tool; omgeving sets environment variables for it ("NAAM=waarde").
+Uitvoer Start(const std::string& argumenten, const std::string& omgeving = "") {
     test::TijdelijkeMap tmp;
-    const std::string opdracht =
-        std::string(KOERSGOK_CLI) + " " + argumenten + " 2>" + (tmp / "fout").string();
+    const std::string opdracht = omgeving + " " + std::string(KOERSGOK_CLI) + " " + argumenten +
+                                 " 2>" + (tmp / "fout").string();
     std::FILE* f = popen(opdracht.c_str(), "r");
     Uitvoer u{};
     std::array<char, 512> buf;
@@ -388,3 +390,36 @@ TEST(Cli, RapportWritesAPdfWithoutADisplay) {
     EXPECT_EQ(Inhoud(pdf).rfind("%PDF-", 0), 0u);
 }
 #endif
+
+TEST(Cli, PostvakListsTheMailboxAndLeavesIt) {
+    test::TijdelijkeMap map;
+    test::Pop3Server pop;
+    const std::string hallo = "From: buurman@example.org\r\nSubject: Hallo\r\n\r\nHoi\r\n";
+    const std::string deelname = "From: =?utf-8?Q?J=C3=B6rg?= <j@example.org>\r\n"
+                                 "Subject: Re: kg:deelname\r\n\r\nnaam=3DJ%F6rg\r\n";
+    pop.ZetBericht(hallo);
+    pop.ZetBericht(deelname);
+    // The tool finds the key of the protected password under XDG_CONFIG_HOME.
+    const std::string omgeving = "XDG_CONFIG_HOME=" + map.pad().string();
+    auto p = test::NieuwePoule(map.pad());
+    p->SleutelBestand = map / "koersgok" / "sleutel";
+    p->Systeem.PopHost = pop.Host();
+    p->Systeem.Gebruikersnaam = pop.Gebruiker();
+    p->Systeem.Wachtwoord = pop.Wachtwoord();
+    ASSERT_FALSE(SchrijfSysteem(*p));
+
+    const Uitvoer u = Start("postvak " + map.pad().string(), omgeving);
+    EXPECT_EQ(u.code, 0) << u.fout;
+    EXPECT_EQ(u.uit, "1\tnee\tbuurman@example.org\tHallo\n"
+                     "2\tja\tJ\xc3\xb6rg <j@example.org>\tRe: kg:deelname\n");
+    EXPECT_EQ(pop.Berichten(), (std::vector<std::string>{hallo, deelname}));
+
+    p->Systeem.Wachtwoord = "verkeerd";
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    const Uitvoer fout = Start("postvak " + map.pad().string(), omgeving);
+    EXPECT_EQ(fout.code, 1);
+    EXPECT_NE(fout.fout.find("Aanmelden geweigerd"), std::string::npos) << fout.fout;
+    EXPECT_NE(fout.fout.find(pop.Host()), std::string::npos) << fout.fout;
+    EXPECT_EQ(fout.fout.find("verkeerd"), std::string::npos);
+    EXPECT_EQ(fout.uit, "");
+}
