@@ -305,7 +305,19 @@ QWidget* Tfrm_parameters::MaakWan() {
     r.Veld(QStringLiteral("Wachtwoord"), m_password);
     r.Veld(QStringLiteral("Emailadres"), m_emailadres);
     r.Veld(QStringLiteral("Map verwerkte formulieren"), m_wverwerkt);
-    Pagina(tab, r);
+    auto* v = Pagina(tab, r);
+    // How the mail servers are written: the mail clients read the host fields this way.
+    auto* hosts = Notitie(
+        tab, QStringLiteral("Een host is een servernaam (mail.example.nl, eventueel met :poort) of "
+                            "een adres met protocol: pop3s://mail.example.nl:995, "
+                            "smtp://mail.example.nl:587 of smtps://mail.example.nl:465. Een "
+                            "servernaam, pop3:// en smtp:// schakelen over op een beveiligde "
+                            "verbinding (STARTTLS) zodra de server die aanbiedt; pop3s:// en "
+                            "smtps:// zijn altijd beveiligd. Certificaten worden altijd "
+                            "gecontroleerd. De SMTP-server krijgt gebruikersnaam en wachtwoord "
+                            "alleen als hij erom vraagt."));
+    hosts->setObjectName(QStringLiteral("lbl_hosts"));
+    v->insertWidget(v->count() - 1, hosts);
     return tab;
 }
 
