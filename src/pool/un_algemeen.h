@@ -7,6 +7,7 @@
 #include "pool/datum.h"
 #include "pool/poule.h"
 #include "pool/records.h"
+#include "pool/rennernaam.h"
 #include "pool/sorteren.h"
 #include "pool/tekst.h"
 #include "pool/versie.h"

@@ -74,8 +74,10 @@ void Navigator::Navigeren(NavKnop knop) {
 
     if (knop == NavKnop::Verwijderen) {
         bool gewist = false;
-        if (m_haken.magWissen && !m_haken.magWissen(m_huidig)) {
-            Meld(m_instelling.weigering);
+        const std::optional<std::string> weigering =
+            m_haken.weigering ? m_haken.weigering(m_huidig) : std::nullopt;
+        if (weigering) {
+            Meld(*weigering);
         } else if (m_haken.vraag && m_haken.vraag(m_instelling.wisVraag)) {
             if (m_haken.wis)
                 m_haken.wis(m_huidig);
@@ -143,30 +145,40 @@ void Navigator::Meld(const std::string& tekst) const {
         m_haken.meld(tekst);
 }
 
-void Navigator::ResetZoeken() {
-    m_laatsteZoektekst.reset();
-}
-
-ZoekKnopStand Navigator::ZoekKnop(const std::string& veld) const {
+ZoekKnopStand ZoekGeheugen::Knop(const std::string& veld) const {
     ZoekKnopStand stand;
     stand.aan = !veld.empty();
-    if (m_laatsteZoektekst && veld == *m_laatsteZoektekst)
+    if (m_laatste && veld == *m_laatste)
         stand.tekst = "Volgende";
     return stand;
 }
 
+bool ZoekGeheugen::Begin(const std::string& veld) {
+    if (m_laatste && veld == *m_laatste)
+        return false;
+    m_laatste = veld;
+    return true;
+}
+
+bool BevatZoektekst(std::string_view tekst, std::string_view gezocht) {
+    return HoofdlettersAZ(tekst).find(HoofdlettersAZ(gezocht)) != std::string::npos;
+}
+
+void Navigator::ResetZoeken() {
+    m_zoeken.Reset();
+}
+
+ZoekKnopStand Navigator::ZoekKnop(const std::string& veld) const {
+    return m_zoeken.Knop(veld);
+}
+
 bool Navigator::Zoek(const std::string& veld) {
-    int van = m_huidig + 1;
-    if (!m_laatsteZoektekst || veld != *m_laatsteZoektekst) {
-        m_laatsteZoektekst = veld;
-        van = 1;
-    }
-    const std::string gezocht = HoofdlettersAZ(veld);
+    const int van = m_zoeken.Begin(veld) ? 1 : m_huidig + 1;
     for (int s = std::max(van, 1); s <= m_tabel->Capaciteit(); ++s) {
         if (!m_tabel->Bezet(s))
             continue;
         for (const std::string& tekst : m_tabel->ZoekTeksten(s)) {
-            if (HoofdlettersAZ(tekst).find(gezocht) != std::string::npos) {
+            if (BevatZoektekst(tekst, veld)) {
                 Kies(s);
                 return true;
             }

@@ -86,14 +86,14 @@ enum class NavKnop { Toon, Eerste, Vorige, Volgende, Laatste, Invoegen, Verwijde
 struct NavigatorInstelling {
     int startRichting = richting::Volgende; // on activation: Verplaats(startRichting, 0)
     bool terugNaWissen = true;              // after a delete, also step back to the one below
-    std::string weigering;                  // message when the record may not be deleted
     std::string wisVraag;                   // the question before deleting
     std::string ongedaanHint;               // hint of the undo button
 };
 
 struct NavigatorHaken {
-    // Whether the record in the slot may be deleted; none: always.
-    std::function<bool(int slot)> magWissen;
+    // Why the record in the slot may not be deleted (the message shown); nullopt when it
+    // may. No hook: always.
+    std::function<std::optional<std::string>(int slot)> weigering;
     // Empties the record: its key text and the fields the dialog clears.
     std::function<void(int slot)> wis;
     // Stores what the dialog keeps outside the record (lists, a grid) into the current
@@ -117,6 +117,24 @@ struct ZoekKnopStand {
 };
 
 inline constexpr std::string_view NietGevonden = "Invoer niet gevonden.";
+
+// The memory of a search field: the text of the last search started. A new text starts at
+// the beginning ("Start"), the same text again continues after the current hit ("Volgende").
+// Nothing is remembered after a reset, so the first search always starts afresh.
+class ZoekGeheugen {
+public:
+    void Reset() { m_laatste.reset(); }
+    ZoekKnopStand Knop(const std::string& veld) const;
+    // A search with this text begins: true when it starts afresh (the text is remembered).
+    bool Begin(const std::string& veld);
+
+private:
+    std::optional<std::string> m_laatste;
+};
+
+// Whether the text contains the searched text, letters a..z compared in capitals (other
+// characters, accented letters too, only as they are).
+bool BevatZoektekst(std::string_view tekst, std::string_view gezocht);
 
 class Navigator {
 public:
@@ -153,8 +171,7 @@ private:
     NavigatorHaken m_haken;
     int m_huidig = 1;
     std::string m_kopie;
-    // The last search text; none yet after activation, so the first search starts afresh.
-    std::optional<std::string> m_laatsteZoektekst;
+    ZoekGeheugen m_zoeken;
 };
 
 // An entry of an overview list: its text and the slot it shows.

@@ -18,12 +18,6 @@ int ZoekPloeg(const Poule& p, std::string_view naam) {
     return 0;
 }
 
-std::string PloegNaam(const Poule& p, int ploeg) {
-    if (ploeg < 1 || ploeg > MaxPloegen)
-        return {};
-    return p.Ploegen[ploeg].Naam.str();
-}
-
 bool MagPloegWissen(const Poule& p, int slot) {
     for (const TWielrenner& r : p.Wielrenners)
         if (Bezet(r) && r.Ploeg == slot)

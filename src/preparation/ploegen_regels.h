@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pool/poule.h"
+#include "pool/rennernaam.h" // PloegNaam
 #include "preparation/navigator.h"
 
 namespace koersgok {
@@ -20,9 +21,6 @@ std::vector<LijstRegel> PloegenOverzicht(const Poule& p);
 // The first occupied team slot whose name equals the text exactly; 0 when none does (so an
 // empty text never finds the name of an empty slot).
 int ZoekPloeg(const Poule& p, std::string_view naam);
-
-// The name of team slot `ploeg`; empty for 0 or any value outside 1..50.
-std::string PloegNaam(const Poule& p, int ploeg);
 
 // A team may be deleted while no occupied rider belongs to it.
 bool MagPloegWissen(const Poule& p, int slot);

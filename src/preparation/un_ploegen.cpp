@@ -44,14 +44,17 @@ Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent) : QDialog(parent), m_po
     m_overzicht->setMinimumSize(220, 200);
 
     NavigatorInstelling instelling;
-    instelling.weigering = PloegWeigering;
     instelling.wisVraag = PloegWisVraag;
     instelling.ongedaanHint = PloegOngedaanHint;
     m_navigator = new NavigatorBalk(std::make_unique<PouleTabel<TPloeg, MaxPloegen>>(pool.Ploegen),
                                     instelling, this);
     m_navigator->setObjectName(QStringLiteral("pan_navigator"));
     NavigatorHaken& h = m_navigator->regels().haken();
-    h.magWissen = [this](int slot) { return MagPloegWissen(m_pool, slot); };
+    h.weigering = [this](int slot) -> std::optional<std::string> {
+        if (MagPloegWissen(m_pool, slot))
+            return std::nullopt;
+        return std::string(PloegWeigering);
+    };
     h.wis = [this](int slot) { WisPloeg(m_pool, slot); };
     h.toon = [this] { Toon(); };
     h.schrijf = [this] { return SchrijfPloegen(m_pool); };

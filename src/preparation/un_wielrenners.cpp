@@ -120,7 +120,6 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
     m_overzicht->setMinimumSize(300, 260);
 
     NavigatorInstelling instelling;
-    instelling.weigering = RennerWeigering;
     instelling.wisVraag = RennerWisVraag;
     instelling.ongedaanHint = RennerOngedaanHint;
     m_navigator = new NavigatorBalk(
@@ -128,7 +127,7 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
         this);
     m_navigator->setObjectName(QStringLiteral("pan_navigator"));
     NavigatorHaken& h = m_navigator->regels().haken();
-    h.magWissen = [this](int slot) { return MagRennerWissen(m_pool, slot); };
+    h.weigering = [this](int slot) { return WaaromRennerNietWissen(m_pool, slot); };
     h.wis = [this](int slot) { WisRenner(m_pool, slot, Vandaag()); };
     h.toon = [this] { Toon(); };
     h.schrijf = [this] { return SchrijfWielrenners(m_pool); };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "pool/tekst.h"
 #include "preparation/ploegen_regels.h"
 
 namespace koersgok {
@@ -32,24 +33,58 @@ std::vector<LijstRegel> RennersOverzicht(const Poule& p, RennerVolgorde volgorde
     return regels;
 }
 
-bool MagRennerWissen(const Poule& p, int slot) {
-    const int keuzes = std::clamp<int>(p.Systeem.RennersPerDeelnemer, 0, 50);
+namespace {
+
+// The existing questions that a rider answers.
+bool IsRennerVraag(const TExtraVraag& v) {
+    return v.Soort == 0 && !TrimRechts(v.Omschrijving.sv()).empty();
+}
+
+bool NoemtRenner(std::string_view antwoord, int slot) {
+    return LeesGetal(antwoord, 0) == slot;
+}
+
+} // namespace
+
+std::optional<std::string> WaaromRennerNietWissen(const Poule& p, int slot) {
+    constexpr int renners = decltype(TDeelnemer::Renners)::Hoog;
+    const int keuzes = std::clamp<int>(p.Systeem.RennersPerDeelnemer, 0, renners);
     for (const TDeelnemer& d : p.Deelnemers) {
         if (!Bezet(d))
             continue;
         for (int k = 1; k <= keuzes; ++k)
             if (d.Renners[k] == slot)
-                return false;
+                return std::string(RennerWeigering);
     }
-    const int plaatsen = std::clamp<int>(p.Systeem.Etappewinnaars, 0, 25);
+    const int plaatsen =
+        std::clamp<int>(p.Systeem.Etappewinnaars, 0, decltype(TEtappe::Uitslag)::Hoog);
     for (const TEtappe& e : p.Etappes) {
         if (!Bezet(e))
             continue;
         for (int k = 1; k <= plaatsen; ++k)
             if (e.Uitslag[k] == slot)
-                return false;
+                return std::string(RennerWeigering);
     }
-    return true;
+    const int reserves = std::clamp<int>(p.Systeem.AantalReserves, 0, renners);
+    for (const TDeelnemer& d : p.Deelnemers) {
+        if (!Bezet(d))
+            continue;
+        for (int k = 1; k <= reserves; ++k)
+            if (d.Renners[renners + 1 - k] == slot)
+                return "Deze wielrenner komt nog voor als reserve bij deelnemer " +
+                       TrimRechts(d.Naam.sv()) + ".";
+        for (int v = 1; v <= MaxVragen; ++v)
+            if (IsRennerVraag(p.Systeem.ExtraVragen[v]) && NoemtRenner(d.Antwoorden[v].sv(), slot))
+                return "Deze wielrenner komt nog voor als antwoord op extra vraag " +
+                       std::to_string(v) + " bij deelnemer " + TrimRechts(d.Naam.sv()) + ".";
+    }
+    for (int v = 1; v <= MaxVragen; ++v) {
+        const TExtraVraag& vraag = p.Systeem.ExtraVragen[v];
+        if (IsRennerVraag(vraag) && NoemtRenner(vraag.Antwoord.sv(), slot))
+            return "Deze wielrenner komt nog voor als goed antwoord op extra vraag " +
+                   std::to_string(v) + ".";
+    }
+    return std::nullopt;
 }
 
 void WisRenner(Poule& p, int slot, const Datum& vandaag) {

@@ -2,6 +2,7 @@
 // Rules of the riders dialog: the overview list in three orders, the deletion rule, the bib
 // number check and the drop-out date.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,18 @@ std::string RennerRegel(const Poule& p, int slot, RennerVolgorde volgorde);
 // One entry per occupied rider, sorted alphabetically.
 std::vector<LijstRegel> RennersOverzicht(const Poule& p, RennerVolgorde volgorde);
 
-// A rider may be deleted while no occupied participant has him among the scoring picks
-// (entries 1..RennersPerDeelnemer) and no occupied stage among its places
-// (1..Etappewinnaars, at most 25). Reserves and extra-question answers do not count.
-bool MagRennerWissen(const Poule& p, int slot);
+// Why a rider may not be deleted; nullopt when he may. Participants, stages and answers refer
+// to a rider by slot, and a deleted rider's slot goes to the next rider inserted, so a rider
+// stays while anything refers to him:
+// - an occupied participant has him among the scoring picks (entries 1..RennersPerDeelnemer)
+//   or an occupied stage among its places (1..Etappewinnaars, at most 25): RennerWeigering;
+// - an occupied participant has him as a reserve (entries 50 down to 51-AantalReserves) or
+//   as the answer to an existing rider question: a message naming that participant;
+// - he is the right answer to an existing rider question: a message naming the question.
+std::optional<std::string> WaaromRennerNietWissen(const Poule& p, int slot);
+inline bool MagRennerWissen(const Poule& p, int slot) {
+    return !WaaromRennerNietWissen(p, slot);
+}
 
 // Deleting empties the name and the bib number, clears both flags and sets the drop-out
 // date to today; the team stays.

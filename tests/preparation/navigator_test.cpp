@@ -105,7 +105,11 @@ struct Opstelling {
         tabel = t.get();
         nav = std::make_unique<Navigator>(std::move(t), std::move(instelling));
         NavigatorHaken& h = nav->haken();
-        h.magWissen = [this](int slot) { return !geweigerd.contains(slot); };
+        h.weigering = [this](int slot) -> std::optional<std::string> {
+            if (geweigerd.contains(slot))
+                return "Mag niet.";
+            return std::nullopt;
+        };
         h.wis = [this](int slot) {
             log.push_back("wis " + std::to_string(slot));
             (*tabel)[slot].naam.clear();
@@ -125,7 +129,6 @@ struct Opstelling {
     }
     static NavigatorInstelling Standaard() {
         NavigatorInstelling i;
-        i.weigering = "Mag niet.";
         i.wisVraag = "Wissen?";
         return i;
     }

@@ -823,16 +823,26 @@ private slots:
         QTest::addColumn<bool>("reserve");
         QTest::addColumn<bool>("geplaatst");
         QTest::addColumn<bool>("gewist");
-        QTest::newRow("nergens") << false << false << false << true;
-        QTest::newRow("gekozen door een deelnemer") << true << false << false << false;
-        QTest::newRow("alleen reserve") << false << true << false << true;
-        QTest::newRow("geplaatst in een etappe") << false << false << true << false;
+        QTest::addColumn<QString>("melding");
+        const QString bijDeelnemers =
+            QStringLiteral("Deze wielrenner komt nog voor bij deelnemers/etappes.");
+        QTest::newRow("nergens") << false << false << false << true << QString();
+        QTest::newRow("gekozen door een deelnemer")
+            << true << false << false << false << bijDeelnemers;
+        // A reserve keeps his rider too: the freed slot would go to the next rider inserted.
+        QTest::newRow("alleen reserve")
+            << false << true << false << false
+            << QStringLiteral("Deze wielrenner komt nog voor als reserve bij deelnemer "
+                              "Deelnemer.");
+        QTest::newRow("geplaatst in een etappe")
+            << false << false << true << false << bijDeelnemers;
     }
     void rennerWissenRegel() {
         QFETCH(bool, gekozen);
         QFETCH(bool, reserve);
         QFETCH(bool, geplaatst);
         QFETCH(bool, gewist);
+        QFETCH(QString, melding);
         test::ZetRenner(p(), 1, "Ander", 0, "1");
         test::ZetRenner(p(), 2, "Gezocht", 7, "2");
         p().Wielrenners[2].Nederlander = 1;
@@ -854,9 +864,7 @@ private slots:
             QCOMPARE(NaarQt(r.DatumUitval.str()), QDate::currentDate().toString("dd-MM-yyyy"));
             QCOMPARE(Naam(&d), QStringLiteral("Ander"));
         } else {
-            QCOMPARE(m_dialogen->Meldingen(),
-                     QStringList{
-                         QStringLiteral("Deze wielrenner komt nog voor bij deelnemers/etappes.")});
+            QCOMPARE(m_dialogen->Meldingen(), QStringList{melding});
             QVERIFY(m_dialogen->Vragen().isEmpty());
             QCOMPARE(p().Wielrenners[2].Naam.str(), std::string("Gezocht"));
         }

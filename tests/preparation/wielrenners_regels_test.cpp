@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "preparation/wielrenners_regels.h"
 #include "support/voorbeeldpoule.h"
 
@@ -65,7 +67,7 @@ TEST_P(MagRennerWissenTest, Regel) {
     const WisRegelGeval& g = GetParam();
     auto p = test::NieuwePoule();
     p->Systeem.RennersPerDeelnemer = g.rennersPerDeelnemer;
-    p->Systeem.AantalReserves = 50 - g.rennersPerDeelnemer;
+    p->Systeem.AantalReserves = 15;
     p->Systeem.Etappewinnaars = g.etappewinnaars;
     test::ZetRenner(*p, 1, "Eerste");
     test::ZetRenner(*p, 9, "Gezocht");
@@ -86,7 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WisRegelGeval{"nergens gekozen", 25, 10, {1, 2}, {}, {1}, true, true},
         WisRegelGeval{"gekozen door een deelnemer", 25, 10, {1, 9}, {}, {}, true, false},
-        WisRegelGeval{"alleen reserve", 25, 10, {1}, {9}, {}, true, true},
+        WisRegelGeval{"reserve", 25, 10, {1}, {9}, {}, true, false},
+        WisRegelGeval{"vijftiende reserve",
+                      25,
+                      10,
+                      {1},
+                      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 9},
+                      {},
+                      true,
+                      false},
+        WisRegelGeval{"reserve voorbij AantalReserves telt niet",
+                      25,
+                      10,
+                      {1},
+                      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 9},
+                      {},
+                      true,
+                      true},
+        WisRegelGeval{
+            "reserve van een leeg deelnemersslot telt niet", 25, 10, {}, {9}, {}, false, true},
         WisRegelGeval{
             "keuze voorbij RennersPerDeelnemer telt niet", 1, 10, {1, 9}, {}, {}, true, true},
         WisRegelGeval{
@@ -102,6 +122,43 @@ INSTANTIATE_TEST_SUITE_P(
                        15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 9},
                       true,
                       false}));
+
+// A rider named by an answer stays too: the message says who holds him.
+TEST(WaaromRennerNietWissen, AntwoordenEnReservesNoemenDeDeelnemer) {
+    struct {
+        const char* wat;
+        int soort;            // of question 4
+        const char* vraag;    // its text
+        const char* antwoord; // participant Jan's answer to it
+        const char* goed;     // the right answer
+        std::optional<std::string> verwacht;
+    } gevallen[] = {
+        {"niets", 0, "Groene trui", "", "", std::nullopt},
+        {"antwoord van een deelnemer", 0, "Groene trui", "9", "",
+         "Deze wielrenner komt nog voor als antwoord op extra vraag 4 bij deelnemer Jan."},
+        {"goed antwoord", 0, "Groene trui", "", "9",
+         "Deze wielrenner komt nog voor als goed antwoord op extra vraag 4."},
+        {"ploegvraag met hetzelfde nummer", 1, "Beste ploeg", "9", "9", std::nullopt},
+        {"tekstvraag met hetzelfde nummer", 2, "Winnaar", "9", "9", std::nullopt},
+        {"vraag bestaat niet meer", 0, "  ", "9", "9", std::nullopt},
+        {"ander nummer", 0, "Groene trui", "19", "90", std::nullopt},
+    };
+    for (const auto& g : gevallen) {
+        auto p = test::NieuwePoule();
+        test::ZetRenner(*p, 9, "Gezocht");
+        test::ZetDeelnemer(*p, 2, "Jan  ", {1});
+        p->Systeem.ExtraVragen[4].Soort = g.soort;
+        p->Systeem.ExtraVragen[4].Omschrijving = g.vraag;
+        p->Systeem.ExtraVragen[4].Antwoord = g.goed;
+        p->Deelnemers[2].Antwoorden[4] = g.antwoord;
+        EXPECT_EQ(WaaromRennerNietWissen(*p, 9), g.verwacht) << g.wat;
+    }
+    auto p = test::NieuwePoule();
+    test::ZetRenner(*p, 9, "Gezocht");
+    test::ZetDeelnemer(*p, 2, "Piet", {1}, {3, 9});
+    EXPECT_EQ(WaaromRennerNietWissen(*p, 9),
+              "Deze wielrenner komt nog voor als reserve bij deelnemer Piet.");
+}
 
 TEST(MagRennerWissen, LeegEtappeslotTeltNiet) {
     auto p = test::NieuwePoule();
