@@ -4,6 +4,8 @@
 
 #include "closing/un_qr_eindstand.h"
 #include "closing/un_qr_lijstextra.h"
+#include "participants/un_qr_deelnemers.h"
+#include "participants/un_qr_verdeling.h"
 #include "preparation/un_qr_wielrenners.h"
 #include "stages/un_qr_etappe.h"
 #include "stages/un_qr_tussenstand.h"
@@ -16,6 +18,10 @@ const std::vector<RapportSoort>& Soorten() {
     static const std::vector<RapportSoort> soorten = {
         {"renners", [](Poule& p, const RapportKeuze&,
                        std::string&) { return BouwRennerlijst(p, RennerlijstOpties{}); }},
+        {"deelnemers", [](Poule& p, const RapportKeuze&,
+                          std::string&) { return BouwDeelnemerlijst(p, DeelnemerlijstOpties{}); }},
+        {"verdeling", [](Poule& p, const RapportKeuze&,
+                         std::string&) { return BouwVerdeling(p, VerdelingOpties{}); }},
         {"tussenstand", [](Poule& p, const RapportKeuze&,
                            std::string&) { return BouwTussenstand(p, TussenstandOpties{}); }},
         {"eindstand", [](Poule& p, const RapportKeuze&,

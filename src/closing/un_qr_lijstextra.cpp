@@ -53,10 +53,6 @@ Kolommen Indeling() {
 
 } // namespace
 
-bool VraagBestaat(const TSysteem& s, int k) {
-    return !TrimRechts(s.ExtraVragen[k].Omschrijving.sv()).empty();
-}
-
 std::string JuisteAntwoord(const Poule& p, int k) {
     const TExtraVraag& v = p.Systeem.ExtraVragen[k];
     const auto slot = LeesGetal(v.Antwoord.sv());

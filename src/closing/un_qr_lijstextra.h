@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pool/poule.h"
+#include "rapport/lijsttekst.h"
 #include "rapport/rapport.h"
 
 namespace koersgok {
@@ -15,9 +16,6 @@ struct LijstExtraOpties {
     bool antwoorden = true; // chk_antwoorden: the question block
     bool deelnemers = true; // chk_deelnemers: the participants' part
 };
-
-// Whether question k exists: its Omschrijving is not blank.
-bool VraagBestaat(const TSysteem& s, int k);
 
 // The right answer as the report shows it: the rider's or team's name for a rider or team
 // question whose answer is a valid slot, the text for a text question, else empty.

@@ -13,6 +13,10 @@ std::string Plaatsen::Volgende(int nummer, std::int64_t waarde) {
     return gelijk ? std::string() : std::to_string(nummer);
 }
 
+bool VraagBestaat(const TSysteem& s, int k) {
+    return !TrimRechts(s.ExtraVragen[k].Omschrijving.sv()).empty();
+}
+
 std::string GeldCel(std::int64_t centen, std::string_view valuta) {
     return centen > 0 ? GeldTekst(centen, valuta) : std::string();
 }
@@ -74,6 +78,10 @@ constexpr std::array<unsigned char, 256> MaakBasis() {
         for (const char* p = g + 1; *p; ++p)
             t[static_cast<unsigned char>(*p)] = basis;
     }
+    // The ">>" that joins a sort key to its slot number comes before every other character,
+    // so that a text sorts before its continuations ("Jan>>5" before "Jan de Vries>>3",
+    // bib "1>>3" before "10>>2").
+    t[static_cast<unsigned char>('>')] = 1;
     return t;
 }
 

@@ -34,6 +34,9 @@ std::string NaamKop(const TSysteem& s, AdresKeuze adres);
 // The participant's name followed by ", " and the chosen address field.
 std::string NaamMetAdres(const TDeelnemer& d, AdresKeuze adres);
 
+// Whether extra question k exists: its Omschrijving is not blank.
+bool VraagBestaat(const TSysteem& s, int k);
+
 // A money cell: the money text ("€ 1.234,56", Windows-1252) when the amount is above 0,
 // otherwise empty.
 std::string GeldCel(std::int64_t centen, std::string_view valuta);

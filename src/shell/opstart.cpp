@@ -5,6 +5,8 @@
 #include "mailgame/un_deelform.h"
 #include "mailgame/un_emailproces.h"
 #include "mailgame/un_sendemail.h"
+#include "participants/un_lijstdeelnemers.h"
+#include "participants/un_lijstverdeling.h"
 #include "preparation/un_importrenners.h"
 #include "preparation/un_lijstwielrenners.h"
 #include "preparation/un_parameters.h"
@@ -48,6 +50,10 @@ std::vector<Venster> Vensters() {
                                       QStringLiteral("mnu_v_wielrenners")),
         MenuDialoog<Tfrm_lijstwielrenners>(QStringLiteral("Tfrm_lijstwielrenners"),
                                            QStringLiteral("mnu_v_lijstwielrenners")),
+        MenuDialoog<Tfrm_lijstdeelnemers>(QStringLiteral("Tfrm_lijstdeelnemers"),
+                                          QStringLiteral("mnu_d_lijst1")),
+        MenuDialoog<Tfrm_lijstverdeling>(QStringLiteral("Tfrm_lijstverdeling"),
+                                         QStringLiteral("mnu_d_verdeling")),
         // "Overzicht" waits for the stage result screen.
         MenuDialoogMet<Tfrm_lijstetappeuitslag>(QStringLiteral("Tfrm_lijstetappeuitslag"),
                                                 QStringLiteral("mnu_w_lijstetappeuitslag"),

@@ -339,6 +339,8 @@ TEST(Cli, RapportOfEveryKindWithTheProgramsDefaults) {
         {"etappe --etappe 1", "1,Ren --  (Rabo),20\r\n"},
         {"renners", "Rabo () - 20 punten:,,\r\n\"  , Ren -20 pt.\",,\r\n"},
         {"extravragen", "Nr,Vraag,Juiste antwoord,Punten\r\n"},
+        {"deelnemers", "  Ren -,,,,\r\n"},
+        {"verdeling", "Wielrenner,Etappes,Vraag:,"},
     };
     for (const auto& g : gevallen) {
         const fs::path csv = map / "r.csv";

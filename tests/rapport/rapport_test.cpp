@@ -115,7 +115,8 @@ TEST(Lijsttekst, SortsWithoutRegardToCaseOrAccents) {
     SorteerZonderHoofdletters(t);
     EXPECT_EQ(t, (std::vector<std::string>{"   3, Piet", "  12, Jan", "Anna", "anna", "bert", "Ed",
                                            "\xC9mile", "eva", "Zo\xEB"}));
-    EXPECT_TRUE(VoorZonderHoofdletters("Jan de Vries>>3", "Jan>>5"));
+    EXPECT_TRUE(VoorZonderHoofdletters("Jan>>5", "Jan de Vries>>3"));
+    EXPECT_TRUE(VoorZonderHoofdletters("1>>3", "10>>2"));
     EXPECT_TRUE(VoorZonderHoofdletters("Jan>>10", "Jan>>9"));
     EXPECT_EQ(SlotNaSleutel("Jan>>Piet>>17"), 17);
     EXPECT_EQ(SlotNaSleutel("Jan"), 0);

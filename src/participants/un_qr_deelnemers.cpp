@@ -1,0 +1,147 @@
+#include "participants/un_qr_deelnemers.h"
+
+#include <algorithm>
+
+#include "pool/tekst.h"
+#include "rapport/lijsttekst.h"
+
+namespace koersgok {
+
+using namespace rapport;
+
+namespace {
+
+constexpr std::size_t Cellen = 5;
+
+Kolommen Indeling() {
+    return NaastElkaar({55, 55, 55, 56, 56}, Uitlijning::Links, Stijl{8});
+}
+
+// Texts fill rows of five, left to right; the cells left over in the last row stay empty.
+void VulRijen(Rapport& r, std::vector<std::string> teksten, const Kolommen& k) {
+    for (std::size_t i = 0; i < teksten.size(); i += Cellen) {
+        std::vector<std::string> rij(Cellen);
+        for (std::size_t j = 0; j < Cellen && i + j < teksten.size(); ++j)
+            rij[j] = std::move(teksten[i + j]);
+        r.detail.push_back(Rij(BandSoort::Detail, k, std::move(rij)));
+    }
+}
+
+std::string Renner(const Poule& p, int slot, bool rugnummer) {
+    const TWielrenner& w = p.Wielrenners[slot];
+    return rugnummer ? w.Naam.str() + " -" + w.Rugnummer.str() : w.Naam.str();
+}
+
+std::string Antwoord(const Poule& p, const TDeelnemer& d, int k, bool rugnummer) {
+    const TExtraVraag& v = p.Systeem.ExtraVragen[k];
+    const std::string_view a = d.Antwoorden[k].sv();
+    const auto slot = LeesGetal(a);
+    switch (v.Soort) {
+    case 0:
+        return slot && *slot >= 1 && *slot <= MaxWielrenners ? Renner(p, *slot, rugnummer)
+                                                             : std::string();
+    case 1:
+        return slot && *slot >= 1 && *slot <= MaxPloegen ? p.Ploegen[*slot].Naam.str()
+                                                         : std::string();
+    case 2:
+        return std::string(a);
+    default:
+        return {};
+    }
+}
+
+void Deelnemer(const Poule& p, int slot, const DeelnemerlijstOpties& o, Rapport& r,
+               const Kolommen& k) {
+    const TDeelnemer& d = p.Deelnemers[slot];
+    std::string kop = d.Naam.str();
+    if (o.adres1)
+        kop += ", " + d.Adres1.str();
+    if (o.adres2)
+        kop += ", " + d.Adres2.str();
+    if (o.email)
+        kop += " (" + d.Email.str() + ")";
+    // A row whose first cell begins with a blank is printed in normal type, others bold.
+    const bool vet = !kop.empty() && kop[0] != ' ';
+    Band b = Rij(BandSoort::Detail, k, {kop, "", "", "", ""});
+    b.labels[0].stijl.vet = vet;
+    b.labels[0].breedte = 277; // the heading runs over the empty cells
+    r.detail.push_back(std::move(b));
+
+    if (o.wielrenners) {
+        std::vector<std::string> renners;
+        const int keuzes = std::clamp(p.Systeem.RennersPerDeelnemer, 0, 50);
+        for (int i = 1; i <= keuzes; ++i) {
+            const int w = d.Renners[i];
+            if (w >= 1 && w <= MaxWielrenners)
+                renners.push_back(Renner(p, w, o.rugnummers));
+        }
+        for (std::size_t i = 0; i < renners.size(); i += Cellen)
+            renners[i].insert(0, "  ");
+        VulRijen(r, std::move(renners), k);
+    }
+
+    if (o.extra) {
+        std::vector<std::string> vragen;
+        for (int v = 1; v <= MaxVragen; ++v)
+            if (VraagBestaat(p.Systeem, v))
+                vragen.push_back("     " + TrimRechts(p.Systeem.ExtraVragen[v].Omschrijving.sv()) +
+                                 ": " + Antwoord(p, d, v, o.rugnummers));
+        // Two questions a row: columns 1 and 3.
+        for (std::size_t i = 0; i < vragen.size(); i += 2) {
+            std::vector<std::string> rij(Cellen);
+            rij[0] = "  " + vragen[i];
+            if (i + 1 < vragen.size())
+                rij[2] = vragen[i + 1];
+            r.detail.push_back(Rij(BandSoort::Detail, k, std::move(rij)));
+        }
+    }
+    r.detail.push_back(Rij(BandSoort::Detail, k, std::vector<std::string>(Cellen)));
+}
+
+} // namespace
+
+std::string DeelnemerSleutel(const TDeelnemer& d, int slot, DeelnemerlijstVolgorde volgorde) {
+    std::string sleutel;
+    switch (volgorde) {
+    case DeelnemerlijstVolgorde::Naam:
+        sleutel = d.Naam.str();
+        break;
+    case DeelnemerlijstVolgorde::Adres:
+        sleutel = d.Adres1.str() + d.Adres2.str() + d.Naam.str();
+        break;
+    case DeelnemerlijstVolgorde::Email:
+        sleutel = d.Email.str() + d.Naam.str();
+        break;
+    }
+    return sleutel + ">>" + std::to_string(slot);
+}
+
+std::vector<int> DeelnemersInVolgorde(const Poule& p, DeelnemerlijstVolgorde volgorde) {
+    std::vector<std::string> sleutels;
+    for (int s = 1; s <= MaxDeelnemers; ++s)
+        if (Bezet(p.Deelnemers[s]))
+            sleutels.push_back(DeelnemerSleutel(p.Deelnemers[s], s, volgorde));
+    SorteerZonderHoofdletters(sleutels);
+    std::vector<int> slots;
+    slots.reserve(sleutels.size());
+    for (const std::string& s : sleutels)
+        slots.push_back(SlotNaSleutel(s));
+    return slots;
+}
+
+std::optional<Rapport> BouwDeelnemerlijst(const Poule& p, const DeelnemerlijstOpties& o) {
+    Rapport r;
+    r.titel = "Overzicht deelnemers";
+    r.liggend = true;
+    r.paginaKop = Paginakop(p.Systeem.Titel.sv(), "Overzicht deelnemers",
+                            p.Systeem.Organisatie.sv(), r.Breedte(), true);
+    r.paginaVoet = Paginavoet(r.Breedte(), true);
+    const Kolommen k = Indeling();
+    for (int slot : DeelnemersInVolgorde(p, o.volgorde))
+        Deelnemer(p, slot, o, r, k);
+    if (r.detail.empty())
+        return std::nullopt;
+    return r;
+}
+
+} // namespace koersgok

@@ -1,0 +1,183 @@
+// The participant list and the pick distribution as models.
+
+#include <gtest/gtest.h>
+
+#include "participants/un_qr_deelnemers.h"
+#include "participants/un_qr_verdeling.h"
+#include "support/voorbeeldpoule.h"
+
+using namespace koersgok;
+
+namespace {
+
+using Rijen = std::vector<std::vector<std::string>>;
+using Teksten = std::vector<std::string>;
+
+Rijen Cellen(const rapport::Rapport& r) {
+    Rijen uit;
+    for (const rapport::Band& b : r.detail)
+        uit.push_back(b.Teksten(0));
+    return uit;
+}
+
+void ZetVraag(Poule& p, int k, const char* tekst, int soort) {
+    p.Systeem.ExtraVragen[k].Omschrijving = tekst;
+    p.Systeem.ExtraVragen[k].Soort = soort;
+}
+
+// Riders 1..30 with bibs, a team, and questions 1 (rider), 2 (team), 3 (text).
+std::unique_ptr<Poule> Voorbeeld() {
+    auto p = test::NieuwePoule();
+    test::ZetPloeg(*p, 2, "Rabo");
+    for (int r = 1; r <= 30; ++r)
+        test::ZetRenner(*p, r, "R" + std::to_string(r), 2, std::to_string(100 + r));
+    for (int k = 1; k <= MaxVragen; ++k)
+        p->Systeem.ExtraVragen[k].Omschrijving.wis();
+    ZetVraag(*p, 1, "Gele trui  ", 0);
+    ZetVraag(*p, 2, "Beste ploeg", 1);
+    ZetVraag(*p, 3, "Tijd", 2);
+    return p;
+}
+
+} // namespace
+
+TEST(Deelnemerlijst, SortKeysAndOrder) {
+    auto p = test::NieuwePoule();
+    auto zet = [&](int slot, const char* naam, const char* a1, const char* a2, const char* mail) {
+        test::ZetDeelnemer(*p, slot, naam, {});
+        p->Deelnemers[slot].Adres1 = a1;
+        p->Deelnemers[slot].Adres2 = a2;
+        p->Deelnemers[slot].Email = mail;
+    };
+    zet(9, "jan", "Dorpstraat 1", "Gouda", "");
+    zet(10, "Jan", "Akkerweg 2", "Delft", "");
+    zet(3, "Bert", "Akkerweg 2", "Breda", "b@x.nl");
+    zet(4, "anna", "", "", "z@x.nl");
+    EXPECT_EQ(DeelnemerSleutel(p->Deelnemers[10], 10, DeelnemerlijstVolgorde::Adres),
+              "Akkerweg 2DelftJan>>10");
+    EXPECT_EQ(DeelnemerSleutel(p->Deelnemers[3], 3, DeelnemerlijstVolgorde::Email),
+              "b@x.nlBert>>3");
+    struct {
+        DeelnemerlijstVolgorde volgorde;
+        std::vector<int> slots;
+    } gevallen[] = {
+        // Equal names follow the slot as text: "Jan>>10" before "jan>>9".
+        {DeelnemerlijstVolgorde::Naam, {4, 3, 10, 9}},
+        // Anna has no address: her key is her name.
+        {DeelnemerlijstVolgorde::Adres, {3, 10, 4, 9}},
+        // The two without an e-mail address by name.
+        {DeelnemerlijstVolgorde::Email, {3, 10, 9, 4}},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(DeelnemersInVolgorde(*p, g.volgorde), g.slots);
+}
+
+TEST(Deelnemerlijst, HeadingPicksInRowsOfFiveAndAnswersTwoARow) {
+    auto p = Voorbeeld();
+    test::ZetDeelnemer(
+        *p, 1, "Anna",
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, {30});
+    TDeelnemer& d = p->Deelnemers[1];
+    d.Adres1 = "Straat 1";
+    d.Adres2 = "Gouda";
+    d.Email = "anna@x.nl";
+    d.Antwoorden[1] = "7";
+    d.Antwoorden[2] = "2";
+    d.Antwoorden[3] = "3:45";
+    p->Systeem.RennersPerDeelnemer = 23;
+    const auto r = BouwDeelnemerlijst(*p, {});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->liggend);
+    const Rijen c = Cellen(*r);
+    ASSERT_EQ(c.size(), 1u + 5 + 2 + 1);
+    EXPECT_EQ(c[0], (Teksten{"Anna, Straat 1, Gouda (anna@x.nl)", "", "", "", ""}));
+    EXPECT_TRUE(r->detail[0].labels[0].stijl.vet);
+    EXPECT_EQ(c[1], (Teksten{"  R1 -101", "R2 -102", "R3 -103", "R4 -104", "R5 -105"}));
+    EXPECT_FALSE(r->detail[1].labels[0].stijl.vet);
+    EXPECT_EQ(c[5], (Teksten{"  R21 -121", "R22 -122", "R23 -123", "", ""}));
+    EXPECT_EQ(c[6], (Teksten{"       Gele trui: R7 -107", "", "     Beste ploeg: Rabo", "", ""}));
+    EXPECT_EQ(c[7], (Teksten{"       Tijd: 3:45", "", "", "", ""}));
+    EXPECT_EQ(c[8], Teksten(5));
+}
+
+TEST(Deelnemerlijst, OptionsAndAnswersThatNameNothing) {
+    auto p = Voorbeeld();
+    test::ZetDeelnemer(*p, 1, " Zonder", {1, 2});
+    p->Deelnemers[1].Antwoorden[1] = "1000";
+    p->Deelnemers[1].Antwoorden[2] = "zes";
+    DeelnemerlijstOpties o;
+    o.wielrenners = o.rugnummers = o.adres1 = o.adres2 = o.email = false;
+    const auto r = BouwDeelnemerlijst(*p, o);
+    const Rijen c = Cellen(*r);
+    EXPECT_EQ(c, (Rijen{{" Zonder", "", "", "", ""},
+                        {"       Gele trui: ", "", "     Beste ploeg: ", "", ""},
+                        {"       Tijd: ", "", "", "", ""},
+                        Teksten(5)}));
+    // A name that begins with a blank is printed in normal type.
+    EXPECT_FALSE(r->detail[0].labels[0].stijl.vet);
+    p->Deelnemers[1].Antwoorden[1] = "4";
+    o.extra = false;
+    EXPECT_EQ(Cellen(*BouwDeelnemerlijst(*p, o)), (Rijen{{" Zonder", "", "", "", ""}, Teksten(5)}));
+    EXPECT_FALSE(BouwDeelnemerlijst(*test::NieuwePoule(), {}));
+}
+
+TEST(Verdeling, QuestionColumnsOnlyForRiderQuestions) {
+    auto p = Voorbeeld();
+    for (int k = 1; k <= 6; ++k)
+        ZetVraag(*p, k, ("Vraag " + std::to_string(k)).c_str(), 0);
+    ZetVraag(*p, 7, "Ploeg", 1);
+    p->Wielrenners[5].Gekozen = 3;
+    p->Wielrenners[5].ExtraGekozen[2] = 4;
+    auto r = BouwVerdeling(*p, {});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->paginaKop.Teksten(1),
+              (Teksten{"Hoe vaak is een wielrenner gekozen door de deelnemers?"}));
+    EXPECT_EQ(r->titelBand->Regels(), 6);
+    EXPECT_EQ(r->titelBand->Teksten(0), (Teksten{"Vraag 1 =   Vraag 1"}));
+    EXPECT_EQ(r->kolomKop->Teksten(0), (Teksten{"Wielrenner", "Etappes", "Vraag:", "-1-", "-2-",
+                                                "-3-", "-4-", "-5-", "-6-", "", "", "", ""}));
+    ASSERT_EQ(r->detail.size(), 30u);
+    // By name: R1, R10..R19, R2, R20.., so R5 is the 26th.
+    EXPECT_EQ(r->detail[25].Teksten(0),
+              (Teksten{"R5 -105- (Rabo)", "3", "", "0", "4", "0", "0", "0", "0", "", "", "", ""}));
+    EXPECT_EQ(r->detail[0].Teksten(0)[1], "0") << "never picked, still listed";
+
+    VerdelingOpties o;
+    o.vragen = false;
+    o.nummer = false;
+    r = BouwVerdeling(*p, o);
+    EXPECT_EQ(r->titelBand->Regels(), 1);
+    EXPECT_TRUE(r->titelBand->labels.empty());
+    EXPECT_EQ(r->kolomKop->Teksten(0),
+              (Teksten{"Wielrenner", "Etappes", "", "", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(r->detail[25].Teksten(0),
+              (Teksten{"R5 (Rabo)", "3", "", "", "", "", "", "", "", "", "", "", ""}));
+    o.verklaring = false;
+    EXPECT_FALSE(BouwVerdeling(*p, o)->titelBand);
+}
+
+TEST(Verdeling, Orders) {
+    auto p = test::NieuwePoule();
+    test::ZetPloeg(*p, 1, "Zeta");
+    test::ZetPloeg(*p, 2, "alfa");
+    test::ZetRenner(*p, 1, "Bert", 1, "2");
+    test::ZetRenner(*p, 2, "anna", 1, " 10");
+    test::ZetRenner(*p, 3, "Cor", 2, "1");
+    test::ZetRenner(*p, 4, "Dirk", 0, "3");
+    auto namen = [&](VerdelingVolgorde v) {
+        VerdelingOpties o;
+        o.volgorde = v;
+        o.nummer = o.ploeg = false;
+        Teksten uit;
+        const auto r = BouwVerdeling(*p, o);
+        for (const rapport::Band& b : r->detail)
+            uit.push_back(b.Teksten(0)[0]);
+        return uit;
+    };
+    EXPECT_EQ(namen(VerdelingVolgorde::Naam), (Teksten{"anna", "Bert", "Cor", "Dirk"}));
+    // Dirk has no team: his key is his name.
+    EXPECT_EQ(namen(VerdelingVolgorde::Ploeg), (Teksten{"Cor", "Dirk", "anna", "Bert"}));
+    // Bib numbers as texts: 1, 10, 2, 3.
+    EXPECT_EQ(namen(VerdelingVolgorde::Rugnummer), (Teksten{"Cor", "anna", "Bert", "Dirk"}));
+    EXPECT_FALSE(BouwVerdeling(*test::NieuwePoule(), {}));
+}

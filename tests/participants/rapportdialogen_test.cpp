@@ -1,0 +1,107 @@
+// Tfrm_lijstdeelnemers and Tfrm_lijstverdeling through their controls.
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "participants/un_lijstdeelnemers.h"
+#include "participants/un_lijstverdeling.h"
+#include "platform/afdrukknop.h"
+#include "platform/help.h"
+#include "platform/keuzegroep.h"
+#include "support/afdrukken.h"
+#include "support/afdrukken_dialogen.h"
+#include "support/voorbeeldpoule.h"
+
+using namespace koersgok;
+
+namespace {
+
+template <class T> T* C(QWidget* w, const char* naam) {
+    T* c = w->findChild<T*>(QString::fromLatin1(naam));
+    if (!c)
+        qFatal("control %s ontbreekt", naam);
+    return c;
+}
+
+} // namespace
+
+class DeelnemerRapportenTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Poule> m_pool;
+
+private slots:
+    void init() {
+        m_pool = test::NieuwePoule();
+        m_pool->Systeem.Adresregel1 = "Straat";
+        m_pool->Systeem.Adresregel2 = "Woonplaats";
+        test::ZetRenner(*m_pool, 1, "Boogerd", 0, "46");
+        test::ZetDeelnemer(*m_pool, 1, "Jos", {1});
+    }
+
+    void theParticipantListDialog() {
+        Tfrm_lijstdeelnemers d(*m_pool);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer deelnemers"));
+        QCOMPARE(HelpContextVan(&d), 40);
+        auto* volgorde = C<KeuzeGroep>(&d, "rgp_volgorde");
+        QCOMPARE(volgorde->Knop(1)->text(), QStringLiteral("Straat + Woonplaats"));
+        QCOMPARE(volgorde->Index(), 0);
+        QCOMPARE(C<QCheckBox>(&d, "chk_adres1")->text(), QStringLiteral("Straat"));
+        QCOMPARE(C<QCheckBox>(&d, "chk_adres2")->text(), QStringLiteral("Woonplaats"));
+        QCOMPARE(C<QCheckBox>(&d, "chk_email")->text(), QStringLiteral("E-mailadres"));
+        QCOMPARE(C<AfdrukKnop>(&d, "btn_print")->toolTip(),
+                 QStringLiteral("Rechtermuisknop is exporteren"));
+        d.show();
+        auto* renners = C<QCheckBox>(&d, "chk_wielrenners");
+        auto* rugnummers = C<QCheckBox>(&d, "chk_rugnummers");
+        QVERIFY(rugnummers->isEnabled());
+        renners->click();
+        QVERIFY(!rugnummers->isEnabled());
+        renners->click();
+        QVERIFY(rugnummers->isEnabled());
+        volgorde->Knop(2)->click();
+        QCOMPARE(d.Opties().volgorde, DeelnemerlijstVolgorde::Email);
+
+        QTemporaryDir map;
+        test::ExportDialogen dialogen;
+        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        dialogen.knop = print;
+        dialogen.AntwoordBewaar(map.filePath(QStringLiteral("d.csv")));
+        test::RechtsKlik(print);
+        QVERIFY(!dialogen.knopAanTijdensBewaren);
+        QFile f(map.filePath(QStringLiteral("d.csv")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll().contains("  Boogerd -46,,,,\r\n"), "pick row");
+        const test::Voorbeeld v = test::KlikAfdrukken(print);
+        QVERIFY(v.geopend);
+        QCOMPARE(v.titel, QStringLiteral("Overzicht deelnemers"));
+    }
+
+    void theDistributionDialog() {
+        Tfrm_lijstverdeling d(*m_pool);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer verdeling"));
+        QCOMPARE(HelpContextVan(&d), 42);
+        auto* volgorde = C<KeuzeGroep>(&d, "rgp_volgorde");
+        QCOMPARE(volgorde->Index(), 1);
+        QCOMPARE(volgorde->Knop(2)->text(), QStringLiteral("rugnummer"));
+        for (const char* naam : {"chk_ploeg", "chk_nummer", "chk_verklaring", "chk_vragen"})
+            QVERIFY2(C<QCheckBox>(&d, naam)->isChecked(), naam);
+        d.show();
+        volgorde->Knop(0)->click();
+        C<QCheckBox>(&d, "chk_vragen")->setChecked(false);
+        const VerdelingOpties o = d.Opties();
+        QCOMPARE(o.volgorde, VerdelingVolgorde::Ploeg);
+        QVERIFY(!o.vragen && o.verklaring);
+        // The choice stays for the next opening.
+        d.hide();
+        d.show();
+        QCOMPARE(volgorde->Index(), 0);
+        const test::Voorbeeld v = test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print"));
+        QVERIFY(v.geopend);
+        QCOMPARE(v.titel, QStringLiteral("Verdeling"));
+    }
+};
+
+QTEST_MAIN(DeelnemerRapportenTest)
+#include "rapportdialogen_test.moc"
