@@ -1,5 +1,6 @@
 #include "closing/un_qr_lijstextra.h"
 
+#include "pool/rennernaam.h"
 #include "pool/sorteren.h"
 #include "pool/tekst.h"
 #include "rapport/lijsttekst.h"
@@ -61,8 +62,7 @@ std::string JuisteAntwoord(const Poule& p, int k) {
         return slot && *slot >= 1 && *slot <= MaxWielrenners ? p.Wielrenners[*slot].Naam.str()
                                                              : std::string();
     case 1:
-        return slot && *slot >= 1 && *slot <= MaxPloegen ? p.Ploegen[*slot].Naam.str()
-                                                         : std::string();
+        return slot ? PloegNaam(p, *slot) : std::string();
     case 2:
         return v.Antwoord.str();
     default:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pool/rennernaam.h"
 #include "pool/tekst.h"
 #include "rapport/lijsttekst.h"
 
@@ -41,8 +42,7 @@ std::string Antwoord(const Poule& p, const TDeelnemer& d, int k, bool rugnummer)
         return slot && *slot >= 1 && *slot <= MaxWielrenners ? Renner(p, *slot, rugnummer)
                                                              : std::string();
     case 1:
-        return slot && *slot >= 1 && *slot <= MaxPloegen ? p.Ploegen[*slot].Naam.str()
-                                                         : std::string();
+        return slot ? PloegNaam(p, *slot) : std::string();
     case 2:
         return std::string(a);
     default:

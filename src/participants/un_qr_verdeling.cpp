@@ -1,5 +1,6 @@
 #include "participants/un_qr_verdeling.h"
 
+#include "pool/rennernaam.h"
 #include "pool/tekst.h"
 #include "rapport/lijsttekst.h"
 
@@ -21,16 +22,12 @@ Kolommen Indeling() {
     return k;
 }
 
-std::string PloegVan(const Poule& p, const TWielrenner& r) {
-    return r.Ploeg >= 1 && r.Ploeg <= MaxPloegen ? p.Ploegen[r.Ploeg].Naam.str() : std::string();
-}
-
 std::string VerdelingSleutel(const Poule& p, int slot, VerdelingVolgorde v) {
     const TWielrenner& r = p.Wielrenners[slot];
     std::string sleutel;
     switch (v) {
     case VerdelingVolgorde::Ploeg:
-        sleutel = PloegVan(p, r) + r.Naam.str();
+        sleutel = PloegNaam(p, r.Ploeg) + r.Naam.str();
         break;
     case VerdelingVolgorde::Naam:
         sleutel = r.Naam.str();
@@ -95,7 +92,7 @@ std::optional<Rapport> BouwVerdeling(const Poule& p, const VerdelingOpties& o) {
         if (o.nummer)
             tekst += " -" + w.Rugnummer.str() + "-";
         if (o.ploeg)
-            tekst += " (" + PloegVan(p, w) + ")";
+            tekst += " (" + PloegNaam(p, w.Ploeg) + ")";
         std::vector<std::string> t{std::move(tekst), std::to_string(w.Gekozen), ""};
         for (int v = 1; v <= MaxVragen; ++v)
             t.push_back(HeeftVraagKolom(s, v, o) ? std::to_string(w.ExtraGekozen[v]) : "");

@@ -1,5 +1,6 @@
 #include "preparation/un_qr_wielrenners.h"
 
+#include "pool/rennernaam.h"
 #include "rapport/lijsttekst.h"
 
 namespace koersgok {
@@ -14,10 +15,6 @@ const Stijl Kop{10, true};
 
 Kolommen Indeling() {
     return NaastElkaar({63, 63, 64}, Uitlijning::Links, Klein);
-}
-
-std::string PloegVan(const Poule& p, const TWielrenner& r) {
-    return r.Ploeg >= 1 && r.Ploeg <= MaxPloegen ? p.Ploegen[r.Ploeg].Naam.str() : std::string();
 }
 
 std::string Punten(const TWielrenner& r, const RennerlijstOpties& o) {
@@ -90,7 +87,7 @@ void Gesorteerd(const Poule& p, const RennerlijstOpties& o, Rapport& r, const Ko
             tekst += "(NL) ";
         if (o.volgorde == RennerlijstVolgorde::Naam && o.nummer)
             tekst += "-" + w.Rugnummer.str() + "- ";
-        tekst += "(" + PloegVan(p, w) + ")" + Punten(w, o);
+        tekst += "(" + PloegNaam(p, w.Ploeg) + ")" + Punten(w, o);
         teksten.push_back(std::move(tekst));
     }
     if (teksten.empty())

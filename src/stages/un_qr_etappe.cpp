@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pool/datum.h"
+#include "pool/rennernaam.h"
 #include "pool/sorteren.h"
 
 namespace koersgok {
@@ -31,10 +32,8 @@ std::string RennerTekst(const Poule& p, const TWielrenner& r, const EtappeOpties
         t += " (NL)";
     if (o.rugnummer)
         t += " -" + r.Rugnummer.str() + "- ";
-    if (o.ploegnaam) {
-        const bool ploeg = r.Ploeg >= 1 && r.Ploeg <= MaxPloegen;
-        t += " (" + (ploeg ? p.Ploegen[r.Ploeg].Naam.str() : std::string()) + ")";
-    }
+    if (o.ploegnaam)
+        t += " (" + PloegNaam(p, r.Ploeg) + ")";
     return t;
 }
 
