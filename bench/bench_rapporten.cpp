@@ -10,8 +10,15 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include "closing/un_qr_eindstand.h"
+#include "closing/un_qr_lijstextra.h"
+#include "participants/un_qr_deelnemers.h"
+#include "participants/un_qr_verdeling.h"
 #include "platform/rapport_qt.h"
+#include "preparation/import_regels.h"
+#include "preparation/un_qr_wielrenners.h"
 #include "rapport/csv.h"
+#include "stages/un_qr_etappe.h"
 #include "stages/un_qr_tussenstand.h"
 #include "support/voorbeeldpoule.h"
 
@@ -48,6 +55,41 @@ void BM_PdfTussenstand(benchmark::State& state) {
         benchmark::DoNotOptimize(PdfVan(*r));
 }
 BENCHMARK(BM_PdfTussenstand)->Unit(benchmark::kMillisecond);
+
+// Every report of the full pool as a PDF, model included.
+template <class Bouw> void BM_Pdf(benchmark::State& state, Bouw bouw) {
+    for (auto _ : state) {
+        const auto r = bouw(Volle());
+        benchmark::DoNotOptimize(PdfVan(*r));
+    }
+}
+BENCHMARK_CAPTURE(BM_Pdf, renners, [](Poule& p) { return BouwRennerlijst(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pdf, deelnemers, [](Poule& p) { return BouwDeelnemerlijst(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pdf, verdeling, [](Poule& p) { return BouwVerdeling(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pdf, etappe, [](Poule& p) { return BouwEtappe(p, 1, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pdf, extravragen, [](Poule& p) { return BouwLijstExtra(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pdf, eindstand, [](Poule& p) { return BouwEindstand(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+
+// Importing a start list of 999 riders in 50 teams into an empty pool.
+void BM_Import999(benchmark::State& state) {
+    std::string lijst;
+    for (int r = 1; r <= MaxWielrenners; ++r)
+        lijst += "Renner nummer " + std::to_string(r) + ":" + std::to_string(r) + ":Ploeg " +
+                 std::to_string((r - 1) % MaxPloegen + 1) + "\r\n";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = test::NieuwePoule();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ImporteerTekst(*p, NaarImportTekst(lijst).tekst, ":"));
+    }
+}
+BENCHMARK(BM_Import999)->Unit(benchmark::kMillisecond);
 
 // From the click to a preview whose pages are laid out and the first one shown.
 void BM_VoorbeeldTussenstand(benchmark::State& state) {
