@@ -7,6 +7,7 @@
 #include "mailgame/un_sendemail.h"
 #include "participants/un_lijstdeelnemers.h"
 #include "participants/un_lijstverdeling.h"
+#include "participants/un_muteren.h"
 #include "preparation/un_importrenners.h"
 #include "preparation/un_lijstwielrenners.h"
 #include "preparation/un_parameters.h"
@@ -50,6 +51,8 @@ std::vector<Venster> Vensters() {
                                       QStringLiteral("mnu_v_wielrenners")),
         MenuDialoog<Tfrm_lijstwielrenners>(QStringLiteral("Tfrm_lijstwielrenners"),
                                            QStringLiteral("mnu_v_lijstwielrenners")),
+        MenuDialoogMetVenster<Tfrm_muteren, Tfrm_wielrenners>(QStringLiteral("Tfrm_muteren"),
+                                                              QStringLiteral("mnu_d_muteren")),
         MenuDialoog<Tfrm_lijstdeelnemers>(QStringLiteral("Tfrm_lijstdeelnemers"),
                                           QStringLiteral("mnu_d_lijst1")),
         MenuDialoog<Tfrm_lijstverdeling>(QStringLiteral("Tfrm_lijstverdeling"),

@@ -50,6 +50,21 @@ Venster MenuDialoogMet(const QString& naam, const QString& menuItem, Extra... ex
             }};
 }
 
+// A modal dialog that opens another window of the program, made before it in the list (the
+// participant and stage dialogs open the riders dialog): its constructor is
+// (Poule&, Nodig&, QWidget*).
+template <class Dialoog, class Nodig>
+Venster MenuDialoogMetVenster(const QString& naam, const QString& menuItem) {
+    return {naam, [naam, menuItem](Tfrm_hoofd& hoofd) {
+                auto* nodig = hoofd.findChild<Nodig*>(QString(), Qt::FindDirectChildrenOnly);
+                Q_ASSERT_X(nodig, "MenuDialoogMetVenster", "the window it needs comes earlier");
+                auto* d = new Dialoog(hoofd.Pool(), *nodig, &hoofd); // owned by the main window
+                if (d->objectName().isEmpty())
+                    d->setObjectName(naam);
+                hoofd.KoppelMenu(menuItem, [d] { d->exec(); });
+            }};
+}
+
 // The windows of the program in the order they are created.
 std::vector<Venster> Vensters();
 

@@ -5,6 +5,7 @@
 #include "mailgame/un_em_deelname.h"
 #include "mailgame/un_emailproces.h"
 #include "mailgame/un_sendemail.h"
+#include "participants/un_muteren.h"
 #include "preparation/un_parameters.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
@@ -236,6 +237,26 @@ private slots:
         }
     }
 
+    // "Deelnemers → Muteren" opens the participant dialog, whose "Wielrenners..." opens the
+    // program's riders dialog; closing it writes Koersgok.Gok.
+    void deelnemersMuterenOpentDeRennersVanHetProgramma() {
+        auto hoofd = StartOp(*m_pool, Vensters());
+        auto* renners = hoofd->findChild<Tfrm_wielrenners*>();
+        QVERIFY(renners);
+        bool gezien = false;
+        BijModaal<Tfrm_muteren>([&](Tfrm_muteren* d) {
+            BijModaal<Tfrm_wielrenners>([&](Tfrm_wielrenners* w) {
+                gezien = w == renners;
+                w->accept();
+            });
+            d->findChild<QPushButton*>(QStringLiteral("btn_wielrenners"))->click();
+            d->accept();
+        });
+        hoofd->MenuActie(QStringLiteral("mnu_d_muteren"))->trigger();
+        QVERIFY(gezien);
+        QVERIFY(Bestaat("Koersgok.Gok"));
+    }
+
     void menuItemsZonderVensterStaanUit() {
         auto hoofd = StartOp(*m_pool, {});
         for (const char* naam : {"mnu_p_nieuw", "mnu_v_parameters", "mnu_w_raadplegen",
@@ -253,6 +274,7 @@ private slots:
         QVERIFY(volledig->findChild<Tfrm_ploegen*>());
         QVERIFY(volledig->findChild<Tfrm_wielrenners*>());
         QVERIFY(!volledig->MenuActie(QStringLiteral("mnu_e_infosite"))->isEnabled());
+        QVERIFY(volledig->MenuActie(QStringLiteral("mnu_d_muteren"))->isEnabled());
         QVERIFY(volledig->findChild<Tfrm_nieuw*>(QStringLiteral("Tfrm_nieuw")));
         QVERIFY(volledig->findChild<Tfrm_deelform*>(QStringLiteral("Tfrm_deelform")));
         QVERIFY(volledig->findChild<Tfrm_emailproces*>(QStringLiteral("Tfrm_emailproces")));

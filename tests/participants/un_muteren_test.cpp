@@ -1,0 +1,514 @@
+// The participant dialog through its controls: texts, the picks, reserves and answers on
+// their pages, the limits, storing and loading around every navigation, the riders dialog,
+// the entry checks, and participants typed in by keyboard alone, written and read back.
+
+#include "participants/un_muteren.h"
+#include "preparation/navigatorbalk.h"
+#include "preparation/un_wielrenners.h"
+#include "support/modaal.h"
+#include "support/scripted_dialogen.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/help.h"
+#include "platform/tekst_qt.h"
+
+using namespace koersgok;
+using koersgok::test::BijModaal;
+using koersgok::test::ScriptedDialogen;
+using koersgok::test::TijdelijkeMap;
+
+namespace {
+
+template <class T = QLineEdit> T* Control(QWidget* dlg, const char* naam) {
+    T* w = dlg->findChild<T*>(QString::fromLatin1(naam));
+    if (!w)
+        qFatal("control %s ontbreekt", naam);
+    return w;
+}
+
+QStringList Regels(QListWidget* lijst) {
+    QStringList uit;
+    for (int i = 0; i < lijst->count(); ++i)
+        uit << lijst->item(i)->text();
+    return uit;
+}
+
+QStringList Cellen(QTableWidget* t, int kolom) {
+    QStringList uit;
+    for (int r = 0; r < t->rowCount(); ++r)
+        uit << t->item(r, kolom)->text();
+    return uit;
+}
+
+bool Open(QDialog* dlg) {
+    dlg->show();
+    dlg->activateWindow();
+    return QTest::qWaitForWindowActive(dlg);
+}
+
+// Keys pressed where the focus is, counted.
+struct Toetsenbord {
+    int aantal = 0;
+    void Druk(QKeyCombination toets) {
+        QWidget* w = QApplication::focusWidget();
+        QVERIFY(w);
+        QTest::keyClick(w, toets.key(), toets.keyboardModifiers());
+        ++aantal;
+    }
+    void Typ(const QString& tekst) {
+        QWidget* w = QApplication::focusWidget();
+        QVERIFY(w);
+        QTest::keyClicks(w, tekst);
+        aantal += static_cast<int>(tekst.size());
+    }
+};
+
+} // namespace
+
+class MuterenTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TijdelijkeMap> m_map;
+    std::unique_ptr<Poule> m_poule;
+    std::unique_ptr<ScriptedDialogen> m_dialogen;
+    std::unique_ptr<Tfrm_wielrenners> m_renners;
+    std::unique_ptr<Tfrm_muteren> m_dlg;
+
+    Poule& p() { return *m_poule; }
+    template <class T = QLineEdit> T* c(const char* naam) { return Control<T>(m_dlg.get(), naam); }
+    QListWidget* Beschikbaar() { return m_dlg->kiezer()->Lijst(); }
+    void Pagina(int i) { c<QTabWidget>("pgc_invoer")->setCurrentIndex(i); }
+    // A rider of the picker chosen with Enter.
+    void KiesRenner(const QString& tekst) {
+        const auto items = Beschikbaar()->findItems(tekst, Qt::MatchExactly);
+        QVERIFY2(!items.isEmpty(), qPrintable(tekst));
+        Beschikbaar()->setCurrentItem(items.first());
+        QTest::keyClick(Beschikbaar(), Qt::Key_Return);
+    }
+    void KiesRij(int rij) {
+        auto* t = c<QTableWidget>("stg_extra");
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                          t->visualItemRect(t->item(rij, 0)).center());
+    }
+    void Maak() {
+        m_renners = std::make_unique<Tfrm_wielrenners>(p());
+        m_dlg = std::make_unique<Tfrm_muteren>(p(), *m_renners);
+    }
+    // Riders "R01".."R40" (bib = number) in teams Oranje (odd) and Blauw (even); questions 1
+    // rider, 3 team, 5 text; 25 picks and 15 reserves.
+    void VulPool() {
+        test::ZetPloeg(p(), 1, "Oranje");
+        test::ZetPloeg(p(), 2, "Blauw");
+        for (int s = 1; s <= 40; ++s)
+            test::ZetRenner(p(), s, QStringLiteral("R%1").arg(s, 2, 10, QChar('0')).toStdString(),
+                            s % 2 ? 1 : 2, std::to_string(s));
+        for (int k = 1; k <= MaxVragen; ++k)
+            p().Systeem.ExtraVragen[k].Omschrijving = "";
+        p().Systeem.ExtraVragen[1].Omschrijving = "Winnaar";
+        p().Systeem.ExtraVragen[1].Soort = soort::Renner;
+        p().Systeem.ExtraVragen[3].Omschrijving = "Beste ploeg";
+        p().Systeem.ExtraVragen[3].Soort = soort::Ploeg;
+        p().Systeem.ExtraVragen[5].Omschrijving = "Aantal uitvallers";
+        p().Systeem.ExtraVragen[5].Soort = soort::Tekst;
+    }
+
+private slots:
+    void init() {
+        m_map = std::make_unique<TijdelijkeMap>();
+        m_poule = test::NieuwePoule(m_map->pad());
+        m_dialogen = std::make_unique<ScriptedDialogen>();
+        VulPool();
+    }
+    void cleanup() {
+        if (m_dlg && m_dlg->isVisible())
+            m_dlg->reject();
+        QVERIFY2(!m_dialogen->onverwacht(), "een vraag zonder klaargezet antwoord");
+        QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
+        m_dlg.reset();
+        m_renners.reset();
+        m_dialogen.reset();
+        m_poule.reset();
+        m_map.reset();
+    }
+
+    void teksten() {
+        p().Systeem.Adresregel1 = "Straat";
+        p().Systeem.EmailInvullen = 0;
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Deelnemers"));
+        QCOMPARE(HelpContextVan(m_dlg.get()), 35);
+        QCOMPARE(HelpContextVan(c<QWidget>("ts_wielrenners")), 36);
+        QCOMPARE(HelpContextVan(c<QWidget>("ts_extra")), 37);
+        QCOMPARE(c<QLabel>("lbl_adres1")->text(), QStringLiteral("Straat"));
+        QCOMPARE(c<QLabel>("lbl_adres2")->text(), QStringLiteral("Plaats"));
+        QVERIFY(!c("edt_email")->isVisible());
+        QVERIFY(!c<QLabel>("lbl_email")->isVisible());
+        QCOMPARE(c("edt_naam")->maxLength(), 30);
+        QCOMPARE(c("edt_adres1")->maxLength(), 30);
+        QCOMPARE(c("edt_email")->maxLength(), 50);
+        QCOMPARE(c<QGroupBox>("grb_zoeken")->title(), QStringLiteral("Zoek deelnemer"));
+        QCOMPARE(c<QToolButton>("spb_undo")->toolTip(),
+                 QStringLiteral("Wijzigingen aan deze deelnemer ongedaan maken (Ctrl+Z)"));
+        auto* pgc = c<QTabWidget>("pgc_invoer");
+        QCOMPARE(pgc->tabText(0), QStringLiteral("&Wielrenners"));
+        QCOMPARE(pgc->tabText(1), QStringLiteral("&Reserves"));
+        QCOMPARE(pgc->tabText(2), QStringLiteral("&Extra vragen"));
+        QCOMPARE(pgc->currentIndex(), 0);
+        QCOMPARE(c<QListWidget>("lib_gekozen")->toolTip(),
+                 QStringLiteral("Verwijder een renner d.m.v.  <Delete>, \ndubbelklik of drag and "
+                                "drop."));
+        QCOMPARE(c<QLabel>("img_dreksbak")->toolTip(), QStringLiteral("Gekozen renners hierrr"));
+        QCOMPARE(c<QLabel>("img_resdreks")->toolTip(), QStringLiteral("Gekozen renners hierrr"));
+        QCOMPARE(c<QListWidget>("lib_ploegen")->toolTip(),
+                 QStringLiteral("Kies een ploeg d.m.v. <Enter>, \ndubbelklik of drag and drop."));
+        QCOMPARE(c<QLabel>("lbl_antwoord")->text(), QStringLiteral("Geef hier het antwoord  in:"));
+        QCOMPARE(c<QPushButton>("btn_wielrenners")->text(), QStringLiteral("Wielrenners..."));
+        auto* t = c<QTableWidget>("stg_extra");
+        QCOMPARE(t->horizontalHeaderItem(0)->text(), QStringLiteral("Vraag"));
+        QCOMPARE(t->horizontalHeaderItem(1)->text(), QStringLiteral("Antwoord"));
+        QCOMPARE(t->columnWidth(0), 140);
+        QCOMPARE(Cellen(t, 0), (QStringList{"Winnaar (renner)", "Beste ploeg (ploeg)",
+                                            "Aantal uitvallers (tekst)"}));
+        QCOMPARE(
+            t->toolTip(),
+            QStringLiteral("Selecteer eerst een vraag en dan\nde renner, ploeg of vrije tekst."));
+        QVERIFY(c<QListWidget>("lib_beschikbaar")->isVisible());
+        QVERIFY(!c<QListWidget>("lib_ploegen")->isVisible());
+        QVERIFY(c("edt_naam")->hasFocus());
+    }
+
+    // Picks stay alphabetical, reserves keep their order, both have their limit and their
+    // duplicate message, and go into Renners from the front and from the back.
+    void picksEnReserves() {
+        p().Systeem.RennersPerDeelnemer = 3;
+        p().Systeem.AantalReserves = 2;
+        test::ZetDeelnemer(p(), 1, "Jan", {});
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        for (const char* r : {"R12 (Blauw)", "R03 (Oranje)", "R07 (Oranje)"})
+            KiesRenner(QString::fromLatin1(r));
+        QCOMPARE(Regels(c<QListWidget>("lib_gekozen")),
+                 (QStringList{"R03 (Oranje)", "R07 (Oranje)", "R12 (Blauw)"}));
+        QCOMPARE(c<QLabel>("lbl_telgekozen")->text(), QStringLiteral("3"));
+        KiesRenner(QStringLiteral("R07 (Oranje)"));
+        QCOMPARE(m_dialogen->Meldingen(),
+                 (QStringList{"Er zijn al genoeg renners gekozen.", "Deze renner is al gekozen."}));
+        m_dialogen->Wis();
+
+        Pagina(1);
+        KiesRenner(QStringLiteral("R20 (Blauw)"));
+        KiesRenner(QStringLiteral("R20 (Blauw)"));
+        QCOMPARE(m_dialogen->Meldingen(), QStringList{"Deze renner is al gekozen."});
+        m_dialogen->Wis();
+        KiesRenner(QStringLiteral("R03 (Oranje)"));
+        KiesRenner(QStringLiteral("R01 (Oranje)"));
+        QCOMPARE(m_dialogen->Meldingen(), QStringList{"Er zijn al genoeg reserves gekozen."});
+        m_dialogen->Wis();
+        QCOMPARE(Regels(c<QListWidget>("lib_reserves")),
+                 (QStringList{"R20 (Blauw)", "R03 (Oranje)"}));
+        QCOMPARE(c<QLabel>("lbl_reservetel")->text(), QStringLiteral("2"));
+        // A pick that is also a reserve is allowed, and named by the checks.
+        QVERIFY(c<QLabel>("lbl_controle")
+                    ->text()
+                    .contains(QStringLiteral("Gekozen en ook reserve: R03.")));
+
+        // Removing: Delete, double-click; the counter follows, the next reserve moves up.
+        auto* reserves = c<QListWidget>("lib_reserves");
+        reserves->setCurrentRow(0);
+        QTest::keyClick(reserves, Qt::Key_Delete);
+        QCOMPARE(Regels(reserves), QStringList{"R03 (Oranje)"});
+        QCOMPARE(c<QLabel>("lbl_reservetel")->text(), QStringLiteral("1"));
+        auto* gekozen = c<QListWidget>("lib_gekozen");
+        gekozen->setCurrentRow(1);
+        const QRect vak = gekozen->visualItemRect(gekozen->item(1));
+        QTest::mouseClick(gekozen->viewport(), Qt::LeftButton, {}, vak.center());
+        QTest::mouseDClick(gekozen->viewport(), Qt::LeftButton, {}, vak.center());
+        QCOMPARE(Regels(gekozen), (QStringList{"R03 (Oranje)", "R12 (Blauw)"}));
+        QCOMPARE(c<QLabel>("lbl_telgekozen")->text(), QStringLiteral("2"));
+
+        m_dlg->accept();
+        const TDeelnemer& d = p().Deelnemers[1];
+        QCOMPARE(d.Renners[1], 3);
+        QCOMPARE(d.Renners[2], 12);
+        QCOMPARE(d.Renners[3], 0);
+        QCOMPARE(d.Renners[50], 3);
+        QCOMPARE(d.Renners[49], 0);
+    }
+
+    // Dropping a rider of the picker: onto the picks, onto the reserves, onto a rider question
+    // (the current row's cell, not the one under the mouse).
+    void slepen() {
+        test::ZetDeelnemer(p(), 1, "Jan", {});
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        auto laatVallen = [&](QWidget* doel, const QString& renner) {
+            const auto items = Beschikbaar()->findItems(renner, Qt::MatchExactly);
+            QVERIFY(!items.isEmpty());
+            std::unique_ptr<QMimeData> data(
+                Beschikbaar()->model()->mimeData({Beschikbaar()->indexFromItem(items.first())}));
+            const QPoint punt(5, 5);
+            QDragEnterEvent binnen(punt, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(doel, &binnen);
+            QVERIFY(binnen.isAccepted());
+            QDropEvent los(punt, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(doel, &los);
+        };
+        laatVallen(c<QListWidget>("lib_gekozen")->viewport(), QStringLiteral("R05 (Oranje)"));
+        laatVallen(c<QListWidget>("lib_reserves")->viewport(), QStringLiteral("R06 (Blauw)"));
+        Pagina(2);
+        KiesRij(0);
+        laatVallen(c<QTableWidget>("stg_extra")->viewport(), QStringLiteral("R08 (Blauw)"));
+        QCOMPARE(m_dlg->Keuzes().gekozen, std::vector<std::string>{"R05 (Oranje)"});
+        QCOMPARE(m_dlg->Keuzes().reserves, std::vector<std::string>{"R06 (Blauw)"});
+        QCOMPARE(Cellen(c<QTableWidget>("stg_extra"), 1), (QStringList{"R08 (Blauw)", "", ""}));
+        QCOMPARE(c<QTableWidget>("stg_extra")->currentRow(), 0); // a drop does not move the row
+
+        // A team question takes no rider.
+        KiesRij(1);
+        const auto items =
+            Beschikbaar()->findItems(QStringLiteral("R09 (Oranje)"), Qt::MatchExactly);
+        std::unique_ptr<QMimeData> data(
+            Beschikbaar()->model()->mimeData({Beschikbaar()->indexFromItem(items.first())}));
+        QDragEnterEvent binnen(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(c<QTableWidget>("stg_extra")->viewport(), &binnen);
+        QVERIFY(!binnen.isAccepted());
+    }
+
+    // Each kind of question shows its chooser, and its answer is stored as a slot number or
+    // as text; the Delete key empties an answer.
+    void extraVragen() {
+        test::ZetDeelnemer(p(), 1, "Jan", {});
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        Pagina(2);
+        auto* t = c<QTableWidget>("stg_extra");
+        QVERIFY(Beschikbaar()->isVisible()); // nothing changes until a question is chosen
+        KiesRij(0);
+        QVERIFY(Beschikbaar()->isVisible());
+        QVERIFY(Beschikbaar()->hasFocus());
+        c<QRadioButton>("rgp_weergeven_2")->click();
+        KiesRenner(QStringLiteral("  12: R12 (Blauw)"));
+        // The choice moved the grid on to the team question.
+        QCOMPARE(t->currentRow(), 1);
+        QVERIFY(!Beschikbaar()->isVisible());
+        auto* ploegen = c<QListWidget>("lib_ploegen");
+        QVERIFY(ploegen->isVisible());
+        QVERIFY(ploegen->hasFocus());
+        QCOMPARE(Regels(ploegen), (QStringList{"Blauw", "Oranje"}));
+        ploegen->setCurrentRow(1);
+        QTest::keyClick(ploegen, Qt::Key_Return);
+        QCOMPARE(t->currentRow(), 2);
+        auto* antwoord = c("edt_antwoord");
+        QVERIFY(antwoord->isVisible());
+        QVERIFY(antwoord->hasFocus());
+        QTest::keyClicks(antwoord, QStringLiteral("vier"));
+        QCOMPARE(t->currentRow(), 2); // typing stays on the question
+        QCOMPARE(Cellen(t, 1), (QStringList{"R12 (Blauw)", "Oranje", "vier"}));
+        QTest::keyClick(t, Qt::Key_Delete);
+        QTest::keyClicks(antwoord, QStringLiteral("zes"));
+        m_dlg->accept();
+        const TDeelnemer& d = p().Deelnemers[1];
+        QCOMPARE(d.Antwoorden[1].str(), std::string("12"));
+        QCOMPARE(d.Antwoorden[3].str(), std::string("1"));
+        QCOMPARE(d.Antwoorden[5].str(), std::string("zes"));
+        for (int k : {2, 4, 6})
+            QCOMPARE(d.Antwoorden[k].str(), std::string());
+    }
+
+    // What the lists hold goes into the record before every move, search, visit to the riders
+    // dialog and close, and comes back when the record is shown; undo takes back list changes.
+    void bewarenEnHalenRondElkeStap() {
+        test::ZetDeelnemer(p(), 1, "Anna", {1});
+        test::ZetDeelnemer(p(), 2, "Bert", {2});
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        KiesRenner(QStringLiteral("R05 (Oranje)"));
+        c<QToolButton>("spb_next")->click();
+        QCOMPARE(p().Deelnemers[1].Renners[2], 5);
+        QCOMPARE(Regels(c<QListWidget>("lib_gekozen")), QStringList{"R02 (Blauw)"});
+
+        KiesRenner(QStringLiteral("R06 (Blauw)"));
+        c("edt_zoeken")->setText(QStringLiteral("ANNA"));
+        c<QPushButton>("btn_zoeken")->click();
+        QCOMPARE(m_dlg->navigator()->Huidig(), 1);
+        QCOMPARE(p().Deelnemers[2].Renners[2], 6);
+        QCOMPARE(Regels(c<QListWidget>("lib_gekozen")),
+                 (QStringList{"R01 (Oranje)", "R05 (Oranje)"}));
+
+        // Undo does not store first: it takes back the list changes since the record was shown.
+        KiesRenner(QStringLiteral("R07 (Oranje)"));
+        c<QListWidget>("lib_gekozen")->setCurrentRow(0);
+        QTest::keyClick(c<QListWidget>("lib_gekozen"), Qt::Key_Delete);
+        c<QToolButton>("spb_undo")->click();
+        QCOMPARE(Regels(c<QListWidget>("lib_gekozen")),
+                 (QStringList{"R01 (Oranje)", "R05 (Oranje)"}));
+
+        // The riders dialog: stored before, shown again after with the riders' new names.
+        KiesRenner(QStringLiteral("R07 (Oranje)"));
+        BijModaal<Tfrm_wielrenners>([&](Tfrm_wielrenners* d) {
+            QCOMPARE(p().Deelnemers[1].Renners[3], 7);
+            p().Wielrenners[7].Naam = "Zeven";
+            d->accept();
+        });
+        c<QPushButton>("btn_wielrenners")->click();
+        QCOMPARE(Regels(c<QListWidget>("lib_gekozen")),
+                 (QStringList{"R01 (Oranje)", "R05 (Oranje)", "Zeven (Oranje)"}));
+        QVERIFY(Regels(Beschikbaar()).contains(QStringLiteral("Zeven (Oranje)")));
+
+        // Closing stores and writes.
+        Pagina(1);
+        KiesRenner(QStringLiteral("R09 (Oranje)"));
+        m_dlg->close();
+        auto terug = test::NieuwePoule(m_map->pad());
+        QVERIFY(LeesDeelnemers(*terug));
+        QCOMPARE(terug->Deelnemers[1].Renners[3], 7);
+        QCOMPARE(terug->Deelnemers[1].Renners[50], 9);
+    }
+
+    void wissen() {
+        test::ZetDeelnemer(p(), 1, "Anna", {1}, {2});
+        test::ZetDeelnemer(p(), 2, "Bert", {2});
+        p().Deelnemers[1].Antwoorden[5] = "vier";
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        m_dialogen->AntwoordJa();
+        c<QToolButton>("spb_delete")->click();
+        QCOMPARE(m_dialogen->Vragen(), QStringList{"Deze deelnemer wissen?"});
+        const TDeelnemer& d = p().Deelnemers[1];
+        QVERIFY(!Bezet(d));
+        QCOMPARE(d.Renners[1], 0);
+        QCOMPARE(d.Renners[50], 0);
+        QCOMPARE(d.Antwoorden[5].str(), std::string());
+        QCOMPARE(c("edt_naam")->text(), QStringLiteral("Bert"));
+    }
+
+    // The checks follow the typing; a name that another participant has is named too.
+    void controles() {
+        p().Systeem.RennersPerDeelnemer = 2;
+        test::ZetDeelnemer(p(), 1, "Anna", {});
+        test::ZetDeelnemer(p(), 2, "Bert", {});
+        p().Wielrenners[4].Uitgevallen = 1;
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        auto* controle = c<QLabel>("lbl_controle");
+        QCOMPARE(controle->text(), QStringLiteral("Nog 2 van de 2 renners te kiezen."));
+        KiesRenner(QStringLiteral("R04 (Blauw)"));
+        QCOMPARE(controle->text(),
+                 QStringLiteral("Nog 1 van de 2 renners te kiezen.\nUitgevallen: R04."));
+        auto* naam = c("edt_naam");
+        naam->selectAll();
+        QTest::keyClicks(naam, QStringLiteral("bert"));
+        QVERIFY(
+            controle->text().startsWith(QStringLiteral("Er is al een deelnemer met deze naam.")));
+        // Only informs: nothing was refused or changed.
+        QCOMPARE(m_dlg->Keuzes().gekozen, std::vector<std::string>{"R04 (Blauw)"});
+        QCOMPARE(p().Deelnemers[1].Naam.str(), std::string("bert"));
+    }
+
+    // Ten participants typed in with the keyboard alone (25 picks and 3 reserves by bib
+    // number, answers to a rider, a team and a text question), written, read back into a fresh
+    // pool and shown unchanged. The keys of one participant are counted.
+    void tienDeelnemersMetHetToetsenbord() {
+        p().Systeem.AantalReserves = 3;
+        QVERIFY(!SchrijfSysteem(p()));
+        QVERIFY(!SchrijfPloegen(p()));
+        QVERIFY(!SchrijfWielrenners(p()));
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        Toetsenbord t;
+        int perDeelnemer = 0;
+        for (int n = 1; n <= 10; ++n) {
+            const int voor = t.aantal;
+            if (n > 1)
+                t.Druk(Qt::CTRL | Qt::Key_Insert);
+            QVERIFY(c("edt_naam")->hasFocus());
+            t.Typ(QStringLiteral("Deelnemer %1").arg(n));
+            t.Druk(Qt::Key_Tab);
+            t.Typ(QStringLiteral("Straat %1").arg(n));
+            t.Druk(Qt::Key_Tab);
+            t.Typ(QStringLiteral("Dorp"));
+            t.Druk(Qt::Key_Tab);
+            t.Typ(QStringLiteral("d%1@example.org").arg(n));
+            t.Druk(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_zoekrenner"));
+            for (int k = 0; k < 25; ++k) {
+                t.Typ(QString::number((n + k) % 40 + 1));
+                t.Druk(Qt::Key_Return);
+            }
+            t.Druk(Qt::ALT | Qt::Key_R);
+            QCOMPARE(c<QTabWidget>("pgc_invoer")->currentIndex(), 1);
+            for (int k = 25; k < 28; ++k) {
+                t.Typ(QString::number((n + k) % 40 + 1));
+                t.Druk(Qt::Key_Return);
+            }
+            t.Druk(Qt::ALT | Qt::Key_E);
+            QCOMPARE(QApplication::focusWidget(), c<QWidget>("stg_extra"));
+            t.Druk(Qt::Key_Down); // the rider question: the focus goes to the riders
+            t.Typ(QStringLiteral("R3%1").arg(n % 10));
+            t.Druk(Qt::Key_Return); // on to the team question
+            t.Typ(n % 2 ? QStringLiteral("B") : QStringLiteral("O"));
+            t.Druk(Qt::Key_Return); // on to the text question
+            t.Typ(QString::number(n));
+            t.Druk(Qt::ALT | Qt::Key_W);
+            if (n == 1)
+                perDeelnemer = t.aantal - voor;
+            QVERIFY2(m_dialogen->Meldingen().isEmpty(),
+                     qPrintable(m_dialogen->Meldingen().join(QLatin1Char('|'))));
+        }
+        t.Druk(Qt::Key_Escape); // closes, stores and writes
+        QVERIFY(!m_dlg->isVisible());
+        qInfo("Een deelnemer met 25 renners, 3 reserves en 3 antwoorden: %d toetsaanslagen",
+              perDeelnemer);
+
+        // The program restarted: a fresh pool from the files, the dialog shows them all.
+        const std::filesystem::path map = m_map->pad();
+        m_dlg.reset();
+        m_renners.reset();
+        m_poule = test::NieuwePoule(map);
+        QVERIFY(!LaadPoule(p()));
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        for (int n = 1; n <= 10; ++n) {
+            if (n > 1)
+                c<QToolButton>("spb_next")->click();
+            const TDeelnemer& d = p().Deelnemers[n];
+            QCOMPARE(c("edt_naam")->text(), QStringLiteral("Deelnemer %1").arg(n));
+            QCOMPARE(NaarQt(d.Adres1.sv()), QStringLiteral("Straat %1").arg(n));
+            QCOMPARE(NaarQt(d.Email.sv()), QStringLiteral("d%1@example.org").arg(n));
+            QCOMPARE(c<QListWidget>("lib_gekozen")->count(), 25);
+            std::vector<int> picks;
+            for (int k = 1; k <= 25; ++k)
+                picks.push_back(d.Renners[k]);
+            std::vector<int> verwacht;
+            for (int k = 0; k < 25; ++k)
+                verwacht.push_back((n + k) % 40 + 1);
+            std::sort(verwacht.begin(), verwacht.end()); // R01..R40 sort as their numbers
+            QCOMPARE(picks, verwacht);
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(d.Renners[50 - k], (n + 25 + k) % 40 + 1);
+            QCOMPARE(NaarQt(d.Antwoorden[1].sv()), QString::number(30 + n % 10));
+            QCOMPARE(d.Antwoorden[3].str(), std::string(n % 2 ? "2" : "1"));
+            QCOMPARE(d.Antwoorden[5].str(), std::to_string(n));
+            QCOMPARE(Cellen(c<QTableWidget>("stg_extra"), 1)[2], QString::number(n));
+        }
+    }
+};
+
+QTEST_MAIN(MuterenTest)
+#include "un_muteren_test.moc"
