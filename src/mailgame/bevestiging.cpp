@@ -1,6 +1,7 @@
 #include "mailgame/bevestiging.h"
 
 #include "mailgame/deelname.h"
+#include "pool/rennernaam.h"
 #include "pool/tekst.h"
 
 namespace koersgok {
@@ -14,9 +15,7 @@ void RennerRegel(const Poule& p, int slot, std::vector<std::string>& regels) {
     if (slot < 1 || slot > MaxWielrenners || !Bezet(p.Wielrenners[slot]))
         return;
     const TWielrenner& r = p.Wielrenners[slot];
-    const std::string ploeg =
-        r.Ploeg >= 1 && r.Ploeg <= MaxPloegen ? p.Ploegen[r.Ploeg].Naam.str() : std::string();
-    regels.push_back(r.Rugnummer.str() + ": " + r.Naam.str() + " (" + ploeg + ")");
+    regels.push_back(r.Rugnummer.str() + ": " + r.Naam.str() + " (" + PloegNaam(p, r.Ploeg) + ")");
 }
 
 } // namespace
@@ -61,8 +60,7 @@ std::vector<std::string> BevestigingRegels(const Poule& p, const TDeelnemer& d) 
             if (slot >= 1 && slot <= MaxWielrenners)
                 antwoord = p.Wielrenners[slot].Naam.str();
         } else if (v.Soort == 1) {
-            if (slot >= 1 && slot <= MaxPloegen)
-                antwoord = p.Ploegen[slot].Naam.str();
+            antwoord = PloegNaam(p, slot);
         } else {
             antwoord = d.Antwoorden[k].str();
         }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mailgame/deelname.h"
+#include "pool/rennernaam.h"
 #include "pool/tekst.h"
 
 namespace koersgok {
@@ -213,9 +214,8 @@ std::vector<std::string> WielrennersPagina(const Poule& p) {
         const std::string rugnummer = TrimRechts(w.Rugnummer.sv());
         if (!rugnummer.empty())
             regel += Html(rugnummer) + " - ";
-        const std::string ploeg =
-            w.Ploeg >= 1 && w.Ploeg <= MaxPloegen ? p.Ploegen[w.Ploeg].Naam.str() : std::string();
-        regel += "<b>" + Html(TrimRechts(w.Naam.sv())) + "</b> (" + Html(ploeg) + ")</font></td>";
+        regel += "<b>" + Html(TrimRechts(w.Naam.sv())) + "</b> (" + Html(PloegNaam(p, w.Ploeg)) +
+                 ")</font></td>";
         r.push_back(regel);
         if (++geschreven % 2 == 0)
             r.push_back("</tr>");
