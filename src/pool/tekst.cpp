@@ -32,30 +32,29 @@ std::string HoofdlettersAZ(std::string_view tekst) {
 }
 
 std::optional<std::int32_t> LeesGetal(std::string_view t) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && t[b] == ' ')
-        ++b;
-    while (e > b && t[e - 1] == ' ')
-        --e;
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
     bool negatief = false;
-    if (b < e && (t[b] == '+' || t[b] == '-')) {
-        negatief = t[b] == '-';
-        ++b;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negatief = t[i] == '-';
+        ++i;
     }
-    if (b == e)
+    if (i == t.size())
         return std::nullopt;
+    // Digits beyond one past the int32 maximum make no number (-2147483648 still reads).
+    constexpr std::int64_t grens = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t waarde = 0;
-    for (std::size_t i = b; i < e; ++i) {
+    for (; i < t.size(); ++i) {
         if (t[i] < '0' || t[i] > '9')
             return std::nullopt;
         waarde = waarde * 10 + (t[i] - '0');
-        if (waarde > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
+        if (waarde > grens)
             return std::nullopt;
     }
     if (negatief)
         waarde = -waarde;
-    if (waarde < std::numeric_limits<std::int32_t>::min() ||
-        waarde > std::numeric_limits<std::int32_t>::max())
+    if (waarde > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(waarde);
 }
@@ -82,6 +81,17 @@ std::string HtmlTekst(std::string_view tekst) {
         }
     }
     return uit;
+}
+
+std::string_view ZonderBlanken(std::string_view invoer) {
+    const auto b = invoer.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    return invoer.substr(b, invoer.find_last_not_of(' ') - b + 1);
+}
+
+std::optional<std::int32_t> LeesGetypteGetal(std::string_view invoer) {
+    return LeesGetal(ZonderBlanken(invoer));
 }
 
 namespace {

@@ -17,8 +17,9 @@ std::string RechtsDeel(std::string_view tekst, int n);
 // Letters a..z to A..Z; every other byte unchanged (accented letters keep their case).
 std::string HoofdlettersAZ(std::string_view tekst);
 
-// A whole number in int32 range: optional surrounding spaces, an optional sign, digits.
-// Anything else is not a number.
+// The one reading of a whole number in a text stored in the pool or read from a message:
+// optional leading blanks, an optional sign, decimal digits, nothing else. Any other
+// character, a trailing blank included, makes it no number, as does a value outside int32.
 std::optional<std::int32_t> LeesGetal(std::string_view tekst);
 inline std::int32_t LeesGetal(std::string_view tekst, std::int32_t standaard) {
     return LeesGetal(tekst).value_or(standaard);
@@ -27,6 +28,16 @@ inline std::int32_t LeesGetal(std::string_view tekst, std::int32_t standaard) {
 // The text for use in HTML, as element content or a quoted attribute value: '&', '<', '>'
 // and '"' become entities; every other byte stays (the page declares the text's encoding).
 std::string HtmlTekst(std::string_view tekst);
+
+// A number the user just typed into a dialog: blanks around it are dropped first ("15 " is
+// 15), then it is read as LeesGetal reads. Only for input at a dialog's edge, never for
+// texts stored in the pool.
+std::optional<std::int32_t> LeesGetypteGetal(std::string_view invoer);
+inline std::int32_t LeesGetypteGetal(std::string_view invoer, std::int32_t standaard) {
+    return LeesGetypteGetal(invoer).value_or(standaard);
+}
+// What the user typed without the blanks around it.
+std::string_view ZonderBlanken(std::string_view invoer);
 
 // Windows-1252 <-> UTF-8. Every byte maps to a character (the five bytes without a
 // Windows-1252 character map to the C1 control of the same number, so all 256 survive a

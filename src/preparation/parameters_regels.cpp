@@ -28,6 +28,14 @@ bool Begrens(std::int64_t& renners, std::int64_t& reserves) {
     return true;
 }
 
+// A typed share cell without the blanks around it: "10% " is a percentage like "10%".
+std::optional<std::string_view> Procent(std::string_view cel) {
+    cel = ZonderBlanken(cel);
+    if (cel.empty() || cel.back() != '%')
+        return std::nullopt;
+    return cel.substr(0, cel.size() - 1);
+}
+
 } // namespace
 
 ParameterInvoer InvoerVan(const TSysteem& s) {
@@ -87,12 +95,12 @@ void NeemOver(const ParameterInvoer& in, Poule& p) {
 
     s.Titel = in.titel;
     s.Organisatie = in.organisatie;
-    s.Inleg = LeesGetal(in.inleg, 1000);
+    s.Inleg = LeesGetypteGetal(in.inleg, 1000);
     s.Afronden = in.afronden;
     s.Valuta = in.valuta;
-    s.MeetellendeEtappes = LeesGetal(in.etappes, 20);
+    s.MeetellendeEtappes = LeesGetypteGetal(in.etappes, 20);
     // The stage record holds 25 places; more winners could never be entered.
-    s.Etappewinnaars = std::min(LeesGetal(in.etappewinnaars, 10), MaxEtappewinnaars);
+    s.Etappewinnaars = std::min(LeesGetypteGetal(in.etappewinnaars, 10), MaxEtappewinnaars);
     map(s.InfoMap, in.infomap);
     map(s.DataMap, in.datamap);
 
@@ -110,8 +118,8 @@ void NeemOver(const ParameterInvoer& in, Poule& p) {
     map(s.EmailVerwerktMap, in.wverwerkt);
 
     // The limit also holds when OK is pressed without leaving the field first.
-    std::int64_t renners = LeesGetal(in.wielrenners, 25);
-    std::int64_t reserves = LeesGetal(in.reserves, 15);
+    std::int64_t renners = LeesGetypteGetal(in.wielrenners, 25);
+    std::int64_t reserves = LeesGetypteGetal(in.reserves, 15);
     Begrens(renners, reserves);
     s.RennersPerDeelnemer = static_cast<std::int32_t>(renners);
     s.AantalReserves = static_cast<std::int32_t>(reserves);
@@ -126,7 +134,7 @@ void NeemOver(const ParameterInvoer& in, Poule& p) {
     s.RaadplegenTot = DatumTekst(in.raadptot);
 
     for (int r = 1; r <= 25; ++r)
-        s.Punten[r] = LeesGetal(in.punten[r - 1], 0);
+        s.Punten[r] = LeesGetypteGetal(in.punten[r - 1], 0);
     for (int r = 1; r <= 27; ++r) {
         s.GeldEtappes[r] = LeesAandeel(in.geldetappes[r - 1]);
         s.GeldEind[r] = LeesAandeel(in.geldeind[r - 1]);
@@ -151,19 +159,19 @@ std::string AandeelTekst(std::int32_t aandeel) {
 }
 
 std::int32_t LeesAandeel(std::string_view cel) {
-    if (!cel.empty() && cel.back() == '%')
-        return LeesGetal(cel.substr(0, cel.size() - 1), 0);
+    if (const auto procent = Procent(cel))
+        return LeesGetypteGetal(*procent, 0);
     // A fixed amount is stored as its negative. A negative number typed without "%" stays
     // negative: turning it into a positive share would pay it out as a percentage.
-    const std::int32_t n = LeesGetal(cel, 0);
+    const std::int32_t n = LeesGetypteGetal(cel, 0);
     return n > 0 ? -n : n;
 }
 
 std::int64_t ProcentTotaal(const std::vector<std::string>& cellen) {
     std::int64_t totaal = 0;
     for (const std::string& cel : cellen)
-        if (!cel.empty() && cel.back() == '%')
-            totaal += LeesGetal(std::string_view(cel).substr(0, cel.size() - 1), 0);
+        if (const auto procent = Procent(cel))
+            totaal += LeesGetypteGetal(*procent, 0);
     return totaal;
 }
 
@@ -172,8 +180,8 @@ std::string TotaalTekst(std::int64_t totaal) {
 }
 
 std::optional<KeuzeGrens> BegrensKeuzes(std::string_view wielrenners, std::string_view reserves) {
-    std::int64_t renners = LeesGetal(wielrenners, 0);
-    std::int64_t res = LeesGetal(reserves, 0);
+    std::int64_t renners = LeesGetypteGetal(wielrenners, 0);
+    std::int64_t res = LeesGetypteGetal(reserves, 0);
     const std::int64_t oudRenners = renners, oudRes = res;
     if (!Begrens(renners, res))
         return std::nullopt;

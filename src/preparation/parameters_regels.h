@@ -48,7 +48,8 @@ struct ParameterInvoer {
 ParameterInvoer InvoerVan(const TSysteem& s);
 
 // The controls copied into the settings, with their conversions; folders are created
-// relative to the pool's working folder.
+// relative to the pool's working folder. Numbers are read as typed input: blanks around
+// them are dropped (LeesGetypteGetal).
 void NeemOver(const ParameterInvoer& invoer, Poule& p);
 
 // A stored date or time as the picker shows it. A text that is no valid date, or a date
@@ -60,8 +61,9 @@ int TijdVoorKiezer(std::string_view tekst);
 // A prize share as its cell shows it: a percentage as the number and "%", a fixed amount
 // (stored negative) or 0 as the number without sign.
 std::string AandeelTekst(std::int32_t aandeel);
-// A cell read back: "n%" is a percentage n; any other text is a fixed amount, stored as
-// its negative; not a number is 0.
+// A cell read back as the user typed it (blanks around the text and the number do not
+// matter): "n%" is a percentage n; any other text is a fixed amount, stored as its
+// negative; not a number is 0.
 std::int32_t LeesAandeel(std::string_view cel);
 
 // The sum of the percentages among the cells; cells without "%" do not count.

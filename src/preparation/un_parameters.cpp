@@ -419,11 +419,11 @@ QWidget* Tfrm_parameters::MaakExtra() {
     // Each detail goes into the current question at once.
     connect(m_punten1, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_vullen)
-            HuidigeVraagRecord().Punten = LeesGetal(NaarPool(t), 0);
+            HuidigeVraagRecord().Punten = LeesGetypteGetal(NaarPool(t), 0);
     });
     connect(m_punten2, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_vullen)
-            HuidigeVraagRecord().PuntenFoutePlaats = LeesGetal(NaarPool(t), 0);
+            HuidigeVraagRecord().PuntenFoutePlaats = LeesGetypteGetal(NaarPool(t), 0);
     });
     connect(m_soort, &QButtonGroup::idToggled, this, [this](int id, bool aan) {
         if (aan && !m_vullen)

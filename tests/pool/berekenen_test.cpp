@@ -213,6 +213,30 @@ TEST(BerekenStand, PicksAndPopularity) {
     EXPECT_EQ(p->Wielrenners[3].ExtraGekozen[7], 0);
 }
 
+// A stored answer to a rider question counts only when it reads as a whole number; a
+// trailing blank makes it no number, leading blanks, a sign and leading zeros do not.
+TEST(BerekenStand, RiderAnswersCountOnlyAsStrictWholeNumbers) {
+    const struct {
+        const char* antwoord;
+        int renner; // the rider counted, 0 for none
+    } gevallen[] = {
+        {"7", 7},  {" 7", 7}, {"+7", 7}, {"007", 7},        {"7 ", 0},
+        {"7x", 0}, {"", 0},   {"-7", 0}, {"4294967303", 0}, // 2^32 + 7 does not wrap to 7
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string("\"") + g.antwoord + "\"");
+        auto p = Poule403020({{1}});
+        test::ZetRenner(*p, 7, "R7");
+        p->Deelnemers[1].Antwoorden[4] = g.antwoord;
+        BerekenStandInGeheugen(*p);
+        EXPECT_EQ(p->Wielrenners[7].ExtraGekozen[4], g.renner == 7 ? 1 : 0);
+        int geteld = 0;
+        for (const TWielrenner& r : p->Wielrenners)
+            geteld += r.ExtraGekozen[4];
+        EXPECT_EQ(geteld, g.renner ? 1 : 0);
+    }
+}
+
 TEST(BerekenStand, RanksOfRidersAndTeams) {
     auto p = Poule403020({});
     test::ZetEtappe(*p, 1, "E1", {3, 1, 900, 2});
@@ -369,7 +393,8 @@ TEST(BerekenStand, WritesTheFourFilesAndTwiceGivesTheSameBytes) {
 
     auto q = test::NieuwePoule(map.pad());
     ASSERT_FALSE(LaadPoule(*q));
-    std::memcpy(q->Deelnemers.records.data(), p->Deelnemers.records.data(), sizeof p->Deelnemers.records);
+    std::memcpy(q->Deelnemers.records.data(), p->Deelnemers.records.data(),
+                sizeof p->Deelnemers.records);
     std::memcpy(q->Etappes.records.data(), p->Etappes.records.data(), sizeof p->Etappes.records);
     ASSERT_FALSE(BerekenStand(*q));
     for (std::size_t i = 0; i < 4; ++i)

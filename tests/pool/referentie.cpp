@@ -15,6 +15,35 @@ std::int32_t Wrap(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
 }
 
+// A whole number as the rules read it, written out literally: blanks, then an optional
+// sign, then only digits up to the end of the text; out of 32 bits is no number (0).
+int AlsGetal(const std::string& t) {
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ')
+        i = i + 1;
+    int teken = 1;
+    if (i < t.size() && t[i] == '-') {
+        teken = -1;
+        i = i + 1;
+    } else if (i < t.size() && t[i] == '+') {
+        i = i + 1;
+    }
+    const std::string cijfers = t.substr(i);
+    if (cijfers.empty())
+        return 0;
+    for (char c : cijfers)
+        if (c < '0' || c > '9')
+            return 0;
+    const std::string zonderNullen =
+        cijfers.substr(std::min(cijfers.find_first_not_of('0'), cijfers.size()));
+    if (zonderNullen.size() > 10)
+        return 0;
+    const long long waarde = teken * std::stoll(zonderNullen.empty() ? "0" : zonderNullen);
+    if (waarde < -2147483648LL || waarde > 2147483647LL)
+        return 0;
+    return static_cast<int>(waarde);
+}
+
 bool Aanwezig(const Poule& p, int s) {
     return !TrimRechts(p.Etappes[s].Afkorting.str()).empty();
 }
@@ -152,7 +181,7 @@ void ReferentieBerekening(Poule& p) {
                 p.Wielrenners[D.Renners[i]].Gekozen += 1;
         for (int k = 1; k <= 10; ++k)
             if (S.ExtraVragen[k].Soort == 0) {
-                const int r = LeesGetal(D.Antwoorden[k].str(), 0);
+                const int r = AlsGetal(D.Antwoorden[k].str());
                 if (r >= 1 && r <= 999)
                     p.Wielrenners[r].ExtraGekozen[k] += 1;
             }

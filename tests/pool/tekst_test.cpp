@@ -37,30 +37,59 @@ TEST(HtmlTekst, EscapesTheFourMarkupCharactersOnly) {
     EXPECT_EQ(HtmlTekst(""), "");
 }
 
-TEST(LeesGetal, WholeNumbersOnly) {
+// The one reading of stored and received numbers: leading blanks and a sign, then digits
+// up to the end. A trailing blank makes no number.
+TEST(LeesGetal, LeadingBlanksSignDigitsAndNothingElse) {
     struct {
         const char* in;
         std::optional<std::int32_t> uit;
     } gevallen[] = {
         {"12", 12},
-        {"-7", -7},
-        {"+3", 3},
-        {" 42 ", 42},
+        {" 7", 7},
+        {"   -7", -7},
+        {"+7", 7},
+        {"007", 7},
         {"0", 0},
+        {"-0", 0},
         {"2147483647", 2147483647},
         {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt},
+        {"7 ", std::nullopt},
+        {" 42 ", std::nullopt},
+        {"\t7", std::nullopt},
+        {"7\t", std::nullopt},
+        {"12x", std::nullopt},
+        {"12,5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"+ 7", std::nullopt},
+        {"+-7", std::nullopt},
         {"", std::nullopt},
         {" ", std::nullopt},
         {"-", std::nullopt},
-        {"12,5", std::nullopt},
-        {"12a", std::nullopt},
-        {"1 2", std::nullopt},
+        {"+", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(LeesGetal(g.in), g.uit) << '"' << g.in << '"';
     EXPECT_EQ(LeesGetal("abc", 25), 25);
+    EXPECT_EQ(LeesGetal("7 ", 25), 25);
+}
+
+// What a user typed into a dialog field: the blanks around it do not matter.
+TEST(LeesGetypteGetal, BlanksAroundTheTypedNumberAreDropped) {
+    struct {
+        const char* in;
+        std::optional<std::int32_t> uit;
+    } gevallen[] = {
+        {"15 ", 15},           {"  15  ", 15},         {"-3 ", -3},
+        {"1 5", std::nullopt}, {"15x ", std::nullopt}, {"   ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(LeesGetypteGetal(g.in), g.uit) << '"' << g.in << '"';
+    EXPECT_EQ(LeesGetypteGetal(" x ", 1000), 1000);
+    EXPECT_EQ(ZonderBlanken("  a b  "), "a b");
 }
 
 TEST(Cp1252, AllBytesSurviveTheRoundTrip) {

@@ -24,16 +24,17 @@ struct AandeelGeval {
 TEST(Aandelen, CelNaarAandeelEnTerug) {
     const AandeelGeval gevallen[] = {
         {"10%", 10, "10%"},
-        {"%", 0, "0"},     // the sign alone
-        {"12", -12, "12"}, // a fixed amount: stored negative, shown without sign
-        {"", 0, "0"},      // empty cell
-        {"abc", 0, "0"},   // not a number
-        {"abc%", 0, "0"},  // not a number before the sign
-        {"12,5%", 0, "0"}, // a decimal comma is not a whole number
-        {" 7 %", 7, "7%"}, // blanks around the number are allowed
-        {"10% ", 0, "0"},  // the sign must be the last character
-        {"-5", -5, "5"},   // a negative amount stays a fixed amount, not a percentage
-        {"-5%", -5, "5"},  // as typed, and then it is no percentage any more
+        {"%", 0, "0"},        // the sign alone
+        {"12", -12, "12"},    // a fixed amount: stored negative, shown without sign
+        {"", 0, "0"},         // empty cell
+        {"abc", 0, "0"},      // not a number
+        {"abc%", 0, "0"},     // not a number before the sign
+        {"12,5%", 0, "0"},    // a decimal comma is not a whole number
+        {" 7 %", 7, "7%"},    // blanks around the number are allowed
+        {" 10% ", 10, "10%"}, // typed blanks around the cell do not matter
+        {"10 x%", 0, "0"},    // anything else before the sign is no number
+        {"-5", -5, "5"},      // a negative amount stays a fixed amount, not a percentage
+        {"-5%", -5, "5"},     // as typed, and then it is no percentage any more
         {"2147483647", -2147483647, "2147483647"},
         {"-2147483648", INT_MIN, "2147483648"}, // no overflow on the largest amount
         {"99999999999%", 0, "0"},               // out of range is not a number
@@ -46,7 +47,7 @@ TEST(Aandelen, CelNaarAandeelEnTerug) {
 }
 
 TEST(Aandelen, TotaalTeltAlleenCellenMetProcentteken) {
-    EXPECT_EQ(ProcentTotaal({"10%", "12", "%", "5%", "", "x%", "-3%"}), 12);
+    EXPECT_EQ(ProcentTotaal({"10%", "12", "%", "5%", "", "x%", "-3%", "4% "}), 16);
     EXPECT_EQ(ProcentTotaal({}), 0);
     // No overflow however many large shares there are.
     EXPECT_EQ(ProcentTotaal(std::vector<std::string>(27, "2147483647%")), 27LL * INT_MAX);
@@ -154,6 +155,8 @@ TEST_F(NeemOverTest, GeheleGetallenMetHunStandaard) {
         {&I::inleg, "1250", &S::Inleg, 1250},
         {&I::inleg, "12,50", &S::Inleg, 1000}, // decimal comma: not a whole number
         {&I::inleg, "", &S::Inleg, 1000},
+        {&I::inleg, " 1250 ", &S::Inleg, 1250}, // typed blanks around the number
+        {&I::inleg, "12 50", &S::Inleg, 1000},
         {&I::etappes, "abc", &S::MeetellendeEtappes, 20},
         {&I::etappes, "0", &S::MeetellendeEtappes, 0}, // stored as typed
         {&I::etappewinnaars, "abc", &S::Etappewinnaars, 10},
@@ -238,13 +241,17 @@ TEST_F(NeemOverTest, PuntenEnAandelen) {
     in.punten[0] = "30";
     in.punten[1] = "abc";
     in.punten[24] = "-2";
+    in.punten[2] = "15 "; // a typed trailing blank does not make it 0
     in.geldetappes[0] = "12";
+    in.geldeind[0] = "25 ";
     in.geldetappes[26] = "10%";
     in.geldeind[25] = "%";
     NeemOver(in, *p);
     EXPECT_EQ(p->Systeem.Punten[1], 30);
     EXPECT_EQ(p->Systeem.Punten[2], 0);
     EXPECT_EQ(p->Systeem.Punten[25], -2);
+    EXPECT_EQ(p->Systeem.Punten[3], 15);
+    EXPECT_EQ(p->Systeem.GeldEind[1], -25);
     EXPECT_EQ(p->Systeem.GeldEtappes[1], -12);
     EXPECT_EQ(p->Systeem.GeldEtappes[27], 10);
     EXPECT_EQ(p->Systeem.GeldEind[26], 0);
