@@ -1,6 +1,7 @@
 #include "platform/adres.h"
 
 #include <QDesktopServices>
+#include <utility>
 
 namespace koersgok {
 
@@ -15,8 +16,13 @@ bool OpenAdres(const QUrl& adres) {
 }
 
 namespace testnaad {
-void ZetAdresOpener(std::function<bool(const QUrl&)> o) {
+void ZetAdresOpener(AdresOpener o) {
     opener = std::move(o);
+}
+VervangAdresOpener::VervangAdresOpener(AdresOpener o)
+    : m_oud(std::exchange(opener, std::move(o))) {}
+VervangAdresOpener::~VervangAdresOpener() {
+    opener = std::move(m_oud);
 }
 } // namespace testnaad
 

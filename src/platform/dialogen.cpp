@@ -1,19 +1,40 @@
 #include "platform/dialogen.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace koersgok {
 
 namespace {
-Dialogen* actief = nullptr;
-}
+Dialogen* basis = nullptr;            // the program's, from ZetDialogen
+std::vector<Dialogen*> geinstalleerd; // by guards, the latest last
+} // namespace
 
 Dialogen& dialogen() {
-    Q_ASSERT_X(actief, "dialogen", "no dialogs installed");
-    return *actief;
+    if (!geinstalleerd.empty())
+        return *geinstalleerd.back();
+    if (!basis)
+        qFatal("dialogen(): no user dialogs installed. The program installs QtDialogen with "
+               "ZetDialogen in main(); a test creates a test::ScriptedDialogen before it opens "
+               "a window that may show a message, question or file dialog.");
+    return *basis;
 }
 
-void ZetDialogen(Dialogen* d) { actief = d; }
+void ZetDialogen(Dialogen* d) {
+    basis = d;
+}
+
+GebruikDialogen::GebruikDialogen(Dialogen& d) : m_dialogen(&d) {
+    geinstalleerd.push_back(m_dialogen);
+}
+
+GebruikDialogen::~GebruikDialogen() {
+    const auto plek = std::find(geinstalleerd.rbegin(), geinstalleerd.rend(), m_dialogen);
+    if (plek != geinstalleerd.rend())
+        geinstalleerd.erase(std::next(plek).base());
+}
 
 void ToonFout(QWidget* ouder, const BestandsFout& fout) {
     dialogen().Melding(ouder, QString::fromStdString(fout.Tekst()), MeldingSoort::Fout,

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pool/testnaad.h"
+
 namespace koersgok {
 
 // An I/O error: the file concerned and the system's reason. Texts are UTF-8.
@@ -55,9 +57,13 @@ Gelezen LeesBestand(const std::filesystem::path& pad, std::size_t max);
 
 namespace testnaad {
 // Replaces the write of a block into a temporary file; returns the number of bytes written
-// and sets errno when it wrote fewer. Tests use it to make a save fail part-way.
+// and sets errno when it wrote fewer. Tests use it to make a save fail part-way, through
+// the guard: VervangSchrijfBlok naad([](...) { ... });
 using SchrijfBlok = std::function<std::size_t(std::FILE*, const char*, std::size_t)>;
 extern SchrijfBlok schrijfBlok;
+struct VervangSchrijfBlok : Vervanging<SchrijfBlok> {
+    explicit VervangSchrijfBlok(SchrijfBlok blok) : Vervanging(schrijfBlok, std::move(blok)) {}
+};
 } // namespace testnaad
 
 } // namespace koersgok

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -346,14 +347,27 @@ private slots:
         QVERIFY(!HelpVenster()->isVisible());
     }
 
+    // A wait for a modal window that never comes fails the test within seconds and closes
+    // the window that came instead, so that the test does not hang in its exec().
+    void modaalDatNietKomtFaaltBinnenSeconden() {
+        QElapsedTimer klok;
+        klok.start();
+        QDialog ander;
+        QEXPECT_FAIL("", "no file dialog comes: the wait gives up", Continue);
+        const auto wacht = BijModaal<QFileDialog>([](QFileDialog* f) { f->reject(); }, 300);
+        QCOMPARE(ander.exec(), int(QDialog::Rejected));
+        QVERIFY(wacht->opgegeven);
+        QVERIFY(!wacht->gezien);
+        QVERIFY(klok.elapsed() < 3000);
+    }
+
     void adresGaatNaarDeOpener() {
         QList<QUrl> geopend;
-        testnaad::ZetAdresOpener([&geopend](const QUrl& u) {
+        testnaad::VervangAdresOpener opener([&geopend](const QUrl& u) {
             geopend << u;
             return true;
         });
         QVERIFY(OpenAdres(QUrl(QStringLiteral("mailto:support@koersgok.example.org"))));
-        testnaad::ZetAdresOpener({});
         QCOMPARE(geopend, QList<QUrl>{QUrl(QStringLiteral("mailto:support@koersgok.example.org"))});
     }
 };

@@ -409,14 +409,14 @@ TEST(BerekenStand, AFailedSaveLeavesAllFourFilesAsTheyWere) {
     const std::string uit = Inhoud(map / "Koersgok.Uit"), sys = Inhoud(map / "Koersgok.Sys");
     test::ZetDeelnemer(*p, 2, "Nieuw", {2});
     int blokken = 0;
-    testnaad::schrijfBlok = [&](std::FILE* f, const char* data, std::size_t n) -> std::size_t {
-        if (++blokken < 3)
-            return std::fwrite(data, 1, n, f);
-        errno = ENOSPC;
-        return 0;
-    };
+    testnaad::VervangSchrijfBlok volleSchijf(
+        [&](std::FILE* f, const char* data, std::size_t n) -> std::size_t {
+            if (++blokken < 3)
+                return std::fwrite(data, 1, n, f);
+            errno = ENOSPC;
+            return 0;
+        });
     const MogelijkeFout fout = BerekenStand(*p);
-    testnaad::schrijfBlok = nullptr;
     ASSERT_TRUE(fout);
     EXPECT_EQ(Inhoud(map / "Koersgok.Uit"), uit);
     EXPECT_EQ(Inhoud(map / "Koersgok.Sys"), sys) << "written first, but not replaced";

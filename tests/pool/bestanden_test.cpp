@@ -1,10 +1,12 @@
 // The six pool files: byte-for-byte round trip, loading, and saves that cannot be written.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -189,6 +191,7 @@ TEST(Bestanden, ASaveThatCannotBeWrittenLeavesEverythingAsItWas) {
         const std::string oud = Inhoud(map / "Koersgok.Ren");
 
         test::ZetRenner(*p, 1, "Nieuw");
+        std::optional<testnaad::VervangSchrijfBlok> volleSchijf;
         switch (manier) {
         case Manier::MapOntbreekt:
             p->Systeem.DataMap = "bestaat\\niet\\";
@@ -198,16 +201,16 @@ TEST(Bestanden, ASaveThatCannotBeWrittenLeavesEverythingAsItWas) {
             p->Systeem.DataMap = "gewoon.txt";
             break;
         case Manier::HalverwegeVol:
-            testnaad::schrijfBlok = [](std::FILE* f, const char* data, std::size_t n) {
+            volleSchijf.emplace([](std::FILE* f, const char* data, std::size_t n) {
                 const std::size_t deel = std::fwrite(data, 1, n / 3, f);
                 errno = ENOSPC;
                 return deel;
-            };
+            });
             break;
         }
         const std::string voor = Bytes(p->Wielrenners.records);
         const MogelijkeFout fout = SchrijfWielrenners(*p);
-        testnaad::schrijfBlok = nullptr;
+        volleSchijf.reset();
 
         ASSERT_TRUE(fout);
         EXPECT_NE(fout->Tekst().find("Koersgok.Ren"), std::string::npos) << fout->Tekst();
@@ -221,4 +224,19 @@ TEST(Bestanden, ASaveThatCannotBeWrittenLeavesEverythingAsItWas) {
             EXPECT_EQ(e.path().extension(), e.path().filename() == "gewoon.txt" ? ".txt" : ".Ren")
                 << "no temporary file left: " << e.path();
     }
+}
+
+// A seam replaced by a guard is back when the test stops at a failed assertion.
+TEST(Testnaad, DeGuardZetDeNaadTerugOokAlsDeTestVroegStopt) {
+    EXPECT_FATAL_FAILURE(
+        {
+            testnaad::VervangSchrijfBlok buiten(
+                [](std::FILE*, const char*, std::size_t) { return std::size_t{1}; });
+            testnaad::VervangSchrijfBlok binnen(
+                [](std::FILE*, const char*, std::size_t) { return std::size_t{2}; });
+            ASSERT_EQ(testnaad::schrijfBlok(nullptr, nullptr, 0), 2u);
+            FAIL() << "stopt hier";
+        },
+        "stopt hier");
+    EXPECT_FALSE(testnaad::schrijfBlok);
 }

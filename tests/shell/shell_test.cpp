@@ -631,7 +631,7 @@ private slots:
 
     void overKoppelingenOpenenHetAdres() {
         QList<QUrl> geopend;
-        testnaad::ZetAdresOpener([&geopend](const QUrl& u) {
+        testnaad::VervangAdresOpener opener([&geopend](const QUrl& u) {
             geopend << u;
             return true;
         });
@@ -648,7 +648,6 @@ private slots:
         QTest::mouseClick(mail, Qt::LeftButton);
         mail->setFocus();
         QTest::keyClick(mail, Qt::Key_Return);
-        testnaad::ZetAdresOpener({});
         QCOMPARE(geopend,
                  (QList<QUrl>{QUrl(QStringLiteral("https://koersgok.example.org/")),
                               QUrl(QStringLiteral("mailto:support@koersgok.example.org")),

@@ -2,8 +2,8 @@
 
 namespace koersgok::test {
 
-ScriptedDialogen::ScriptedDialogen() { ZetDialogen(this); }
-ScriptedDialogen::~ScriptedDialogen() { ZetDialogen(nullptr); }
+ScriptedDialogen::ScriptedDialogen() = default;
+ScriptedDialogen::~ScriptedDialogen() = default;
 
 QStringList ScriptedDialogen::Meldingen() const {
     QStringList uit;
@@ -63,7 +63,8 @@ std::optional<QString> ScriptedDialogen::Invoer(QWidget*, const QString& titel,
 }
 
 QStringList ScriptedDialogen::OpenBestanden(QWidget*, const BestandKeuze& keuze) {
-    log_.push_back({Soort::Open, keuze.titel, keuze.voorgesteldeNaam, MeldingSoort::Informatie, keuze});
+    log_.push_back(
+        {Soort::Open, keuze.titel, keuze.voorgesteldeNaam, MeldingSoort::Informatie, keuze});
     if (open_.empty()) {
         onverwacht_ = true;
         return {};
@@ -74,7 +75,8 @@ QStringList ScriptedDialogen::OpenBestanden(QWidget*, const BestandKeuze& keuze)
 }
 
 std::optional<QString> ScriptedDialogen::BewaarBestand(QWidget*, const BestandKeuze& keuze) {
-    log_.push_back({Soort::Bewaar, keuze.titel, keuze.voorgesteldeNaam, MeldingSoort::Informatie, keuze});
+    log_.push_back(
+        {Soort::Bewaar, keuze.titel, keuze.voorgesteldeNaam, MeldingSoort::Informatie, keuze});
     if (bewaar_.empty()) {
         onverwacht_ = true;
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted user dialogs for GUI tests: answers are queued beforehand, every message and
-// question is recorded. Installs itself for its lifetime.
+// question is recorded. Installs itself for its lifetime; when it ends, the dialogs in use
+// before it are back (also when a test stops early).
 
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,7 @@ private:
     std::deque<QStringList> open_;
     std::deque<std::pair<bool, QString>> bewaar_;
     bool onverwacht_ = false;
+    GebruikDialogen installatie_{*this};
 };
 
 } // namespace koersgok::test
