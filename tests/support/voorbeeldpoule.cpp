@@ -5,18 +5,6 @@
 
 namespace koersgok::test {
 
-namespace {
-
-// A word followed by a number ("Renner 12"). Built by appending: GCC 12 warns falsely
-// (-Wrestrict) on a literal + std::to_string in an optimised build.
-std::string Genummerd(const char* woord, int n) {
-    std::string tekst(woord);
-    tekst += std::to_string(n);
-    return tekst;
-}
-
-} // namespace
-
 std::unique_ptr<Poule> NieuwePoule(const std::filesystem::path& werkMap) {
     auto p = std::make_unique<Poule>();
     p->WerkMap = werkMap;
@@ -67,13 +55,13 @@ void VulVolledig(Poule& p, std::uint32_t zaad) {
     std::mt19937 rng(zaad);
     auto kies = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int t = 1; t <= MaxPloegen; ++t)
-        ZetPloeg(p, t, Genummerd("Ploeg ", t));
+        ZetPloeg(p, t, "Ploeg " + std::to_string(t));
     for (int r = 1; r <= MaxWielrenners; ++r)
-        ZetRenner(p, r, Genummerd("Renner ", r), (r - 1) % MaxPloegen + 1, std::to_string(r));
+        ZetRenner(p, r, "Renner " + std::to_string(r), (r - 1) % MaxPloegen + 1, std::to_string(r));
     for (int s = 1; s <= MaxEtappes; ++s) {
         TEtappe& e = p.Etappes[s];
-        e.Afkorting = Genummerd("E", s);
-        e.Omschrijving = Genummerd("Etappe ", s);
+        e.Afkorting = "E" + std::to_string(s);
+        e.Omschrijving = "Etappe " + std::to_string(s);
         e.Datum = "01-07-2002";
         e.Puntentelling = 1 + s % 3;
         for (int pl = 1; pl <= 25; ++pl)
@@ -84,7 +72,7 @@ void VulVolledig(Poule& p, std::uint32_t zaad) {
         p.Systeem.Punten[pl] = 26 - pl;
     for (int k = 1; k <= MaxVragen; ++k) {
         TExtraVraag& v = p.Systeem.ExtraVragen[k];
-        v.Omschrijving = Genummerd("Vraag ", k);
+        v.Omschrijving = "Vraag " + std::to_string(k);
         v.Soort = k == 7 ? 1 : k >= 9 ? 2 : 0;
         v.Punten = 10;
         v.PuntenFoutePlaats = k <= 3 ? 5 : 0;
@@ -92,8 +80,8 @@ void VulVolledig(Poule& p, std::uint32_t zaad) {
     }
     for (int d = 1; d <= MaxDeelnemers; ++d) {
         TDeelnemer& dn = p.Deelnemers[d];
-        dn.Naam = Genummerd("Deelnemer ", d);
-        dn.Email = Genummerd("deelnemer", d) + "@voorbeeld.nl";
+        dn.Naam = "Deelnemer " + std::to_string(d);
+        dn.Email = "deelnemer" + std::to_string(d) + "@voorbeeld.nl";
         for (int i = 1; i <= 25; ++i)
             dn.Renners[i] = kies(1, MaxWielrenners);
         for (int i = 50; i >= 36; --i)
@@ -121,18 +109,18 @@ void VulWillekeurig(Poule& p, std::mt19937& rng) {
     const int ploegen = kies(0, MaxPloegen);
     for (int t = 1; t <= ploegen; ++t)
         if (kans(90))
-            ZetPloeg(p, t, kans(5) ? "   " : Genummerd("Ploeg ", t));
+            ZetPloeg(p, t, kans(5) ? "   " : "Ploeg " + std::to_string(t));
     const int renners = kies(0, 300);
     for (int r = 1; r <= renners; ++r)
         if (kans(90))
-            ZetRenner(p, r, kans(3) ? " " : Genummerd("Renner ", r),
+            ZetRenner(p, r, kans(3) ? " " : "Renner " + std::to_string(r),
                       kans(10) ? kies(-5, 60) : kies(0, ploegen));
 
     const int etappes = kies(0, MaxEtappes);
     for (int e = 1; e <= etappes; ++e) {
         TEtappe& et = p.Etappes[e];
         if (kans(85))
-            et.Afkorting = Genummerd("E", e);
+            et.Afkorting = "E" + std::to_string(e);
         et.Puntentelling = kies(0, 3);
         const int gevuld = kies(0, 25);
         for (int pl = 1; pl <= gevuld; ++pl)
@@ -142,7 +130,7 @@ void VulWillekeurig(Poule& p, std::mt19937& rng) {
     const char* teksten[] = {"Ploeg A", "ploeg a", "Ploeg A  ", "PLOEG A", "", " ", "x"};
     for (int k = 1; k <= MaxVragen; ++k) {
         TExtraVraag& v = s.ExtraVragen[k];
-        v.Omschrijving = kans(80) ? Genummerd("Vraag ", k) : kans(50) ? "  " : "";
+        v.Omschrijving = kans(80) ? "Vraag " + std::to_string(k) : kans(50) ? "  " : "";
         v.Soort = kies(0, 2);
         v.Punten = kies(0, 25);
         v.PuntenFoutePlaats = kies(0, 10);
@@ -157,7 +145,7 @@ void VulWillekeurig(Poule& p, std::mt19937& rng) {
         if (kans(8))
             continue;
         TDeelnemer& dn = p.Deelnemers[d];
-        dn.Naam = kans(3) ? "  " : Genummerd("Deelnemer ", d);
+        dn.Naam = kans(3) ? "  " : "Deelnemer " + std::to_string(d);
         // Few different picks make ties at the top and at the bottom likely.
         for (int i = 1; i <= 50; ++i)
             dn.Renners[i] = kans(3)    ? kies(-2, 1100)
