@@ -8,7 +8,10 @@
 namespace koersgok {
 
 // Recomputes riders, teams and the score table, leaves the score table ordered by Totaal
-// and writes Koersgok.Sys, .Plg, .Ren and .Uit together (on an error none is replaced).
+// and writes Koersgok.Sys, .Plg, .Ren and .Uit together: the old files are kept until all
+// four are replaced, and when one cannot be replaced the ones before it are put back, so on
+// an error none is changed. A killed program can leave some of the four new and some old
+// (each whole); the next calculation, which every output runs first, makes them agree.
 MogelijkeFout BerekenStand(Poule& p);
 
 // The computation alone, without writing the files.

@@ -6,16 +6,15 @@
 #include <cstring>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
+#include <fcntl.h>
 #include <unistd.h>
-#define KG_HEEFT_FSYNC 1
-#endif
 
 namespace koersgok {
 
 namespace testnaad {
 SchrijfBlok schrijfBlok;
-}
+Hernoem hernoem;
+} // namespace testnaad
 
 std::string BestandsFout::Tekst() const {
     return "Fout bij het " + actie + " van bestand " + bestand.string() + ": " + reden;
@@ -60,61 +59,192 @@ std::filesystem::path PadVanMap(std::string_view map, const std::filesystem::pat
     return (werkMap / pad).lexically_normal();
 }
 
+std::filesystem::path NieuwNaam(const std::filesystem::path& doel) {
+    std::filesystem::path t = doel;
+    t += ".nieuw";
+    return t;
+}
+
+std::filesystem::path OudNaam(const std::filesystem::path& doel) {
+    std::filesystem::path t = doel;
+    t += ".oud~";
+    return t;
+}
+
+void RuimOnderbrokenOpslagOp(const std::filesystem::path& doel) {
+    std::error_code ec;
+    std::filesystem::remove(NieuwNaam(doel), ec);
+    std::filesystem::remove(OudNaam(doel), ec);
+}
+
 namespace {
 
 std::size_t SchrijfBlokStandaard(std::FILE* f, const char* data, std::size_t n) {
     return std::fwrite(data, 1, n, f);
 }
 
-MogelijkeFout SchrijfTijdelijk(const std::filesystem::path& tijdelijk, const std::string& inhoud,
-                               const std::filesystem::path& doel) {
-    errno = 0;
-    std::FILE* f = std::fopen(tijdelijk.c_str(), "wb");
+int HernoemStandaard(const std::filesystem::path& van, const std::filesystem::path& naar) {
+    return ::rename(van.c_str(), naar.c_str()) == 0 ? 0 : errno;
+}
+
+int Fout(int nr) {
+    return nr ? nr : EIO;
+}
+
+// One file of a save on its way to its target.
+struct Onderweg {
+    const TeSchrijven* bestand = nullptr;
+    std::FILE* nieuw = nullptr; // the complete new contents, open
+    bool naamloos = false;      // written without a name (O_TMPFILE), linked at the rename
+    int oud = -1;               // the old target, held open (see SchrijfVeilig)
+    bool bewaard = false;       // the old target also has its OudNaam
+    bool vervangen = false;     // the new file is in place
+
+    const std::filesystem::path& doel() const { return bestand->doel; }
+};
+
+// An unnamed file in the target's folder, where the system can make one.
+std::FILE* OpenNaamloos(const std::filesystem::path& doel) {
+#if defined(O_TMPFILE)
+    // The file gets its name through /proc at the rename; without /proc, write it named.
+    static const bool kan = ::access("/proc/self/fd", X_OK) == 0;
+    if (!kan)
+        return nullptr;
+    std::filesystem::path map = doel.parent_path();
+    if (map.empty())
+        map = ".";
+    const int fd = ::open(map.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr; // not supported here (or the folder is missing: the named try says so)
+    std::FILE* f = ::fdopen(fd, "wb");
     if (!f)
-        return BestandsFout{doel, "schrijven", RedenVanFout(errno)};
+        ::close(fd);
+    return f;
+#else
+    (void)doel;
+    return nullptr;
+#endif
+}
+
+// Writes the new contents completely and flushes them to disk; the file stays open.
+MogelijkeFout SchrijfNieuw(Onderweg& o) {
+    const std::string& inhoud = o.bestand->inhoud;
+    o.nieuw = OpenNaamloos(o.doel());
+    o.naamloos = o.nieuw != nullptr;
+    if (!o.nieuw) {
+        errno = 0;
+        o.nieuw = std::fopen(NieuwNaam(o.doel()).c_str(), "wb");
+        if (!o.nieuw)
+            return BestandsFout{o.doel(), "schrijven", RedenVanFout(Fout(errno))};
+    }
     const auto& blok = testnaad::schrijfBlok ? testnaad::schrijfBlok : SchrijfBlokStandaard;
     errno = 0;
-    const std::size_t geschreven = blok(f, inhoud.data(), inhoud.size());
-    int fout = geschreven == inhoud.size() ? 0 : (errno ? errno : EIO);
-    if (!fout && std::fflush(f) != 0)
-        fout = errno ? errno : EIO;
-#ifdef KG_HEEFT_FSYNC
-    if (!fout && ::fsync(fileno(f)) != 0)
-        fout = errno ? errno : EIO;
-#endif
-    if (std::fclose(f) != 0 && !fout)
-        fout = errno ? errno : EIO;
+    const std::size_t geschreven = blok(o.nieuw, inhoud.data(), inhoud.size());
+    int fout = geschreven == inhoud.size() ? 0 : Fout(errno);
+    if (!fout && std::fflush(o.nieuw) != 0)
+        fout = Fout(errno);
+    if (!fout && ::fsync(fileno(o.nieuw)) != 0)
+        fout = Fout(errno);
     if (fout)
-        return BestandsFout{doel, "schrijven", RedenVanFout(fout)};
+        return BestandsFout{o.doel(), "schrijven", RedenVanFout(fout)};
     return std::nullopt;
+}
+
+// A second name for the old target, so that it can be put back.
+MogelijkeFout BewaarOud(Onderweg& o) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.doel(), ec))
+        return std::nullopt; // nothing to keep (a folder in the way fails at the rename)
+    std::filesystem::create_hard_link(o.doel(), OudNaam(o.doel()), ec);
+    if (ec) // a file system without hard links: a copy does as well
+        std::filesystem::copy_file(o.doel(), OudNaam(o.doel()),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        return BestandsFout{o.doel(), "schrijven", RedenVanFout(ec.value())};
+    o.bewaard = true;
+    return std::nullopt;
+}
+
+// Puts the new file in place of the target.
+MogelijkeFout Vervang(Onderweg& o) {
+    const std::filesystem::path tijdelijk = NieuwNaam(o.doel());
+    if (o.naamloos) {
+        const std::string fd = "/proc/self/fd/" + std::to_string(fileno(o.nieuw));
+        if (::linkat(AT_FDCWD, fd.c_str(), AT_FDCWD, tijdelijk.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            return BestandsFout{o.doel(), "schrijven", RedenVanFout(Fout(errno))};
+    }
+    const auto& hernoem = testnaad::hernoem ? testnaad::hernoem : HernoemStandaard;
+    if (const int fout = hernoem(tijdelijk, o.doel())) {
+        std::error_code ec;
+        std::filesystem::remove(tijdelijk, ec);
+        return BestandsFout{o.doel(), "schrijven", RedenVanFout(fout)};
+    }
+    o.vervangen = true;
+    return std::nullopt;
+}
+
+// After a failure: the targets replaced so far get their old file back, and every
+// temporary name goes.
+void ZetTerug(std::vector<Onderweg>& alle) {
+    std::error_code ec;
+    for (Onderweg& o : alle) {
+        if (o.vervangen) {
+            if (o.bewaard)
+                o.bewaard = ::rename(OudNaam(o.doel()).c_str(), o.doel().c_str()) != 0;
+            else
+                std::filesystem::remove(o.doel(), ec); // it did not exist before
+        }
+        if (!o.naamloos)
+            std::filesystem::remove(NieuwNaam(o.doel()), ec);
+    }
+}
+
+// Removes the kept old names, then closes the files (where the blocks of replaced files are
+// freed, with every name final).
+void Sluit(std::vector<Onderweg>& alle) {
+    std::error_code ec;
+    for (Onderweg& o : alle)
+        if (o.bewaard)
+            std::filesystem::remove(OudNaam(o.doel()), ec);
+    for (Onderweg& o : alle) {
+        if (o.nieuw)
+            std::fclose(o.nieuw);
+        if (o.oud >= 0)
+            ::close(o.oud);
+    }
 }
 
 } // namespace
 
 MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden) {
-    std::vector<std::filesystem::path> tijdelijk;
-    auto ruimOp = [&] {
-        std::error_code ec;
-        for (const auto& t : tijdelijk)
-            std::filesystem::remove(t, ec);
+    std::vector<Onderweg> alle(bestanden.size());
+    for (std::size_t i = 0; i < bestanden.size(); ++i)
+        alle[i].bestand = &bestanden[i];
+    // What an interrupted save left is in the way of the names used here.
+    for (const TeSchrijven& b : bestanden)
+        RuimOnderbrokenOpslagOp(b.doel);
+
+    auto mislukt = [&alle](BestandsFout fout) -> MogelijkeFout {
+        ZetTerug(alle);
+        Sluit(alle);
+        return fout;
     };
-    for (const auto& b : bestanden) {
-        std::filesystem::path t = b.doel;
-        t += ".nieuw";
-        tijdelijk.push_back(t);
-        if (auto fout = SchrijfTijdelijk(t, b.inhoud, b.doel)) {
-            ruimOp();
-            return fout;
-        }
-    }
-    for (std::size_t i = 0; i < bestanden.size(); ++i) {
-        std::error_code ec;
-        std::filesystem::rename(tijdelijk[i], bestanden[i].doel, ec);
-        if (ec) {
-            ruimOp();
-            return BestandsFout{bestanden[i].doel, "schrijven", RedenVanFout(ec.value())};
-        }
-    }
+    // Every new file complete on disk before anything is replaced.
+    for (Onderweg& o : alle)
+        if (auto fout = SchrijfNieuw(o))
+            return mislukt(*fout);
+    // The old targets stay open until the end: a rename that takes away the last name of an
+    // old file then does not free its blocks (slow on some file systems) while temporary
+    // names exist; that happens at the close, when every name is final.
+    for (Onderweg& o : alle)
+        o.oud = ::open(o.doel().c_str(), O_RDONLY | O_CLOEXEC);
+    for (Onderweg& o : alle)
+        if (auto fout = BewaarOud(o))
+            return mislukt(*fout);
+    for (Onderweg& o : alle)
+        if (auto fout = Vervang(o))
+            return mislukt(*fout);
+    Sluit(alle);
     return std::nullopt;
 }
 

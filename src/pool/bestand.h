@@ -39,13 +39,25 @@ struct TeSchrijven {
     std::string inhoud;
 };
 
-// Writes every file as a temporary file beside its target, and only when all of them are
-// complete renames them over the targets. On an error nothing is replaced and the
-// temporary files are removed.
+// Writes every file completely (flushed to disk) before any target is replaced, then
+// replaces the targets one by one by a rename. Each target is at every moment either the
+// whole old or the whole new file, also when the program is killed. The old files are
+// kept under a second name until all targets are replaced: when one cannot be replaced,
+// those replaced before it are put back (a target that did not exist is removed again), so
+// on an error no target is changed. The temporary files carry a name only during the
+// renames (Linux: the new contents are written to an unnamed file first); what a killed
+// save leaves is removed by the next save of that file or by RuimOnderbrokenOpslagOp.
 MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden);
 inline MogelijkeFout SchrijfVeilig(const std::filesystem::path& doel, std::string inhoud) {
     return SchrijfVeilig(std::vector<TeSchrijven>{{doel, std::move(inhoud)}});
 }
+
+// The temporary names of a target during a save: its new contents ("Koersgok.Sys.nieuw")
+// and its old file kept until every target of the save is replaced ("Koersgok.Sys.oud~").
+std::filesystem::path NieuwNaam(const std::filesystem::path& doel);
+std::filesystem::path OudNaam(const std::filesystem::path& doel);
+// Removes the temporary files that an interrupted save of the target left beside it.
+void RuimOnderbrokenOpslagOp(const std::filesystem::path& doel);
 
 // Reads up to max bytes of a file. nullopt with no error: the file does not exist.
 struct Gelezen {
@@ -63,6 +75,14 @@ using SchrijfBlok = std::function<std::size_t(std::FILE*, const char*, std::size
 extern SchrijfBlok schrijfBlok;
 struct VervangSchrijfBlok : Vervanging<SchrijfBlok> {
     explicit VervangSchrijfBlok(SchrijfBlok blok) : Vervanging(schrijfBlok, std::move(blok)) {}
+};
+// Replaces the rename of a complete new file over its target; returns 0 or an errno value.
+// Tests use it to make one rename of a save fail: VervangHernoem naad([](...) { ... });
+using Hernoem =
+    std::function<int(const std::filesystem::path& van, const std::filesystem::path& naar)>;
+extern Hernoem hernoem;
+struct VervangHernoem : Vervanging<Hernoem> {
+    explicit VervangHernoem(Hernoem h) : Vervanging(hernoem, std::move(h)) {}
 };
 } // namespace testnaad
 

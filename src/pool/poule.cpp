@@ -310,6 +310,20 @@ MogelijkeFout SchrijfUitslagen(const Poule& p) {
     return SchrijfVeilig(UitslagenBestand(p), BeeldTabel(p.Uitslagen));
 }
 
+namespace {
+
+// Removes what an interrupted save of the pool files left beside them.
+void RuimPoulebestandenOp(const Poule& p) {
+    RuimOnderbrokenOpslagOp(SysteemBestand(p));
+    for (const auto& doel : SysteemDoelen(p))
+        RuimOnderbrokenOpslagOp(doel);
+    for (const auto& doel : {DeelnemersBestand(p), PloegenBestand(p), WielrennersBestand(p),
+                             EtappesBestand(p), UitslagenBestand(p)})
+        RuimOnderbrokenOpslagOp(doel);
+}
+
+} // namespace
+
 MogelijkeFout LaadPoule(Poule& p) {
     ZetStandaard(p);
     WisWielrenners(p);
@@ -317,12 +331,16 @@ MogelijkeFout LaadPoule(Poule& p) {
     WisEtappes(p);
     WisDeelnemers(p);
     WisUitslagen(p);
+    MogelijkeFout fout;
     for (auto lees :
          {LeesSysteem, LeesDeelnemers, LeesWielrenners, LeesEtappes, LeesUitslagen, LeesPloegen}) {
-        if (auto uit = lees(p); uit.fout)
-            return uit.fout;
+        if (auto uit = lees(p); uit.fout) {
+            fout = uit.fout;
+            break;
+        }
     }
-    return std::nullopt;
+    RuimPoulebestandenOp(p);
+    return fout;
 }
 
 } // namespace koersgok

@@ -110,7 +110,8 @@ template <class T, int C> std::string BeeldTabel(const Tabel<T, C>& t) {
 }
 
 // The start-up sequence: defaults, cleared tables, then the six files in their order.
-// The first error ends it; what was loaded so far stays.
+// The first error ends it; what was loaded so far stays. Temporary files that a killed save
+// left beside the pool files are removed.
 MogelijkeFout LaadPoule(Poule& p);
 
 } // namespace koersgok

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -50,6 +53,20 @@ std::vector<std::vector<int>> Herhaal(std::vector<int> keuze, int n) {
 std::string Inhoud(const std::filesystem::path& pad) {
     std::ifstream in(pad, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Namen(const std::filesystem::path& map) {
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(map))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+// The files the calculation writes, sorted.
+std::vector<std::string> VierBestanden() {
+    return {"Koersgok.Plg", "Koersgok.Ren", "Koersgok.Sys", "Koersgok.Uit"};
 }
 
 } // namespace
@@ -420,6 +437,49 @@ TEST(BerekenStand, AFailedSaveLeavesAllFourFilesAsTheyWere) {
     ASSERT_TRUE(fout);
     EXPECT_EQ(Inhoud(map / "Koersgok.Uit"), uit);
     EXPECT_EQ(Inhoud(map / "Koersgok.Sys"), sys) << "written first, but not replaced";
+    EXPECT_EQ(Namen(map.pad()), VierBestanden());
+}
+
+// A rename that fails after others succeeded: the files replaced before it are put back, a
+// file that did not exist before is removed again, and no temporary file stays.
+TEST(BerekenStand, AFailedRenamePutsBackTheFilesReplacedBeforeIt) {
+    for (const bool bestonden : {true, false}) {
+        for (int mislukt = 1; mislukt <= 4; ++mislukt) {
+            SCOPED_TRACE(testing::Message()
+                         << "rename " << mislukt << " fails, files existed " << bestonden);
+            test::TijdelijkeMap map;
+            auto p = Poule403020({{1}});
+            p->WerkMap = map.pad();
+            std::map<std::string, std::string> voor;
+            if (bestonden) {
+                ASSERT_FALSE(BerekenStand(*p));
+                for (const std::string& naam : VierBestanden())
+                    voor[naam] = Inhoud(map / naam);
+            }
+            test::ZetDeelnemer(*p, 2, "Nieuw", {2});
+            int hernoemd = 0;
+            std::string geweigerd;
+            testnaad::VervangHernoem naad(
+                [&](const std::filesystem::path& van, const std::filesystem::path& naar) {
+                    if (++hernoemd == mislukt) {
+                        geweigerd = naar.filename().string();
+                        return EACCES;
+                    }
+                    return std::rename(van.c_str(), naar.c_str()) == 0 ? 0 : errno;
+                });
+            const MogelijkeFout fout = BerekenStand(*p);
+            ASSERT_TRUE(fout);
+            EXPECT_EQ(fout->bestand.filename().string(), geweigerd);
+            EXPECT_EQ(fout->reden, "Toegang geweigerd.");
+            if (bestonden) {
+                EXPECT_EQ(Namen(map.pad()), VierBestanden());
+                for (const std::string& naam : VierBestanden())
+                    EXPECT_EQ(Inhoud(map / naam), voor[naam]) << naam;
+            } else {
+                EXPECT_EQ(Namen(map.pad()), std::vector<std::string>{});
+            }
+        }
+    }
 }
 
 // The real calculation against the literal model on many random pools, edge cases included.

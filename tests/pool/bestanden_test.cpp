@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -224,6 +225,41 @@ TEST(Bestanden, ASaveThatCannotBeWrittenLeavesEverythingAsItWas) {
             EXPECT_EQ(e.path().extension(), e.path().filename() == "gewoon.txt" ? ".txt" : ".Ren")
                 << "no temporary file left: " << e.path();
     }
+}
+
+// A killed save can leave its temporary files beside the pool files; the next start
+// removes them, and nothing else. A save finds such leftovers in its way and still works.
+TEST(Bestanden, TheNextStartRemovesTheTemporaryFilesOfAKilledSave) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    p->Systeem.DataMap = "data/";
+    fs::create_directory(map / "data");
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    ASSERT_FALSE(SchrijfDeelnemers(*p));
+    for (const char* naam :
+         {"Koersgok.Sys.nieuw", "Koersgok.Sys.oud~", "data/Koersgok.Sys.oud~",
+          "data/Koersgok.Gok.nieuw", "data/Koersgok.Uit.nieuw", "data/Koersgok.Ren.oud~"})
+        Schrijf(map / naam, "half");
+    Schrijf(map / "data/Koersgok.Gok.oud", "een eigen reservekopie");
+    auto namen = [](const fs::path& m) {
+        std::set<std::string> uit;
+        for (const auto& e : fs::directory_iterator(m))
+            uit.insert(e.path().filename().string());
+        return uit;
+    };
+    const std::set<std::string> data{"Koersgok.Gok", "Koersgok.Gok.oud", "Koersgok.Sys"};
+
+    auto q = test::NieuwePoule(map.pad());
+    ASSERT_FALSE(LaadPoule(*q));
+    EXPECT_EQ(namen(map.pad()), (std::set<std::string>{"Koersgok.Sys", "data"}));
+    EXPECT_EQ(namen(map / "data"), data);
+
+    Schrijf(map / "data/Koersgok.Gok.nieuw", "half");
+    Schrijf(map / "data/Koersgok.Gok.oud~", "half");
+    test::ZetDeelnemer(*q, 1, "Nieuw", {});
+    ASSERT_FALSE(SchrijfDeelnemers(*q));
+    EXPECT_EQ(namen(map / "data"), data);
+    EXPECT_EQ(Inhoud(map / "data/Koersgok.Gok"), Bytes(q->Deelnemers.records));
 }
 
 // A seam replaced by a guard is back when the test stops at a failed assertion.
