@@ -72,9 +72,12 @@ std::filesystem::path OudNaam(const std::filesystem::path& doel) {
 }
 
 void RuimOnderbrokenOpslagOp(const std::filesystem::path& doel) {
-    std::error_code ec;
-    std::filesystem::remove(NieuwNaam(doel), ec);
-    std::filesystem::remove(OudNaam(doel), ec);
+    for (const auto& pad : {NieuwNaam(doel), OudNaam(doel)}) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(pad, ec).type() ==
+            std::filesystem::file_type::regular)
+            std::filesystem::remove(pad, ec);
+    }
 }
 
 namespace {

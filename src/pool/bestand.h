@@ -56,7 +56,8 @@ inline MogelijkeFout SchrijfVeilig(const std::filesystem::path& doel, std::strin
 // and its old file kept until every target of the save is replaced ("Koersgok.Sys.oud~").
 std::filesystem::path NieuwNaam(const std::filesystem::path& doel);
 std::filesystem::path OudNaam(const std::filesystem::path& doel);
-// Removes the temporary files that an interrupted save of the target left beside it.
+// Removes the temporary files that an interrupted save of the target left beside it (plain
+// files only: a folder or link of that name is not ours and stays).
 void RuimOnderbrokenOpslagOp(const std::filesystem::path& doel);
 
 // Reads up to max bytes of a file. nullopt with no error: the file does not exist.
