@@ -2,38 +2,44 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace koersgok {
 
 namespace {
-Dialogen* basis = nullptr;            // the program's, from ZetDialogen
-std::vector<Dialogen*> geinstalleerd; // by guards, the latest last
+// What ZetDialogen installed outside any guard (the program's dialogs).
+Dialogen* basis = nullptr;
+// One entry per live guard, the latest last: the guard and the dialogs in use while it is
+// the latest (ZetDialogen changes them).
+struct Installatie {
+    const GebruikDialogen* guard;
+    Dialogen* dialogen;
+};
+std::vector<Installatie> installaties;
 } // namespace
 
 Dialogen& dialogen() {
-    if (!geinstalleerd.empty())
-        return *geinstalleerd.back();
-    if (!basis)
+    Dialogen* d = installaties.empty() ? basis : installaties.back().dialogen;
+    if (!d)
         qFatal("dialogen(): no user dialogs installed. The program installs QtDialogen with "
                "ZetDialogen in main(); a test creates a test::ScriptedDialogen before it opens "
                "a window that may show a message, question or file dialog.");
-    return *basis;
+    return *d;
 }
 
 void ZetDialogen(Dialogen* d) {
-    basis = d;
+    (installaties.empty() ? basis : installaties.back().dialogen) = d;
 }
 
-GebruikDialogen::GebruikDialogen(Dialogen& d) : m_dialogen(&d) {
-    geinstalleerd.push_back(m_dialogen);
+GebruikDialogen::GebruikDialogen(Dialogen& d) {
+    installaties.push_back({this, &d});
 }
 
 GebruikDialogen::~GebruikDialogen() {
-    const auto plek = std::find(geinstalleerd.rbegin(), geinstalleerd.rend(), m_dialogen);
-    if (plek != geinstalleerd.rend())
-        geinstalleerd.erase(std::next(plek).base());
+    const auto plek = std::find_if(installaties.begin(), installaties.end(),
+                                   [this](const Installatie& i) { return i.guard == this; });
+    if (plek != installaties.end())
+        installaties.erase(plek);
 }
 
 void ToonFout(QWidget* ouder, const BestandsFout& fout) {

@@ -43,23 +43,21 @@ public:
     virtual std::optional<QString> BewaarBestand(QWidget* ouder, const BestandKeuze& keuze) = 0;
 };
 
-// The dialogs in use: the latest ones installed by a GebruikDialogen guard that is still
-// alive, otherwise the ones given to ZetDialogen (the program's). With none installed it
-// stops the program with a message that says so, in every build.
+// The dialogs in use. With none installed it stops the program with a message that says
+// so, in every build.
 Dialogen& dialogen();
+// Makes d the dialogs in use from now on (the program's, in main()). While a guard below is
+// alive this lasts until that guard ends.
 void ZetDialogen(Dialogen* d);
 
 // Installs dialogs for the guard's lifetime (tests: ScriptedDialogen holds one). When it
-// ends, the dialogs installed before are in use again, in whatever order guards end.
+// ends, the dialogs in use before it are back, in whatever order guards end.
 class GebruikDialogen {
 public:
     explicit GebruikDialogen(Dialogen& d);
     ~GebruikDialogen();
     GebruikDialogen(const GebruikDialogen&) = delete;
     GebruikDialogen& operator=(const GebruikDialogen&) = delete;
-
-private:
-    Dialogen* m_dialogen;
 };
 
 // A file error from the pool as a Dutch message box naming the file and the reason.

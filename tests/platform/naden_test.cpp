@@ -49,3 +49,20 @@ TEST(Dialogen, TheLatestLiveGuardIsInUseWhateverOrderTheyEnd) {
     EXPECT_EQ(&dialogen(), &programma);
     ZetDialogen(nullptr);
 }
+
+// ZetDialogen changes the dialogs in use at once, also under a guard (a test that shows the
+// program's own message boxes for a while); the guard's end puts back what was before it.
+TEST(Dialogen, ZetDialogenReplacesTheDialogsInUseUntilTheGuardEnds) {
+    ProgrammaDialogen programma, echt;
+    ZetDialogen(&programma);
+    {
+        test::ScriptedDialogen gescript;
+        ZetDialogen(&echt);
+        EXPECT_EQ(&dialogen(), &echt);
+        ZetDialogen(&gescript);
+        EXPECT_EQ(&dialogen(), &gescript);
+        ZetDialogen(&echt); // not put back by the test: the guard's end does
+    }
+    EXPECT_EQ(&dialogen(), &programma);
+    ZetDialogen(nullptr);
+}
