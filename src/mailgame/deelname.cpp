@@ -256,10 +256,7 @@ bool VraagBestaat(const TExtraVraag& v) {
 }
 
 int AntwoordSlot(const KorteTekst<50>& antwoord) {
-    const std::string_view t = antwoord.sv();
-    if (t.empty() || t.back() == ' ')
-        return 0;
-    return LeesGetal(t).value_or(0);
+    return LeesGetal(antwoord.sv(), 0);
 }
 
 bool KanWordenOpgenomen(const Poule& p, const TDeelnemer& nieuweDeelnemer) {

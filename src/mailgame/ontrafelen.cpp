@@ -1,21 +1,12 @@
 #include "mailgame/ontrafelen.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "pool/tekst.h"
 
 namespace koersgok {
 
 namespace {
-
-// A whole number as people type it in a message: leading blanks and a sign allowed, nothing
-// after the digits (not even a blank).
-std::optional<std::int32_t> StriktGetal(std::string_view tekst) {
-    if (tekst.empty() || tekst.back() == ' ')
-        return std::nullopt;
-    return LeesGetal(tekst);
-}
 
 char Hoofdletter(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -33,10 +24,10 @@ bool Bevat(std::string_view naam, std::string_view tekst) {
 int OntrafelRenner(const Poule& p, std::string_view tekst) {
     if (tekst.empty())
         return 0;
-    if (const auto nummer = StriktGetal(tekst); nummer && *nummer > 0) {
+    if (const auto nummer = LeesGetal(tekst); nummer && *nummer > 0) {
         for (int slot = 1; slot <= MaxWielrenners; ++slot) {
             const TWielrenner& r = p.Wielrenners[slot];
-            if (Bezet(r) && StriktGetal(r.Rugnummer.sv()) == nummer)
+            if (Bezet(r) && LeesGetal(r.Rugnummer.sv()) == nummer)
                 return slot;
         }
         return 0;

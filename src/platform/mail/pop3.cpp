@@ -1,9 +1,10 @@
 #include "platform/mail/pop3.h"
 
-#include <cstdio>
+#include <charconv>
 #include <curl/curl.h>
 #include <poll.h>
 #include <sstream>
+#include <string_view>
 #include <sys/socket.h>
 
 namespace koersgok {
@@ -27,6 +28,21 @@ std::size_t Kop(char* data, std::size_t grootte, std::size_t n, void* doel) {
     if (regel.starts_with("-ERR"))
         *static_cast<std::string*>(doel) = regel;
     return grootte * n;
+}
+
+// A line "number size" of the server's list. Numbers out of range or anything else on the line
+// make it no entry (the server's text is not trusted to be well formed).
+bool LeesLijstRegel(std::string_view regel, int& nummer, std::size_t& grootte) {
+    while (!regel.empty() && (regel.back() == '\r' || regel.back() == ' '))
+        regel.remove_suffix(1);
+    const auto spatie = regel.find(' ');
+    if (spatie == std::string_view::npos)
+        return false;
+    const auto getal = [](std::string_view t, auto& uit) {
+        const auto [eind, fout] = std::from_chars(t.data(), t.data() + t.size(), uit);
+        return fout == std::errc{} && eind == t.data() + t.size() && !t.empty();
+    };
+    return getal(regel.substr(0, spatie), nummer) && getal(regel.substr(spatie + 1), grootte);
 }
 
 // Whether the server has closed the session's connection: it is readable, and reading
@@ -90,9 +106,9 @@ std::optional<std::string> Pop3Client::Verbind(std::string_view host, const Aanm
     std::string regel;
     while (std::getline(lijst, regel)) {
         int nummer = 0;
-        unsigned long long grootte = 0;
-        if (std::sscanf(regel.c_str(), "%d %llu", &nummer, &grootte) == 2)
-            m_groottes[nummer] = static_cast<std::size_t>(grootte);
+        std::size_t grootte = 0;
+        if (LeesLijstRegel(regel, nummer, grootte))
+            m_groottes[nummer] = grootte;
     }
     m_aantal = static_cast<int>(m_groottes.size());
     m_gebeurtenissen.BijVerbinden(m_aantal);
