@@ -125,8 +125,8 @@ RennerKiezer::RennerKiezer(const Poule& pool, Kies kies, std::optional<RennersKn
 
     setTabOrder(m_zoekVeld, m_zoekKnop);
     setTabOrder(m_zoekKnop, m_lijst);
-    setTabOrder(m_lijst, m_weergave->Knop(0));
-    setTabOrder(m_weergave->Knop(0), m_ploeg);
+    setTabOrder(m_lijst, m_weergave); // the group with its buttons
+    setTabOrder(m_weergave, m_ploeg);
     if (m_rennersKnop)
         setTabOrder(m_ploeg, m_rennersKnop);
 

@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,6 +29,10 @@
 namespace koersgok {
 
 namespace {
+
+// The widths of the question and answer columns of stg_extra.
+constexpr int VraagBreedte = 140;
+constexpr int AntwoordBreedte = 150;
 
 QLineEdit* Veld(QWidget* ouder, const char* naam, std::size_t capaciteit) {
     auto* veld = new QLineEdit(ouder);
@@ -186,14 +192,18 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     m_extra->verticalHeader()->hide();
     m_extra->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_extra->horizontalHeader()->setStretchLastSection(true);
-    m_extra->setColumnWidth(0, 140);
-    m_extra->setColumnWidth(1, 150);
+    m_extra->setColumnWidth(0, VraagBreedte);
+    m_extra->setColumnWidth(1, AntwoordBreedte);
     m_extra->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_extra->setSelectionMode(QAbstractItemView::SingleSelection);
     m_extra->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_extra->setAcceptDrops(true);
     m_extra->viewport()->setAcceptDrops(true);
     (new QVBoxLayout(tsExtra))->addWidget(m_extra);
+    // The page tabs never scroll and both answer columns fit, so the dialog opens wide enough.
+    m_pgc->tabBar()->setUsesScrollButtons(false);
+    m_extra->setMinimumWidth(VraagBreedte + AntwoordBreedte + 2 * m_extra->frameWidth() +
+                             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 
     m_controle = new QLabel(this);
     m_controle->setObjectName(QStringLiteral("lbl_controle"));
@@ -272,14 +282,19 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     geheel->addLayout(onder);
 
     // The tab order follows the form: the participant, the picker, the pages, the search.
+    // The page control itself is no stop (its tabs are), so Tab from OK goes round to the
+    // name; Tab leaves the questions grid instead of walking its cells.
+    m_pgc->setFocusPolicy(Qt::NoFocus);
+    m_pgc->tabBar()->setFocusPolicy(Qt::TabFocus);
+    m_extra->setTabKeyNavigation(false);
     setTabOrder(m_naam, m_adres1);
     setTabOrder(m_adres1, m_adres2);
     setTabOrder(m_adres2, m_email);
     setTabOrder(m_email, m_kiezer->EersteVeld());
     setTabOrder(m_kiezer->LaatsteVeld(), m_ploegen);
     setTabOrder(m_ploegen, m_antwoord);
-    setTabOrder(m_antwoord, m_pgc);
-    setTabOrder(m_pgc, m_gekozen);
+    setTabOrder(m_antwoord, m_pgc->tabBar());
+    setTabOrder(m_pgc->tabBar(), m_gekozen);
     setTabOrder(m_gekozen, m_reserves);
     setTabOrder(m_reserves, m_extra);
     setTabOrder(m_extra, m_zoekVeld);
@@ -347,8 +362,8 @@ void Tfrm_muteren::FormActivate() {
         m_extra->setItem(r, 0, vraag);
         m_extra->setItem(r, 1, new QTableWidgetItem);
     }
-    m_extra->setColumnWidth(0, 140);
-    m_extra->setColumnWidth(1, 150);
+    m_extra->setColumnWidth(0, VraagBreedte);
+    m_extra->setColumnWidth(1, AntwoordBreedte);
     m_extra->setCurrentCell(-1, -1);
     m_tonen = false;
 
@@ -602,10 +617,10 @@ bool Tfrm_muteren::eventFilter(QObject* object, QEvent* event) {
             }
             return true;
         }
-        // Enter chooses the team and goes on to the next question, as a double-click does,
-        // so that the answers can be typed in one run.
+        // Enter chooses the team and stays on the question (a double-click goes on to the
+        // next one); Tab, Tab, Down reach the next question from the keyboard.
         if (enter && object == m_ploegen) {
-            KiesPloeg(true);
+            KiesPloeg(false);
             return true;
         }
         break;

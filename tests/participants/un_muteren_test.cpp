@@ -311,8 +311,15 @@ private slots:
         QVERIFY(ploegen->isVisible());
         QVERIFY(ploegen->hasFocus());
         QCOMPARE(Regels(ploegen), (QStringList{"Blauw", "Oranje"}));
-        ploegen->setCurrentRow(1);
+        // Enter sets the team and stays on the question; a double-click goes on to the next.
+        ploegen->setCurrentRow(0);
         QTest::keyClick(ploegen, Qt::Key_Return);
+        QCOMPARE(t->currentRow(), 1);
+        QCOMPARE(Cellen(t, 1)[1], QStringLiteral("Blauw"));
+        QVERIFY(ploegen->hasFocus());
+        const QPoint punt = ploegen->visualItemRect(ploegen->item(1)).center();
+        QTest::mouseClick(ploegen->viewport(), Qt::LeftButton, {}, punt);
+        QTest::mouseDClick(ploegen->viewport(), Qt::LeftButton, {}, punt);
         QCOMPARE(t->currentRow(), 2);
         auto* antwoord = c("edt_antwoord");
         QVERIFY(antwoord->isVisible());
@@ -463,7 +470,12 @@ private slots:
             t.Typ(QStringLiteral("R3%1").arg(n % 10));
             t.Druk(Qt::Key_Return); // on to the team question
             t.Typ(n % 2 ? QStringLiteral("B") : QStringLiteral("O"));
-            t.Druk(Qt::Key_Return); // on to the text question
+            t.Druk(Qt::Key_Return); // the team chosen, still on its question
+            t.Druk(Qt::Key_Tab);    // the page tabs
+            t.Druk(Qt::Key_Tab);    // the questions
+            QCOMPARE(QApplication::focusWidget(), c<QWidget>("stg_extra"));
+            t.Druk(Qt::Key_Down); // the text question: the focus goes to its answer field
+            QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_antwoord"));
             t.Typ(QString::number(n));
             t.Druk(Qt::ALT | Qt::Key_W);
             if (n == 1)
@@ -506,6 +518,54 @@ private slots:
             QCOMPARE(d.Antwoorden[3].str(), std::string(n % 2 ? "2" : "1"));
             QCOMPARE(d.Antwoorden[5].str(), std::to_string(n));
             QCOMPARE(Cellen(c<QTableWidget>("stg_extra"), 1)[2], QString::number(n));
+        }
+    }
+
+    // Tab walks the form once round, in reading order: the participant, the picker, the page
+    // tabs and the list of the page shown, the search, OK and back to the name; a question's
+    // own chooser stands in the picker's place, and Tab leaves the questions grid.
+    void tabVolgorde() {
+        p().Systeem.EmailInvullen = 1;
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        auto rondje = [&] {
+            QStringList namen;
+            QWidget* w = c("edt_naam");
+            w->setFocus();
+            for (int i = 0; i < 30 && (namen.isEmpty() || w != c("edt_naam")); ++i) {
+                QTest::keyClick(w, Qt::Key_Tab);
+                w = QApplication::focusWidget();
+                namen << w->objectName();
+            }
+            return namen;
+        };
+        QCOMPARE(rondje(), (QStringList{"edt_adres1", "edt_adres2", "edt_email", "edt_zoekrenner",
+                                        "lib_beschikbaar", "rgp_weergeven_0", "btn_wielrenners",
+                                        "qt_tabwidget_tabbar", "lib_gekozen", "edt_zoeken",
+                                        "btn_ok", "edt_naam"}));
+        Pagina(2);
+        KiesRij(1); // the team question
+        QCOMPARE(rondje(), (QStringList{"edt_adres1", "edt_adres2", "edt_email", "lib_ploegen",
+                                        "qt_tabwidget_tabbar", "stg_extra", "edt_zoeken", "btn_ok",
+                                        "edt_naam"}));
+        QCOMPARE(c<QTableWidget>("stg_extra")->currentRow(), 1);
+    }
+
+    // Renders the three pages to PNG when KOERSGOK_SCHERMEN names a folder; to look at, not
+    // tested.
+    void schermafdrukken() {
+        const QByteArray map = qgetenv("KOERSGOK_SCHERMEN");
+        if (map.isEmpty())
+            QSKIP("KOERSGOK_SCHERMEN niet gezet");
+        test::ZetDeelnemer(p(), 1, "Anna", {1, 4, 7}, {2});
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        auto* pgc = c<QTabWidget>("pgc_invoer");
+        for (int i = 0; i < pgc->count(); ++i) {
+            pgc->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QVERIFY(m_dlg->grab().save(QString::fromLocal8Bit(map) + QStringLiteral("/") +
+                                       pgc->widget(i)->objectName() + QStringLiteral(".png")));
         }
     }
 };
