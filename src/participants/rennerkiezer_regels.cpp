@@ -47,10 +47,11 @@ int ZoekKiezerRegel(const std::vector<LijstRegel>& regels, std::string_view gezo
 }
 
 int RennerOpRugnummer(const Poule& p, std::string_view tekst) {
-    if (tekst.empty() || tekst.find_first_not_of("0123456789") != std::string_view::npos ||
-        LeesGetal(tekst, 0) <= 0)
+    const std::string_view nummer = ZonderBlanken(tekst); // typed: blanks around it don't count
+    if (nummer.empty() || nummer.find_first_not_of("0123456789") != std::string_view::npos ||
+        LeesGetal(nummer, 0) <= 0)
         return 0;
-    return OntrafelRenner(p, tekst); // the bib-number half of the messages' rule
+    return OntrafelRenner(p, nummer); // the bib-number half of the messages' rule
 }
 
 } // namespace koersgok

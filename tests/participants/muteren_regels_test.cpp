@@ -70,10 +70,18 @@ TEST(Antwoorden, CelEnTerug) {
         const char* opgeslagen;
         const char* cel;
     } tonen[] = {
-        {soort::Renner, "3", "R03 (Blauw)"}, {soort::Renner, "40", ""}, // empty slot
-        {soort::Renner, "1000", ""},         {soort::Renner, "x", ""},  // no rider
-        {soort::Ploeg, "2", "Blauw"},        {soort::Ploeg, "51", ""},
-        {soort::Tekst, "12 ", "12 "},        {9, "3", ""},
+        {soort::Renner, "3", "R03 (Blauw)"},
+        {soort::Renner, "40", ""}, // empty slot
+        {soort::Renner, "1000", ""},
+        {soort::Renner, "x", ""}, // no rider
+        {soort::Ploeg, "2", "Blauw"},
+        {soort::Ploeg, "51", ""},
+        {soort::Tekst, "12 ", "12 "},
+        {9, "3", ""},
+        // A stored number is read strictly: blanks before it count, after it it is no number.
+        {soort::Renner, " 3", "R03 (Blauw)"},
+        {soort::Renner, "3 ", ""},
+        {soort::Ploeg, "2x", ""},
     };
     for (const auto& t : tonen)
         EXPECT_EQ(AntwoordCel(*p, t.soort, t.opgeslagen), t.cel) << t.soort << " " << t.opgeslagen;

@@ -97,9 +97,9 @@ TEST(RennerOpRugnummer, AlleenEenNummerKiest) {
         const char* tekst;
         int slot;
     } gevallen[] = {
-        {"12", 2},          {"012", 2}, {"1000", 1}, {"7", 4},   {"5", 0}, // slot 6 is empty
-        {"0", 0},           {"", 0},    {"12a", 0},  {" 12", 0}, {"12 ", 0},
-        {"Aert", 0}, // a name is searched for, not chosen
+        {"12", 2},          {"012", 2},  {"1000", 1}, {"7", 4},    {"5", 0}, // slot 6 is empty
+        {"0", 0},           {"", 0},     {"12a", 0},  {" 12 ", 2}, {"1 2", 0},
+        {"   ", 0},         {"Aert", 0}, // a name is searched for, not chosen
         {"99999999999", 0},
     };
     for (const auto& g : gevallen)
