@@ -10,6 +10,8 @@
 //                                read teams and riders from a start list, print the report
 //   koersgok-cli postvak [MAP]   list the mailbox of the settings (number, participation
 //                                message ja/nee, sender, subject; tab-separated)
+//   koersgok-cli pagina TAB [MAP] BESTAND
+//                                recompute, then write a list of the consult window as a page
 //
 // MAP is the working folder (default: the current folder); the pool is loaded from it
 // exactly as the program does at start-up. Errors go to standard error, exit code 1.
@@ -18,6 +20,8 @@
 // koersgok-pdf.so (beside the tool) brings in only when --pdf asks for it.
 
 #include "cli/rapporten.h"
+#include "consult/pagina.h"
+#include "consult/raadpleging.h"
 #include "mailgame/bericht.h"
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
@@ -26,6 +30,7 @@
 #include "preparation/import_regels.h"
 #include "rapport/csv.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
@@ -40,6 +45,24 @@ using namespace koersgok;
 
 namespace {
 
+// The lists of the consult window that `pagina` writes, by the name of their page file.
+std::vector<std::pair<std::string, Tab>> PaginaLijsten() {
+    std::vector<std::pair<std::string, Tab>> uit;
+    for (Tab t : {Tab::Totaalstand, Tab::Tussenstand, Tab::ExtraVragen, Tab::Etappes,
+                  Tab::Wielrenners, Tab::Ploegen}) {
+        std::string naam = TabPaginas(t, "").front().bestand;
+        uit.emplace_back(naam.substr(0, naam.rfind('.')), t);
+    }
+    return uit;
+}
+
+std::string PaginaTabs() {
+    std::string uit;
+    for (const auto& [naam, tab] : PaginaLijsten())
+        uit += (uit.empty() ? "" : ", ") + naam;
+    return uit;
+}
+
 int Gebruik() {
     std::cerr << "Gebruik: koersgok-cli info [MAP]\n"
                  "        koersgok-cli bereken [MAP]\n"
@@ -49,8 +72,10 @@ int Gebruik() {
                  "[--etappe N]\n"
                  "        koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]\n"
                  "        koersgok-cli postvak [MAP]\n"
+                 "        koersgok-cli pagina TAB [MAP] BESTAND\n"
                  "        SOORT: "
-              << RapportSoorten() << "\n";
+              << RapportSoorten() << "\n"
+              << "        TAB: " << PaginaTabs() << "\n";
     return 2;
 }
 
@@ -323,6 +348,34 @@ int PostvakLijst(const std::string& map) {
     return 0;
 }
 
+// "TAB [MAP] BESTAND": the page "Opslaan als HTML..." writes for that list, after the same
+// recalculation as the menu runs and with the lists filled in the window's order.
+int Pagina(const std::vector<std::string>& args) {
+    if (args.size() < 2 || args.size() > 3)
+        return Gebruik();
+    const auto lijsten = PaginaLijsten();
+    const auto gevonden = std::find_if(lijsten.begin(), lijsten.end(),
+                                       [&](const auto& l) { return l.first == args[0]; });
+    if (gevonden == lijsten.end())
+        return Gebruik();
+    auto p = Laad(args.size() == 3 ? args[1] : ".");
+    if (!p)
+        return 1;
+    if (auto fout = BerekenStand(*p)) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return 1;
+    }
+    Raadpleging raadpleging(*p);
+    raadpleging.Activeer();
+    const TabPagina pagina = TabPaginas(gevonden->second, "").front();
+    if (auto fout = SchrijfRasterPagina(args.back(), p->Systeem, pagina.titel,
+                                        raadpleging.Inhoud(pagina.rooster), Vandaag())) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -342,6 +395,8 @@ int main(int argc, char** argv) {
         return Importeer(argc, argv);
     if (opdracht == "formulier")
         return metDoel(Formulier);
+    if (opdracht == "pagina")
+        return Pagina(args);
     if (opdracht == "analyseer")
         return metDoel(Analyseer);
     if (args.size() > 1)

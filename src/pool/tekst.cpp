@@ -223,6 +223,12 @@ std::string Utf8NaarCp1252(std::string_view utf8) {
 }
 
 std::string GeldTekst(std::int64_t centen, std::string_view valuta) {
+    std::string uit(valuta);
+    uit += ' ';
+    return uit + BedragTekst(centen);
+}
+
+std::string BedragTekst(std::int64_t centen) {
     const bool negatief = centen < 0;
     const std::uint64_t a = negatief ? std::uint64_t{0} - static_cast<std::uint64_t>(centen)
                                      : static_cast<std::uint64_t>(centen);
@@ -234,8 +240,7 @@ std::string GeldTekst(std::int64_t centen, std::string_view valuta) {
         gegroepeerd += heel[i];
     }
     const unsigned rest = static_cast<unsigned>(a % 100);
-    std::string uit(valuta);
-    uit += ' ';
+    std::string uit;
     if (negatief)
         uit += '-';
     uit += gegroepeerd;

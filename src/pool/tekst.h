@@ -51,5 +51,7 @@ std::string Utf8NaarCp1252(std::string_view utf8);
 // Money: the currency symbol, a blank and the amount with two decimals, '.' between
 // thousands and ',' before the cents ("€ 1.234,56"). In Windows-1252, like the symbol.
 std::string GeldTekst(std::int64_t centen, std::string_view valuta);
+// The amount alone, without the symbol and the blank ("1.234,56").
+std::string BedragTekst(std::int64_t centen);
 
 } // namespace koersgok

@@ -49,6 +49,17 @@ int Verplaats(const NavigatorTabel& tabel, int richting, int van) {
     return uit == 0 ? 1 : uit;
 }
 
+int ZoekVanaf(const NavigatorTabel& tabel, std::string_view tekst, int van) {
+    for (int s = std::max(van, 1); s <= tabel.Capaciteit(); ++s) {
+        if (!tabel.Bezet(s))
+            continue;
+        for (const std::string& t : tabel.ZoekTeksten(s))
+            if (BevatZoektekst(t, tekst))
+                return s;
+    }
+    return 0;
+}
+
 int EersteLegeSlot(const NavigatorTabel& tabel) {
     for (int s = 1; s <= tabel.Capaciteit(); ++s)
         if (!tabel.Bezet(s))
@@ -174,15 +185,9 @@ ZoekKnopStand Navigator::ZoekKnop(const std::string& veld) const {
 
 bool Navigator::Zoek(const std::string& veld) {
     const int van = m_zoeken.Begin(veld) ? 1 : m_huidig + 1;
-    for (int s = std::max(van, 1); s <= m_tabel->Capaciteit(); ++s) {
-        if (!m_tabel->Bezet(s))
-            continue;
-        for (const std::string& tekst : m_tabel->ZoekTeksten(s)) {
-            if (BevatZoektekst(tekst, veld)) {
-                Kies(s);
-                return true;
-            }
-        }
+    if (const int s = ZoekVanaf(*m_tabel, veld, van)) {
+        Kies(s);
+        return true;
     }
     Meld(std::string(NietGevonden));
     return false;

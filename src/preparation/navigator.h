@@ -76,6 +76,10 @@ private:
 // slot, or slot 1 when the table has none. "Next" on the last occupied slot stays on it.
 int Verplaats(const NavigatorTabel& tabel, int richting, int van);
 
+// The first occupied slot from `van` up whose search texts hold the text (letters a..z
+// compared in capitals); 0 when none.
+int ZoekVanaf(const NavigatorTabel& tabel, std::string_view tekst, int van);
+
 // The lowest empty slot, 0 when the table is full.
 int EersteLegeSlot(const NavigatorTabel& tabel);
 

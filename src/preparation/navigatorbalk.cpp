@@ -39,9 +39,9 @@ constexpr KnopInfo Knoppen[] = {
     {NavKnop::Ongedaan, "spb_undo", nullptr}, // the dialog's own hint
 };
 
-// The button pictures, drawn so that they follow the palette: bars and triangles for the
-// moves, plus and minus for insert and delete, a curved arrow for undo.
-QIcon Icoon(NavKnop knop, const QColor& kleur) {
+} // namespace
+
+QIcon NavigatorIcoon(NavKnop knop, const QColor& kleur) {
     constexpr int z = 16;
     QPixmap beeld(z * 2, z * 2);
     beeld.setDevicePixelRatio(2.0);
@@ -112,8 +112,6 @@ QIcon Icoon(NavKnop knop, const QColor& kleur) {
     return QIcon(beeld);
 }
 
-} // namespace
-
 NavigatorBalk::NavigatorBalk(std::unique_ptr<NavigatorTabel> tabel, NavigatorInstelling instelling,
                              QWidget* parent)
     : QWidget(parent), m_regels(std::move(tabel), std::move(instelling)) {
@@ -132,7 +130,7 @@ NavigatorBalk::NavigatorBalk(std::unique_ptr<NavigatorTabel> tabel, NavigatorIns
         knop->setToolTip(hint + QStringLiteral(" (") + toetsen.join(QStringLiteral(" of ")) +
                          QLatin1Char(')'));
         knop->setAccessibleName(hint);
-        knop->setIcon(Icoon(info.knop, kleur));
+        knop->setIcon(NavigatorIcoon(info.knop, kleur));
         knop->setIconSize(QSize(16, 16));
         knop->setAutoRaise(false);
         // Like speed buttons they take no focus, so a click leaves the field being edited

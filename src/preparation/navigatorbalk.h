@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class QColor;
+class QIcon;
 class QLayout;
 class QLineEdit;
 class QListWidget;
@@ -77,6 +79,10 @@ int SlotVanRegel(const QListWidget* lijst, int rij);
 // and below them the navigator bar and, at the far right, the OK button.
 void ZetNavigatorIndeling(QWidget* dialoog, QLayout* links, QLayout* rechts,
                           NavigatorBalk* navigator, QPushButton* ok);
+
+// The picture of a navigator button, drawn in the colour (the palette's button text): bars and
+// triangles for the moves, plus and minus for insert and delete, a curved arrow for undo.
+QIcon NavigatorIcoon(NavKnop knop, const QColor& kleur);
 
 // Makes a field as wide as `tekens` average characters of its font, plus its frame.
 void ZetBreedteInTekens(QWidget* veld, int tekens);

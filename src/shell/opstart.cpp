@@ -2,6 +2,7 @@
 
 #include "closing/un_lijsteindstand.h"
 #include "closing/un_lijstextravragen.h"
+#include "consult/un_raadplegen.h"
 #include "mailgame/un_deelform.h"
 #include "mailgame/un_emailproces.h"
 #include "mailgame/un_sendemail.h"
@@ -18,6 +19,7 @@
 #include "shell/un_splash.h"
 #include "stages/un_lijstetappeuitslag.h"
 #include "stages/un_lijsttussenstand.h"
+#include "stages/un_scrn_etappe.h"
 
 namespace koersgok {
 
@@ -31,6 +33,8 @@ std::vector<Venster> Vensters() {
     // Tfrm_lijstverdeling, Tfrm_etappeuitslag, Tfrm_lijstetappeuitslag, Tfrm_lijsttussenstand,
     // Tfrm_extravragen, Tfrm_lijstextravragen, Tfrm_lijsteindstand and last Tfrm_over.
     // A window is added here with one line, in its place in that order.
+    // The stage result screen, shown by "Overzicht" of the stage report's options.
+    auto scrnEtappe = std::make_shared<Tfrm_scrn_etappe*>(nullptr);
     return {
         MenuDialoog<Tfrm_deelform>(QStringLiteral("Tfrm_deelform"),
                                    QStringLiteral("mnu_e_deelnemen"), {}, false),
@@ -39,6 +43,9 @@ std::vector<Venster> Vensters() {
                                       QStringLiteral("mnu_e_ontvangen")),
         MenuDialoog<Tfrm_sendemail>(QStringLiteral("Tfrm_sendemail"),
                                     QStringLiteral("mnu_e_verzenden")),
+        GedeeldVenster<Tfrm_scrn_etappe>(QStringLiteral("Tfrm_scrn_etappe"), scrnEtappe),
+        MenuDialoog<Tfrm_raadplegen>(QStringLiteral("Tfrm_raadplegen"),
+                                     QStringLiteral("mnu_w_raadplegen")),
         MenuDialoog<Tfrm_importrenners>(QStringLiteral("Tfrm_importrenners"),
                                         QStringLiteral("mnu_v_import")),
         MenuDialoog<Tfrm_nieuw>(QStringLiteral("Tfrm_nieuw"), QStringLiteral("mnu_p_nieuw")),
@@ -57,10 +64,12 @@ std::vector<Venster> Vensters() {
                                           QStringLiteral("mnu_d_lijst1")),
         MenuDialoog<Tfrm_lijstverdeling>(QStringLiteral("Tfrm_lijstverdeling"),
                                          QStringLiteral("mnu_d_verdeling")),
-        // "Overzicht" waits for the stage result screen.
-        MenuDialoogMet<Tfrm_lijstetappeuitslag>(QStringLiteral("Tfrm_lijstetappeuitslag"),
-                                                QStringLiteral("mnu_w_lijstetappeuitslag"),
-                                                Tfrm_lijstetappeuitslag::ToonScherm{}),
+        MenuDialoogMet<Tfrm_lijstetappeuitslag>(
+            QStringLiteral("Tfrm_lijstetappeuitslag"), QStringLiteral("mnu_w_lijstetappeuitslag"),
+            Tfrm_lijstetappeuitslag::ToonScherm{[scrnEtappe](int s, const EtappeOpties& o) {
+                if (*scrnEtappe)
+                    (*scrnEtappe)->Toon(s, o);
+            }}),
         MenuDialoog<Tfrm_lijsttussenstand>(QStringLiteral("Tfrm_lijsttussenstand"),
                                            QStringLiteral("mnu_w_tussenstand")),
         MenuDialoog<Tfrm_lijstextravragen>(QStringLiteral("Tfrm_lijstextravragen"),

@@ -65,6 +65,18 @@ Venster MenuDialoogMetVenster(const QString& naam, const QString& menuItem) {
             }};
 }
 
+// A window without a menu item of its own, opened by another window: it is created in its
+// place in the order with the constructor (Poule&, QWidget*), and plek receives it for the
+// window that opens it (which is made later and holds the same plek).
+template <class Dialoog>
+Venster GedeeldVenster(const QString& naam, std::shared_ptr<Dialoog*> plek) {
+    return {naam, [naam, plek](Tfrm_hoofd& hoofd) {
+                *plek = new Dialoog(hoofd.Pool(), &hoofd); // owned by the main window
+                if ((*plek)->objectName().isEmpty())
+                    (*plek)->setObjectName(naam);
+            }};
+}
+
 // The windows of the program in the order they are created.
 std::vector<Venster> Vensters();
 

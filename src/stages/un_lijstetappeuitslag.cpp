@@ -120,7 +120,7 @@ Tfrm_lijstetappeuitslag::Tfrm_lijstetappeuitslag(Poule& pool, ToonScherm toonSch
     connect(m_totalen, &KeuzeGroep::gekozen, this, &Tfrm_lijstetappeuitslag::rgp_totalenClick);
     connect(m_scherm, &QPushButton::clicked, this, [this] {
         if (const int s = KiesEtappe())
-            m_toonScherm(s);
+            m_toonScherm(s, Opties());
     });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -22,9 +22,9 @@ class KeuzeGroep;
 class Tfrm_lijstetappeuitslag : public QDialog {
     Q_OBJECT
 public:
-    // toonScherm shows the stage result screen of a stage slot, modally ("Overzicht"); without
-    // one "Overzicht" stays disabled.
-    using ToonScherm = std::function<void(int etappe)>;
+    // toonScherm shows the stage result screen of a stage slot with the dialog's options,
+    // modally ("Overzicht"); without one "Overzicht" stays disabled.
+    using ToonScherm = std::function<void(int etappe, const EtappeOpties& opties)>;
     Tfrm_lijstetappeuitslag(Poule& pool, ToonScherm toonScherm, QWidget* parent = nullptr);
 
     EtappeOpties Opties() const;

@@ -37,7 +37,7 @@ std::string RennerTekst(const Poule& p, const TWielrenner& r, const EtappeOpties
     return t;
 }
 
-Band Wielrennersdeel(const Poule& p, const TEtappe& e, const EtappeOpties& o) {
+Band Wielrennersdeel(const Poule& p, int s, const EtappeOpties& o) {
     Band b;
     b.soort = BandSoort::Titel;
     const Stijl kop{9, true, false, true};
@@ -45,16 +45,11 @@ Band Wielrennersdeel(const Poule& p, const TEtappe& e, const EtappeOpties& o) {
     b.labels.push_back({"Plaats", 0, 14, 0, Uitlijning::Rechts, kop});
     b.labels.push_back({"Naam wielrenner", 20, 120, 0, Uitlijning::Links, kop});
     b.labels.push_back({"Punten", 140, 20, 0, Uitlijning::Rechts, kop});
-    const int plaatsen = std::clamp(p.Systeem.Etappewinnaars, 0, 25);
-    for (int k = 1; k <= plaatsen; ++k) {
-        const int r = e.Uitslag[k];
-        std::string naam;
-        if (r >= 1 && r <= MaxWielrenners)
-            naam = RennerTekst(p, p.Wielrenners[r], o);
-        const std::int64_t punten = std::int64_t{e.Puntentelling} * p.Systeem.Punten[k];
+    for (const EtappePlaats& pl : EtappePlaatsen(p, s, o)) {
+        const int k = pl.plaats;
         b.labels.push_back({std::to_string(k), 0, 14, k, Uitlijning::Rechts, gewoon});
-        b.labels.push_back({naam, 20, 120, k, Uitlijning::Links, gewoon});
-        b.labels.push_back({std::to_string(punten), 140, 20, k, Uitlijning::Rechts, gewoon});
+        b.labels.push_back({pl.renner, 20, 120, k, Uitlijning::Links, gewoon});
+        b.labels.push_back({std::to_string(pl.punten), 140, 20, k, Uitlijning::Rechts, gewoon});
     }
     return b;
 }
@@ -132,6 +127,62 @@ bool NogInKoers(const TWielrenner& r, const TEtappe& etappe, EtappeResterend res
     return *datum < *uitval;
 }
 
+std::vector<EtappePlaats> EtappePlaatsen(const Poule& p, int s, const EtappeOpties& o) {
+    const TEtappe& e = p.Etappes[s];
+    std::vector<EtappePlaats> uit;
+    const int plaatsen = std::clamp(p.Systeem.Etappewinnaars, 0, decltype(TEtappe::Uitslag)::Hoog);
+    for (int k = 1; k <= plaatsen; ++k) {
+        const int r = e.Uitslag[k];
+        EtappePlaats pl;
+        pl.plaats = k;
+        if (r >= 1 && r <= MaxWielrenners)
+            pl.renner = RennerTekst(p, p.Wielrenners[r], o);
+        pl.punten = std::int64_t{e.Puntentelling} * p.Systeem.Punten[k];
+        uit.push_back(std::move(pl));
+    }
+    return uit;
+}
+
+std::vector<EtappeDeelnemer> EtappeDeelnemers(Poule& p, int s, const EtappeOpties& o) {
+    const TEtappe& e = p.Etappes[s];
+    const int sleutel = VolgordeSleutel(o.sorteren, s);
+    SorteerUitslagen(p, sleutel);
+    const bool totDeze = o.totalen == EtappeTotalen::TotDezeEtappe;
+    const int keuzes =
+        std::clamp(p.Systeem.RennersPerDeelnemer, 0, decltype(TDeelnemer::Renners)::Hoog);
+    std::vector<EtappeDeelnemer> uit;
+    Plaatsen plaatsen;
+    for (int i = 1; i <= MaxUitslagen; ++i) {
+        const TUitslag& u = p.Uitslagen[i];
+        if (u.Deelnemer < 1 || u.Deelnemer > MaxDeelnemers || !Bezet(p.Deelnemers[u.Deelnemer]))
+            continue;
+        const TDeelnemer& d = p.Deelnemers[u.Deelnemer];
+        EtappeDeelnemer r;
+        r.plaats = plaatsen.Volgende(i, SleutelWaarde(u, sleutel));
+        r.naam = NaamMetAdres(d, o.adres);
+        r.etappePunten = u.Punten[s];
+        r.etappeGeld = u.Geld[s];
+        r.totaalPunten = u.TotaalPunten;
+        r.totaalGeld = u.TotaalGeld;
+        if (totDeze) {
+            r.totaalPunten = r.totaalGeld = 0;
+            for (int j = 1; j <= s; ++j) {
+                r.totaalPunten += u.Punten[j];
+                r.totaalGeld += u.Geld[j];
+            }
+        }
+        for (int j = 1; j <= keuzes; ++j) {
+            const int rr = d.Renners[j];
+            if (rr < 1 || rr > MaxWielrenners || !Bezet(p.Wielrenners[rr]))
+                continue;
+            ++r.gekozen;
+            r.actief += NogInKoers(p.Wielrenners[rr], e, o.resterend);
+        }
+        uit.push_back(std::move(r));
+    }
+    return uit;
+}
+
 std::optional<Rapport> BouwEtappe(Poule& p, int s, const EtappeOpties& o) {
     const TSysteem& sys = p.Systeem;
     const TEtappe& e = p.Etappes[s];
@@ -146,7 +197,7 @@ std::optional<Rapport> BouwEtappe(Poule& p, int s, const EtappeOpties& o) {
                                   Stijl{10}});
     r.paginaVoet = Paginavoet(r.Breedte(), true);
     if (o.wielrenners)
-        r.titelBand = Wielrennersdeel(p, e, o);
+        r.titelBand = Wielrennersdeel(p, s, o);
 
     const Kolommen k = Indeling();
     if (!o.deelnemers) {
@@ -155,45 +206,20 @@ std::optional<Rapport> BouwEtappe(Poule& p, int s, const EtappeOpties& o) {
     }
     r.kolomKop = Kolomkop(sys, o);
 
-    const int sleutel = VolgordeSleutel(o.sorteren, s);
-    SorteerUitslagen(p, sleutel);
-    const bool totDeze = o.totalen == EtappeTotalen::TotDezeEtappe;
-    const int keuzes = std::clamp(sys.RennersPerDeelnemer, 0, 50);
-    Plaatsen plaatsen;
-    for (int i = 1; i <= MaxUitslagen; ++i) {
-        const TUitslag& u = p.Uitslagen[i];
-        if (u.Deelnemer < 1 || u.Deelnemer > MaxDeelnemers || !Bezet(p.Deelnemers[u.Deelnemer]))
-            continue;
-        const TDeelnemer& d = p.Deelnemers[u.Deelnemer];
-        std::int64_t punten = u.TotaalPunten, geld = u.TotaalGeld;
-        if (totDeze) {
-            punten = geld = 0;
-            for (int j = 1; j <= s; ++j) {
-                punten += u.Punten[j];
-                geld += u.Geld[j];
-            }
-        }
+    const bool resterend = o.resterend != EtappeResterend::NietAfdrukken;
+    for (const EtappeDeelnemer& d : EtappeDeelnemers(p, s, o)) {
         std::string renners;
         if (o.aantalRenners) {
-            int gekozen = 0, actief = 0;
-            for (int j = 1; j <= keuzes; ++j) {
-                const int rr = d.Renners[j];
-                if (rr < 1 || rr > MaxWielrenners || !Bezet(p.Wielrenners[rr]))
-                    continue;
-                ++gekozen;
-                actief += NogInKoers(p.Wielrenners[rr], e, o.resterend);
-            }
-            renners = std::to_string(gekozen);
-            if (o.resterend != EtappeResterend::NietAfdrukken)
-                renners += " (" + std::to_string(actief) + ")";
+            renners = std::to_string(d.gekozen);
+            if (resterend)
+                renners += " (" + std::to_string(d.actief) + ")";
         }
         r.detail.push_back(
             Rij(BandSoort::Detail, k,
-                {plaatsen.Volgende(i, SleutelWaarde(u, sleutel)), NaamMetAdres(d, o.adres),
-                 o.etappePunten ? std::to_string(u.Punten[s]) : "",
-                 o.etappeGeld ? GeldCel(u.Geld[s], valuta) : "",
-                 o.totaalPunten ? std::to_string(punten) : "",
-                 o.totaalGeld ? GeldCel(geld, valuta) : "", renners}));
+                {d.plaats, d.naam, o.etappePunten ? std::to_string(d.etappePunten) : "",
+                 o.etappeGeld ? GeldCel(d.etappeGeld, valuta) : "",
+                 o.totaalPunten ? std::to_string(d.totaalPunten) : "",
+                 o.totaalGeld ? GeldCel(d.totaalGeld, valuta) : "", renners}));
     }
     if (r.detail.empty())
         return std::nullopt;

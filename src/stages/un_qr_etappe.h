@@ -2,6 +2,7 @@
 // Tqr_etappe: the result of one stage. The stage's top places with the riders and their
 // points, and the participants with what this stage, and the race so far, brought them.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,32 @@ int ZoekEtappe(const Poule& p, std::string_view tekst);
 // this stage, a rider who dropped out after the stage's date still counts; when either date
 // cannot be read, the rider counts as dropped out, as his flag says.
 bool NogInKoers(const TWielrenner& r, const TEtappe& etappe, EtappeResterend resterend);
+
+// One paid place of a stage: its number, the rider as the options show him (empty for an empty
+// place) and the place's points, the stage's weight times the points of the place.
+struct EtappePlaats {
+    int plaats = 0;
+    std::string renner;
+    std::int64_t punten = 0;
+};
+std::vector<EtappePlaats> EtappePlaatsen(const Poule& p, int etappe, const EtappeOpties& opties);
+
+// One participant's line of a stage: his place (empty on a tie with the line above), name and
+// chosen address, and the amounts; the totals are of all stages or up to this one, as chosen.
+// gekozen counts his picked riders, actief those still in the race as the options count them.
+struct EtappeDeelnemer {
+    std::string plaats;
+    std::string naam;
+    std::int32_t etappePunten = 0;
+    std::int32_t etappeGeld = 0;
+    std::int64_t totaalPunten = 0;
+    std::int64_t totaalGeld = 0;
+    int gekozen = 0;
+    int actief = 0;
+};
+// Orders the score table as chosen (ties keep their order) and gives one line per participant
+// with a score row, in that order.
+std::vector<EtappeDeelnemer> EtappeDeelnemers(Poule& p, int etappe, const EtappeOpties& opties);
 
 // Orders the score table as chosen (ties keep their order) and builds the report of stage
 // slot etappe (in use); nullopt when the participants' part is chosen and there is nobody

@@ -8,6 +8,8 @@
 #include <map>
 #include <sys/wait.h>
 
+#include "consult/pagina.h"
+#include "consult/raadpleging.h"
 #include "mailgame/deelform.h"
 #include "support/mailservers.h"
 
@@ -424,4 +426,54 @@ TEST(Cli, PostvakListsTheMailboxAndLeavesIt) {
     EXPECT_NE(fout.fout.find(pop.Host()), std::string::npos) << fout.fout;
     EXPECT_EQ(fout.fout.find("verkeerd"), std::string::npos);
     EXPECT_EQ(fout.uit, "");
+}
+
+// `pagina` writes the page that "Opslaan als HTML..." of the consult window writes for the
+// list: the same recalculation, the lists filled in the window's order.
+TEST(Cli, PaginaWritesTheConsultWindowsPage) {
+    test::TijdelijkeMap map;
+    SchrijfKleinePoule(map.pad());
+    const std::pair<const char*, Tab> lijsten[] = {
+        {"totaalstand", Tab::Totaalstand}, {"tussenstand", Tab::Tussenstand},
+        {"extravragen", Tab::ExtraVragen}, {"etappes", Tab::Etappes},
+        {"wielrenners", Tab::Wielrenners}, {"ploegen", Tab::Ploegen}};
+    for (const auto& [naam, tab] : lijsten) {
+        const fs::path doel = map / (std::string(naam) + ".htm");
+        const Uitvoer u =
+            Start(std::string("pagina ") + naam + " " + map.pad().string() + " " + doel.string());
+        ASSERT_EQ(u.code, 0) << naam << ": " << u.fout;
+
+        auto p = test::NieuwePoule(map.pad());
+        ASSERT_FALSE(LaadPoule(*p));
+        BerekenStandInGeheugen(*p);
+        Raadpleging r(*p);
+        r.Activeer();
+        const TabPagina pagina = TabPaginas(tab, "").front();
+        EXPECT_EQ(Inhoud(doel),
+                  RasterPagina(p->Systeem, pagina.titel, r.Inhoud(pagina.rooster), Vandaag()))
+            << naam;
+    }
+    EXPECT_NE(Inhoud(map / "totaalstand.htm").find("<td>Jos\xC3\xA9</td>"), std::string::npos);
+}
+
+TEST(Cli, PaginaErrors) {
+    test::TijdelijkeMap map;
+    SchrijfKleinePoule(map.pad());
+    const std::string m = map.pad().string();
+    const struct {
+        std::string argumenten;
+        int code;
+        std::string melding;
+    } gevallen[] = {
+        {"pagina deelnemer " + m + " x.htm", 2, "TAB: totaalstand, tussenstand"},
+        {"pagina totaalstand", 2, "Gebruik"},
+        {"pagina totaalstand " + m + " x.htm extra", 2, "Gebruik"},
+        {"pagina totaalstand " + (map / "geen").string() + " x.htm", 1, "map bestaat niet"},
+        {"pagina totaalstand " + m + " " + (map / "geen" / "x.htm").string(), 1, "x.htm"},
+    };
+    for (const auto& g : gevallen) {
+        const Uitvoer u = Start(g.argumenten);
+        EXPECT_EQ(u.code, g.code) << g.argumenten;
+        EXPECT_NE(u.fout.find(g.melding), std::string::npos) << g.argumenten << "\n" << u.fout;
+    }
 }

@@ -146,7 +146,11 @@ private slots:
             QVERIFY(!C<QPushButton>(&zonder, "btn_scherm")->isEnabled());
         }
         QList<int> getoond;
-        Tfrm_lijstetappeuitslag d(*m_pool, [&](int s) { getoond << s; });
+        QList<bool> deelnemers;
+        Tfrm_lijstetappeuitslag d(*m_pool, [&](int s, const EtappeOpties& o) {
+            getoond << s;
+            deelnemers << o.deelnemers;
+        });
         d.show();
         auto* scherm = C<QPushButton>(&d, "btn_scherm");
         QCOMPARE(scherm->text(), QStringLiteral("Overzicht"));
@@ -156,6 +160,11 @@ private slots:
         scherm->click();
         QCOMPARE(getoond, (QList<int>{4}));
         QCOMPARE(d.GekozenEtappe(), 4);
+        // The screen gets the options as they stand.
+        C<QComboBox>(&d, "lcbb_etappe")->setCurrentIndex(1);
+        C<QCheckBox>(&d, "chk_deelnemers")->click();
+        scherm->click();
+        QCOMPARE(deelnemers, (QList<bool>{true, false}));
     }
 
     void afdrukkenAndExportOfTheChosenStage() {

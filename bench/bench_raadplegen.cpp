@@ -1,0 +1,71 @@
+// Speed of the consult window at full capacity (999 participants, 999 riders, 25 stages): the
+// rows of every list, opening the window (every tab filled and the first one painted), and
+// writing a standings page. Runs on Qt's offscreen platform: koersgok_bench_raadplegen
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "consult/pagina.h"
+#include "consult/raadpleging.h"
+#include "consult/un_raadplegen.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+using namespace koersgok;
+
+namespace {
+
+Poule& Volle() {
+    static std::unique_ptr<Poule> p = [] {
+        auto p = test::NieuwePoule();
+        test::VulVolledig(*p);
+        BerekenStandInGeheugen(*p);
+        return p;
+    }();
+    return *p;
+}
+
+void BM_VulLijsten(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VulLijsten(Volle()));
+}
+BENCHMARK(BM_VulLijsten)->Unit(benchmark::kMillisecond);
+
+// From show() to the window painted with every tab filled.
+void BM_OpenRaadplegen(benchmark::State& state) {
+    Tfrm_raadplegen d(Volle());
+    for (auto _ : state) {
+        d.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        d.hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenRaadplegen)->Unit(benchmark::kMillisecond);
+
+// The largest page: the Tussenstand with 999 rows of 54 cells, built and written.
+void BM_PaginaSchrijven(benchmark::State& state) {
+    test::TijdelijkeMap map;
+    Raadpleging r(Volle());
+    r.Activeer();
+    const Rooster rooster = state.range(0) ? Rooster::Tussen : Rooster::Totaal;
+    for (auto _ : state) {
+        auto fout = SchrijfRasterPagina(map / "pagina.htm", Volle().Systeem, "Tussenstand",
+                                        r.Inhoud(rooster), Vandaag());
+        benchmark::DoNotOptimize(fout);
+    }
+}
+BENCHMARK(BM_PaginaSchrijven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,103 @@
+#include "platform/rastertabel.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+
+#include "consult/pagina.h"
+#include "platform/dialogen.h"
+#include "platform/tekst_qt.h"
+
+namespace koersgok {
+
+void RasterModel::Zet(Raster r) {
+    beginResetModel();
+    m_raster = std::move(r);
+    endResetModel();
+}
+
+int RasterModel::rowCount(const QModelIndex& ouder) const {
+    return ouder.isValid() ? 0 : m_raster.Rijen();
+}
+
+int RasterModel::columnCount(const QModelIndex& ouder) const {
+    return ouder.isValid() ? 0 : m_raster.Kolommen();
+}
+
+QVariant RasterModel::data(const QModelIndex& index, int rol) const {
+    if (rol != Qt::DisplayRole || !index.isValid())
+        return {};
+    return NaarQt(m_raster.Cel(index.row(), index.column()));
+}
+
+QVariant RasterModel::headerData(int sectie, Qt::Orientation richting, int rol) const {
+    if (rol != Qt::DisplayRole || richting != Qt::Horizontal || sectie < 0 ||
+        sectie >= m_raster.Kolommen())
+        return {};
+    return NaarQt(m_raster.koppen[static_cast<std::size_t>(sectie)]);
+}
+
+RasterTabel::RasterTabel(const QString& naam, const QString& hint, QWidget* ouder)
+    : QTableView(ouder), m_model(new RasterModel(this)) {
+    setObjectName(naam);
+    setToolTip(hint);
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& nu) {
+                if (nu.isValid())
+                    emit rijGekozen(nu.row());
+            });
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit dubbelklik(i.row(), i.column()); });
+}
+
+void RasterTabel::Vul(Raster r) {
+    const std::vector<int> breedtes = r.breedtes;
+    m_model->Zet(std::move(r));
+    for (std::size_t k = 0; k < breedtes.size(); ++k)
+        setColumnWidth(static_cast<int>(k), breedtes[k]);
+}
+
+int RasterTabel::GekozenRij() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void RasterTabel::KiesRij(int rij) {
+    if (rij < 0 || rij >= m_model->rowCount()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    const QModelIndex i = m_model->index(rij, 0);
+    setCurrentIndex(i);
+    selectRow(rij);
+    scrollTo(i);
+}
+
+Export ExporteerPagina(QWidget* ouder, const QString& voorstel, QString& map, const TSysteem& s,
+                       std::string_view paginaTitel, const Raster& r) {
+    BestandKeuze keuze;
+    keuze.titel = QStringLiteral("Exporteren naar HTML");
+    keuze.filter = QStringLiteral("HTML-bestanden (*.html *.htm)");
+    keuze.standaardExtensie = QStringLiteral("html");
+    keuze.voorgesteldeNaam = voorstel;
+    keuze.map = map;
+    const std::optional<QString> bestand = dialogen().BewaarBestand(ouder, keuze);
+    if (!bestand || bestand->isEmpty())
+        return Export::Overgeslagen;
+    map = QFileInfo(*bestand).absolutePath();
+    if (!GeenFout(ouder, SchrijfRasterPagina(NaarPad(*bestand), s, paginaTitel, r, Vandaag())))
+        return Export::Mislukt;
+    return Export::Geschreven;
+}
+
+} // namespace koersgok

@@ -1,0 +1,249 @@
+// Tfrm_raadplegen through its controls: the tabs and grids, the navigator, the search, a
+// double click, the popularity view, "Opslaan als HTML..." and the menu item that opens it.
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "consult/raadpleegpoule.h"
+#include "consult/un_raadplegen.h"
+#include "platform/help.h"
+#include "platform/keuzegroep.h"
+#include "platform/rastertabel.h"
+#include "shell/opstart.h"
+#include "support/afdrukken_dialogen.h"
+#include "support/modaal.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+using namespace koersgok;
+
+namespace {
+
+template <class T> T* C(QWidget* w, const char* naam) {
+    T* c = w->findChild<T*>(QString::fromLatin1(naam));
+    if (!c)
+        qFatal("control %s ontbreekt", naam);
+    return c;
+}
+
+QString Cel(RasterTabel* g, int rij, int kolom) {
+    return g->model()->index(rij, kolom).data().toString();
+}
+
+QString Tekst(QWidget* w, const char* label) {
+    return C<QLabel>(w, label)->text();
+}
+
+} // namespace
+
+class RaadplegenTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Poule> m_pool;
+    std::unique_ptr<test::ExportDialogen> m_dialogen;
+
+private slots:
+    void init() {
+        m_pool = test::Raadpleegpoule();
+        m_dialogen = std::make_unique<test::ExportDialogen>();
+    }
+    void cleanup() {
+        QVERIFY2(!m_dialogen->onverwacht(), "a dialog came that the test did not expect");
+        QVERIFY2(!m_dialogen->ongebruikt(), "a queued answer was never asked for");
+        m_dialogen.reset();
+    }
+
+    void theTabsAndTheirGridsAreFilledOnOpening() {
+        Tfrm_raadplegen d(*m_pool);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Raadplegen"));
+        QCOMPARE(HelpContextVan(&d), 54);
+        d.show();
+        auto* tabs = C<QTabWidget>(&d, "pgc_kijken");
+        const QStringList namen{"ts_totaalstand", "ts_extra",  "ts_tussenstand", "ts_deelnemer",
+                                "ts_etappes",     "ts_etappe", "ts_wielrenners", "ts_wielrenner",
+                                "ts_ploegen",     "ts_ploeg"};
+        const QStringList teksten{"Totaalstand", "Extra vragen", "Tussenstand", "Deelnemer",
+                                  "Etappes",     "Etappe",       "Wielrenners", "Wielrenner",
+                                  "Ploegen",     "Ploeg"};
+        QCOMPARE(tabs->count(), 10);
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(tabs->widget(i)->objectName(), namen[i]);
+            QCOMPARE(tabs->tabText(i), teksten[i]);
+        }
+        QCOMPARE(tabs->currentIndex(), 0);
+
+        auto* totaal = C<RasterTabel>(&d, "asg_totaal");
+        QCOMPARE(totaal->model()->rowCount(), 4);
+        QCOMPARE(totaal->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Naam deelnemer"));
+        QCOMPARE(Cel(totaal, 0, 7), QStringLiteral("\u20AC 9,00"));
+        QCOMPARE(totaal->columnWidth(1), 155);
+        QCOMPARE(totaal->toolTip(),
+                 QStringLiteral("Dubbelklik op een naam \nom details weer te geven"));
+        QCOMPARE(C<RasterTabel>(&d, "asg_tussen")->model()->columnCount(), 10);
+        QCOMPARE(Tekst(&d, "lbl_d_naam2"), QStringLiteral("Anna"));
+        QCOMPARE(Tekst(&d, "lbl_d_adres"), QStringLiteral("Straat"));
+        QVERIFY(!C<QLabel>(&d, "lbl_d_email2")->isVisibleTo(&d));
+        QCOMPARE(Tekst(&d, "lbl_e_oms2"), QStringLiteral("Proloog"));
+        QCOMPARE(Tekst(&d, "lbl_p_leider2"), QStringLiteral("Theo"));
+        QCOMPARE(C<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Start"));
+        QVERIFY(!C<QPushButton>(&d, "btn_zoeken")->isEnabled());
+        d.reject();
+    }
+
+    void theNavigatorAndTheSearchWorkOnTheOpenTab() {
+        Tfrm_raadplegen d(*m_pool);
+        d.show();
+        auto* totaal = C<RasterTabel>(&d, "asg_totaal");
+        C<QToolButton>(&d, "spb_last")->click();
+        QCOMPARE(totaal->GekozenRij(), 3);
+        C<QToolButton>(&d, "spb_previous")->click();
+        QCOMPARE(totaal->GekozenRij(), 2);
+
+        // A row clicked by the user is where "Volgende" starts.
+        totaal->KiesRij(0);
+        C<QToolButton>(&d, "spb_next")->click();
+        QCOMPARE(totaal->GekozenRij(), 1);
+
+        auto* tabs = C<QTabWidget>(&d, "pgc_kijken");
+        tabs->setCurrentIndex(5); // Etappe
+        C<QToolButton>(&d, "spb_next")->click();
+        QCOMPARE(Tekst(&d, "lbl_e_afko2"), QStringLiteral("E2"));
+        QCOMPARE(C<RasterTabel>(&d, "asg_etappe")->model()->rowCount(), 3);
+
+        tabs->setCurrentIndex(0);
+        auto* veld = C<QLineEdit>(&d, "edt_zoeken");
+        auto* zoek = C<QPushButton>(&d, "btn_zoeken");
+        veld->setText(QStringLiteral("r"));
+        QVERIFY(zoek->isEnabled());
+        QCOMPARE(zoek->text(), QStringLiteral("Start"));
+        zoek->click();
+        QCOMPARE(totaal->GekozenRij(), 0); // Dirk
+        QCOMPARE(zoek->text(), QStringLiteral("Volgende"));
+        zoek->click();
+        zoek->click();
+        zoek->click();
+        QCOMPARE(totaal->GekozenRij(), 3);
+        QCOMPARE(m_dialogen->Meldingen(), QStringList{QStringLiteral("Deelnemer niet gevonden.")});
+        veld->clear();
+        QVERIFY(!zoek->isEnabled());
+
+        // Opening again starts afresh.
+        d.hide();
+        tabs->setCurrentIndex(3);
+        d.show();
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(totaal->GekozenRij(), 0);
+        QCOMPARE(C<RasterTabel>(&d, "asg_etappe")->model()->index(0, 1).data().toString(),
+                 QStringLiteral("Piet"));
+    }
+
+    void aDoubleClickOpensTheNameOnItsTab() {
+        Tfrm_raadplegen d(*m_pool);
+        d.show();
+        auto* totaal = C<RasterTabel>(&d, "asg_totaal");
+        emit totaal->doubleClicked(totaal->model()->index(2, 1));
+        QCOMPARE(C<QTabWidget>(&d, "pgc_kijken")->currentIndex(), 3);
+        QCOMPARE(Tekst(&d, "lbl_d_naam2"), QStringLiteral("Bert"));
+        QCOMPARE(C<QLineEdit>(&d, "edt_zoeken")->text(), QStringLiteral("Bert"));
+        QCOMPARE(C<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Volgende"));
+        // His first pick, Joop, on the rider tab.
+        auto* picks = C<RasterTabel>(&d, "asg_d_wielrenners");
+        emit picks->doubleClicked(picks->model()->index(0, 0));
+        QCOMPARE(C<QTabWidget>(&d, "pgc_kijken")->currentIndex(), 7);
+        QCOMPARE(Tekst(&d, "lbl_w_naam2"), QStringLiteral("Joop"));
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+    }
+
+    void thePopularityViewFollowsItsItem() {
+        Tfrm_raadplegen d(*m_pool);
+        d.show();
+        auto* popi = C<KeuzeGroep>(&d, "rg_w_popi");
+        QCOMPARE(popi->Aantal(), 2);
+        QCOMPARE(popi->Knop(0)->text(), QStringLiteral("Etappes (3)"));
+        QCOMPARE(popi->Index(), 0);
+        auto* lijst = C<RasterTabel>(&d, "asg_w_popi");
+        QCOMPARE(lijst->model()->rowCount(), 3);
+        popi->Knop(1)->click();
+        QCOMPARE(lijst->model()->rowCount(), 1);
+        QCOMPARE(Cel(lijst, 0, 0), QStringLiteral("Anna"));
+        C<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(7);
+        C<QToolButton>(&d, "spb_next")->click(); // Piet
+        QCOMPARE(popi->Index(), 0);
+        QCOMPARE(lijst->model()->rowCount(), 4);
+    }
+
+    // On "Deelnemer" three dialogs follow one another; each can be cancelled on its own.
+    void exportWritesThePagesOfTheOpenTab() {
+        QTemporaryDir map;
+        Tfrm_raadplegen d(*m_pool);
+        d.show();
+        C<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(3);
+        auto* knop = C<QPushButton>(&d, "btn_export");
+        m_dialogen->knop = knop;
+        m_dialogen->AntwoordBewaar(map.filePath(QStringLiteral("renners.htm")));
+        m_dialogen->AntwoordBewaar(std::nullopt);
+        m_dialogen->AntwoordBewaar(std::nullopt);
+        knop->click();
+        QVERIFY(!m_dialogen->knopAanTijdensBewaren);
+        QVERIFY(knop->isEnabled());
+        QStringList voorstellen;
+        for (const auto& g : m_dialogen->gebeurtenissen()) {
+            QCOMPARE(g.keuze.titel, QStringLiteral("Exporteren naar HTML"));
+            voorstellen << g.keuze.voorgesteldeNaam;
+        }
+        QCOMPARE(voorstellen, (QStringList{"deelnemer-renners.htm", "deelnemer-etappes.htm",
+                                           "deelnemer-extravragen.htm"}));
+        QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList{"renners.htm"});
+        QFile f(map.filePath(QStringLiteral("renners.htm")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(f.readAll());
+        QVERIFY(pagina.contains(QStringLiteral("<b>Deelnemer: Anna - wielrenners</b>")));
+        QVERIFY(pagina.contains(QStringLiteral("<td>Piet</td>")));
+    }
+
+    // A page that cannot be written ends the export: the message, no further dialog, and the
+    // button is enabled again.
+    void aFailedWriteIsShownAndTheButtonComesBack() {
+        QTemporaryDir map;
+        Tfrm_raadplegen d(*m_pool);
+        d.show();
+        C<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(3);
+        m_dialogen->AntwoordBewaar(map.filePath(QStringLiteral("weg/renners.htm")));
+        auto* knop = C<QPushButton>(&d, "btn_export");
+        knop->click();
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen()[0].startsWith(QStringLiteral("Fout bij het schrijven")));
+        QCOMPARE(int(m_dialogen->gebeurtenissen().size()), 2); // one save dialog, one message
+        QVERIFY(knop->isEnabled());
+    }
+
+    void theMenuItemRecalculatesAndOpensTheWindow() {
+        test::TijdelijkeMap map;
+        auto pool = test::NieuwePoule(map.pad());
+        auto hoofd = StartOp(*pool, Vensters());
+        // The start-up loaded the empty folder; the pool is entered now, as the dialogs do.
+        test::ZetRenner(*pool, 1, "Jan");
+        test::ZetEtappe(*pool, 1, "E1", {1});
+        test::ZetDeelnemer(*pool, 1, "Anna", {1});
+        pool->Systeem.Etappewinnaars = 1;
+        pool->Systeem.Punten[1] = 7;
+        QString gezien;
+        test::BijModaal<Tfrm_raadplegen>([&](Tfrm_raadplegen* d) {
+            gezien = Cel(C<RasterTabel>(d, "asg_tussen"), 0, 2);
+            d->accept();
+        });
+        hoofd->MenuActie(QStringLiteral("mnu_w_raadplegen"))->trigger();
+        QCOMPARE(gezien, QStringLiteral("7"));
+        QVERIFY(QFile::exists(QString::fromStdString((map / "Koersgok.Uit").string())));
+    }
+};
+
+QTEST_MAIN(RaadplegenTest)
+#include "raadplegen_test.moc"
