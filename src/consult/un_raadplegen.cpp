@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -189,13 +190,23 @@ Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
     for (const auto& k : knoppen) {
         auto* knop = new QToolButton(navigator);
         knop->setObjectName(QString::fromLatin1(k.naam));
-        knop->setToolTip(QString::fromLatin1(k.hint));
+        // The keys of the navigator bar of the other dialogs, shown in the hint the same way.
+        QStringList toetsen;
+        for (const QKeySequence& t : NavigatorBalk::Toetsen(k.knop))
+            toetsen << t.toString(QKeySequence::NativeText);
+        knop->setToolTip(QString::fromLatin1(k.hint) + QStringLiteral(" (") +
+                         toetsen.join(QStringLiteral(" of ")) + QLatin1Char(')'));
         knop->setAccessibleName(QString::fromLatin1(k.hint));
         knop->setIcon(NavigatorIcoon(k.knop, kleur));
         knop->setIconSize(QSize(16, 16));
         knop->setFocusPolicy(Qt::NoFocus);
         knop->setFixedSize(26, 24);
         connect(knop, &QToolButton::clicked, this, [this, knop = k.knop] { Navigeren(knop); });
+        auto* sneltoets = new QShortcut(this);
+        sneltoets->setKeys(NavigatorBalk::Toetsen(k.knop));
+        sneltoets->setContext(Qt::WindowShortcut);
+        sneltoets->setAutoRepeat(true);
+        connect(sneltoets, &QShortcut::activated, this, [this, knop = k.knop] { Navigeren(knop); });
         navRij->addWidget(knop);
     }
 

@@ -106,6 +106,16 @@ private slots:
         C<QToolButton>(&d, "spb_previous")->click();
         QCOMPARE(totaal->GekozenRij(), 2);
 
+        // The keys of the navigator: one row up, not a page.
+        QVERIFY(
+            C<QToolButton>(&d, "spb_previous")->toolTip().startsWith(QStringLiteral("Vorige (")));
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        totaal->setFocus();
+        C<QToolButton>(&d, "spb_last")->click();
+        QTest::keyClick(totaal, Qt::Key_PageUp);
+        QCOMPARE(totaal->GekozenRij(), 2);
+
         // A row clicked by the user is where "Volgende" starts.
         totaal->KiesRij(0);
         C<QToolButton>(&d, "spb_next")->click();

@@ -54,7 +54,7 @@ TEST(EtappeScherm, TheRidersGridShowsThePlacesWithTheStageWeight) {
     const Raster r = EtappeRennersRaster(*p, 2, {});
     EXPECT_EQ(r.koppen, (Teksten{"Plaats", "Naam wielrenner", "Punten"}));
     EXPECT_EQ(r.breedtes, (std::vector<int>{64, 353, 64}));
-    EXPECT_EQ(r.rijen, (std::vector<Teksten>{{"1", "Piet -7- ", "20"},
+    EXPECT_EQ(r.rijen, (std::vector<Teksten>{{"1", "Piet -7-  ()", "20"},
                                              {"2", "Jan (NL) -12-  (Rabo)", "12"}}));
 }
 

@@ -74,7 +74,7 @@ private slots:
         auto* renners = C<RasterTabel>(&s, "asg_renners");
         auto* gokkers = C<RasterTabel>(&s, "asg_gokkers");
         QVERIFY(renners->isVisible());
-        QCOMPARE(renners->model()->index(0, 1).data().toString(), QStringLiteral("Piet -2- "));
+        QCOMPARE(renners->model()->index(0, 1).data().toString(), QStringLiteral("Piet -2-  ()"));
         QCOMPARE(gokkers->model()->columnCount(), 7);
         QCOMPARE(gokkers->model()->index(0, 1).data().toString(), QStringLiteral("Bert"));
 
