@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pool/rennernaam.h"
 #include "pool/sorteren.h"
 #include "pool/tekst.h"
 #include "rapport/lijsttekst.h"
@@ -53,10 +54,6 @@ std::vector<int> GebruikteVragen(const TSysteem& s) {
 
 std::string Uitval(const TWielrenner& r) {
     return r.Uitgevallen ? r.DatumUitval.str() : std::string();
-}
-
-std::string PloegNaam(const Poule& p, int ploeg) {
-    return ploeg >= 1 && ploeg <= MaxPloegen ? p.Ploegen[ploeg].Naam.str() : std::string();
 }
 
 // For each rank value 1..capacity the first slot that holds it, 0 when none.
