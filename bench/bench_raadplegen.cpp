@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "consult/infosite.h"
 #include "consult/pagina.h"
 #include "consult/raadpleging.h"
 #include "consult/un_raadplegen.h"
@@ -59,6 +60,21 @@ void BM_PaginaSchrijven(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaginaSchrijven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole web site of a full pool (999 participant pages, 25 stage pages, the lists, the
+// charts), built and written into its folder; from the second run on it replaces a site.
+void BM_Infosite(benchmark::State& state) {
+    test::TijdelijkeMap map;
+    int bestanden = 0;
+    for (auto _ : state) {
+        const InfositeUitkomst u = SchrijfInfosite(Volle(), map / "site", Vandaag());
+        if (u.fout)
+            state.SkipWithError(u.fout->c_str());
+        bestanden = u.bestanden;
+    }
+    state.counters["bestanden"] = bestanden;
+}
+BENCHMARK(BM_Infosite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

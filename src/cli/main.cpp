@@ -20,6 +20,7 @@
 // koersgok-pdf.so (beside the tool) brings in only when --pdf asks for it.
 
 #include "cli/rapporten.h"
+#include "consult/infosite.h"
 #include "consult/pagina.h"
 #include "consult/raadpleging.h"
 #include "mailgame/bericht.h"
@@ -73,6 +74,7 @@ int Gebruik() {
                  "        koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]\n"
                  "        koersgok-cli postvak [MAP]\n"
                  "        koersgok-cli pagina TAB [MAP] BESTAND\n"
+                 "        koersgok-cli infosite [MAP] DOELMAP\n"
                  "        SOORT: "
               << RapportSoorten() << "\n"
               << "        TAB: " << PaginaTabs() << "\n";
@@ -194,7 +196,12 @@ fs::path ProgrammaMap() {
 
 // Paints the report into a PDF file through koersgok-pdf.so; an error text or empty.
 std::string SchrijfPdfViaModule(const rapport::Rapport& r, const fs::path& pad) {
-    const fs::path module = ProgrammaMap() / "koersgok-pdf.so";
+    fs::path module = ProgrammaMap() / "koersgok-pdf.so";
+#ifdef KOERSGOK_PDF_MAP
+    // Installed: the module lies in the program's library folder.
+    if (std::error_code ec; !fs::exists(module, ec))
+        module = ProgrammaMap() / KOERSGOK_PDF_MAP / "koersgok-pdf.so";
+#endif
     void* h = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h)
         return std::string("PDF-uitvoer niet beschikbaar: ") + dlerror();
@@ -376,6 +383,24 @@ int Pagina(const std::vector<std::string>& args) {
     return 0;
 }
 
+// "[MAP] DOELMAP": the web site "Infosite genereren" writes, after the menu's recalculation.
+int Infosite(const std::string& map, const std::string& doelmap) {
+    auto p = Laad(map);
+    if (!p)
+        return 1;
+    if (auto fout = BerekenStand(*p)) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return 1;
+    }
+    const InfositeUitkomst uitkomst = SchrijfInfosite(*p, doelmap, Vandaag());
+    if (uitkomst.fout) {
+        std::cerr << "koersgok-cli: " << *uitkomst.fout << "\n";
+        return 1;
+    }
+    std::cout << uitkomst.bestanden << " bestanden geschreven in " << doelmap << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -399,6 +424,8 @@ int main(int argc, char** argv) {
         return Pagina(args);
     if (opdracht == "analyseer")
         return metDoel(Analyseer);
+    if (opdracht == "infosite")
+        return metDoel(Infosite);
     if (args.size() > 1)
         return Gebruik();
     const std::string map = args.empty() ? "." : args[0];

@@ -19,6 +19,10 @@ std::string HtmlVoettekst(const Datum& datum) {
 }
 
 std::string HtmlTabel(const Raster& r) {
+    return HtmlTabel(r, CelLink());
+}
+
+std::string HtmlTabel(const Raster& r, const CelLink& link) {
     std::string uit = "<table border=\"1\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n";
     uit += "<tr>";
     for (const std::string& kop : r.koppen)
@@ -26,8 +30,14 @@ std::string HtmlTabel(const Raster& r) {
     uit += "</tr>\n";
     for (int rij = 0; rij < r.Rijen(); ++rij) {
         uit += "<tr>";
-        for (int k = 0; k < r.Kolommen(); ++k)
-            uit += "<td>" + HtmlTekst(r.Cel(rij, k)) + "</td>";
+        for (int k = 0; k < r.Kolommen(); ++k) {
+            const std::string adres = link ? link(rij, k) : std::string();
+            if (adres.empty() || r.Cel(rij, k).empty())
+                uit += "<td>" + HtmlTekst(r.Cel(rij, k)) + "</td>";
+            else
+                uit += "<td><a href=\"" + HtmlTekst(adres) + "\">" + HtmlTekst(r.Cel(rij, k)) +
+                       "</a></td>";
+        }
         uit += "</tr>\n";
     }
     uit += "</table>";

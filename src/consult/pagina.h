@@ -8,6 +8,7 @@
 // when a web server announces another encoding.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ std::string HtmlKoptekst(const TSysteem& s, std::string_view paginaTitel);
 std::string HtmlVoettekst(const Datum& datum);
 // The grid as one table: the header row in bold, then every row, a cell per column.
 std::string HtmlTabel(const Raster& r);
+// The same with links: a cell whose link gives a non-empty address (a file name the program
+// made, never pool text) holds its text as a link there.
+using CelLink = std::function<std::string(int rij, int kolom)>;
+std::string HtmlTabel(const Raster& r, const CelLink& link);
 
 // The whole page in UTF-8: the encoding, the header, the grid's table, the footer.
 std::string RasterPagina(const TSysteem& s, std::string_view paginaTitel, const Raster& r,

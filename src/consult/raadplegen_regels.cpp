@@ -78,6 +78,7 @@ Raster VulTotaalstand(Poule& p) {
     Plaatsen plaatsen;
     for (const TUitslag* u : GebruikteRijen(p)) {
         const std::int64_t totaal = std::int64_t{u->TotaalGeld} + u->GeldEind;
+        r.rijSlot.push_back(u->Deelnemer);
         r.rijen.push_back({plaatsen.Volgende(r.Rijen() + 1, totaal), Naam(p, *u),
                            std::to_string(u->TotaalPunten), GeldTekst(u->TotaalGeld, valuta),
                            std::to_string(u->TotaalExtra), std::to_string(u->Totaal),
@@ -104,6 +105,7 @@ Raster VulTussenstand(Poule& p) {
     const std::string valuta = p.Systeem.Valuta.str();
     Plaatsen plaatsen;
     for (const TUitslag* u : GebruikteRijen(p)) {
+        r.rijSlot.push_back(u->Deelnemer);
         std::vector<std::string> rij{plaatsen.Volgende(r.Rijen() + 1, u->TotaalPunten), Naam(p, *u),
                                      std::to_string(u->TotaalPunten),
                                      GeldTekst(u->TotaalGeld, valuta)};
@@ -126,6 +128,7 @@ Raster VulExtraVragen(Poule& p) {
     }
     Plaatsen plaatsen;
     for (const TUitslag* u : GebruikteRijen(p)) {
+        r.rijSlot.push_back(u->Deelnemer);
         std::vector<std::string> rij{plaatsen.Volgende(r.Rijen() + 1, u->TotaalExtra), Naam(p, *u),
                                      std::to_string(u->TotaalExtra)};
         for (int k : vragen)
@@ -139,8 +142,10 @@ Raster VulEtappes(const Poule& p) {
     Raster r = Leeg({"Naam", "Omschrijving", "Datum"}, {50, 150, 60});
     for (int s = 1; s <= MaxEtappes; ++s) {
         const TEtappe& e = p.Etappes[s];
-        if (Bezet(e))
+        if (Bezet(e)) {
             r.rijen.push_back({e.Afkorting.str(), e.Omschrijving.str(), e.Datum.str()});
+            r.rijSlot.push_back(s);
+        }
     }
     return r;
 }
@@ -153,6 +158,7 @@ Raster VulWielrenners(const Poule& p) {
         if (slot == 0 || !Bezet(p.Wielrenners[slot]))
             continue;
         const TWielrenner& w = p.Wielrenners[slot];
+        r.rijSlot.push_back(slot);
         r.rijen.push_back({plaatsen.Volgende(r.Rijen() + 1, w.Punten[0]), w.Naam.str(),
                            PloegNaam(p, w.Ploeg), Uitval(w), std::to_string(w.Punten[0])});
     }
@@ -173,6 +179,7 @@ Raster VulPloegen(const Poule& p) {
         if (slot == 0 || !Bezet(p.Ploegen[slot]))
             continue;
         const TPloeg& t = p.Ploegen[slot];
+        r.rijSlot.push_back(slot);
         r.rijen.push_back({plaatsen.Volgende(r.Rijen() + 1, t.Punten), t.Naam.str(),
                            std::to_string(t.Punten),
                            std::to_string(renners[static_cast<std::size_t>(slot)]),
@@ -237,6 +244,7 @@ DeelnemerDetail ToonDeelnemer(const Poule& p, int slot) {
     for (int e = 1; e <= MaxEtappes; ++e) {
         if (!Bezet(p.Etappes[e]))
             continue;
+        uit.etappes.rijSlot.push_back(e);
         uit.etappes.rijen.push_back({p.Etappes[e].Afkorting.str(),
                                      u ? std::to_string(u->Punten[e]) : std::string(),
                                      u ? BedragTekst(u->Geld[e]) : std::string()});

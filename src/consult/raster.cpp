@@ -10,4 +10,10 @@ const std::string& Raster::Cel(int rij, int kolom) const {
     return kolom < static_cast<int>(r.size()) ? r[static_cast<std::size_t>(kolom)] : leeg;
 }
 
+int Raster::Slot(int rij) const {
+    return rij >= 0 && rij < static_cast<int>(rijSlot.size())
+               ? rijSlot[static_cast<std::size_t>(rij)]
+               : 0;
+}
+
 } // namespace koersgok

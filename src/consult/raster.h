@@ -12,11 +12,15 @@ struct Raster {
     std::vector<std::string> koppen;             // header row (pool text, Windows-1252)
     std::vector<int> breedtes;                   // column widths in pixels
     std::vector<std::vector<std::string>> rijen; // one text per column
+    // The record a row shows (participant, stage, rider or team slot), for links; rows past
+    // its end or with 0 show none.
+    std::vector<int> rijSlot;
 
     int Kolommen() const { return static_cast<int>(koppen.size()); }
     int Rijen() const { return static_cast<int>(rijen.size()); }
     // The text of a cell; empty outside the grid.
     const std::string& Cel(int rij, int kolom) const;
+    int Slot(int rij) const;
 };
 
 } // namespace koersgok

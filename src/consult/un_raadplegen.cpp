@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogen.h"
+#include "platform/grafiek_qt.h"
 #include "platform/help.h"
 #include "platform/keuzegroep.h"
 #include "platform/rastertabel.h"
@@ -170,6 +171,12 @@ Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
         l->addLayout(velden);
         l->addWidget(Grid(Rooster::Ploeg), 1);
     }
+    // "Verloop": the chart of the leaders' points after each stage, after the ten tabs. The
+    // navigator and the page export belong to the ten; they rest while it is open.
+    m_grafiek = new GrafiekPaneel(
+        [this](double b, double h) { return TekenVerloop(m_verloop, b, h); }, m_tabs);
+    m_grafiek->setObjectName(QStringLiteral("tbs_verloop"));
+    m_tabs->addTab(m_grafiek, QStringLiteral("Verloop"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &Tfrm_raadplegen::pgc_kijkenChange);
 
     // The navigator: four buttons that act on the open tab.
@@ -257,6 +264,7 @@ void Tfrm_raadplegen::showEvent(QShowEvent* e) {
 
 void Tfrm_raadplegen::FormActivate() {
     m_regels.Activeer();
+    m_verloop = BerekenVerloop(m_pool);
     m_bijwerken = true;
     m_zoeken->clear();
     for (int t = 0; t < AantalTabs; ++t)
@@ -322,11 +330,14 @@ void Tfrm_raadplegen::ToonStand() {
 }
 
 void Tfrm_raadplegen::pgc_kijkenChange(int index) {
+    m_export->setEnabled(index < AantalTabs);
     if (!m_bijwerken && index >= 0 && index < AantalTabs)
         m_regels.KiesTab(static_cast<Tab>(index));
 }
 
 void Tfrm_raadplegen::Navigeren(NavKnop knop) {
+    if (m_tabs->currentIndex() >= AantalTabs)
+        return;
     m_regels.Navigeren(knop);
     ToonStand();
 }

@@ -6,6 +6,7 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "consult/raadpleging.h"
+#include "consult/verloop.h"
 
 #include <QDialog>
 #include <QString>
@@ -18,6 +19,7 @@ class QTabWidget;
 
 namespace koersgok {
 
+class GrafiekPaneel;
 class KeuzeGroep;
 class RasterTabel;
 
@@ -27,6 +29,8 @@ public:
     explicit Tfrm_raadplegen(Poule& pool, QWidget* parent = nullptr);
 
     const Raadpleging& regels() const { return m_regels; }
+    // The course of the standings the tab "Verloop" draws (the top of the stage points).
+    const Verloop& verloop() const { return m_verloop; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -65,6 +69,8 @@ private:
     QLabel *m_wNaam, *m_wPloeg, *m_wRugnr, *m_wNl, *m_wUit;
     KeuzeGroep* m_popi;
     QLabel *m_pNaam, *m_pLand, *m_pLeider;
+    Verloop m_verloop;
+    GrafiekPaneel* m_grafiek;
 };
 
 } // namespace koersgok

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "consult/raadplegen_regels.h"
 #include "pool/sorteren.h"
 
 namespace koersgok {
 
 namespace {
-
-constexpr int SleutelEtappePunten = 120;
 
 bool HeeftUitslag(const TEtappe& e) {
     for (int k = decltype(TEtappe::Uitslag)::Laag; k <= decltype(TEtappe::Uitslag)::Hoog; ++k)
@@ -46,9 +45,8 @@ std::vector<int> Volgorde(const Poule& p) {
     std::vector<int> uit;
     for (int i : volgorde) {
         const TUitslag& u = p.Uitslagen[i + 1];
-        if (u.Deelnemer < 1)
-            break;
-        if (u.Deelnemer <= MaxDeelnemers && Bezet(p.Deelnemers[u.Deelnemer]))
+        // Unused rows and rows of a participant no longer in the pool are passed over.
+        if (u.Deelnemer >= 1 && u.Deelnemer <= MaxDeelnemers && Bezet(p.Deelnemers[u.Deelnemer]))
             uit.push_back(i + 1);
     }
     return uit;
@@ -79,19 +77,29 @@ Verloop BerekenVerloop(const Poule& p, int aantal) {
 }
 
 Verloop VerloopVan(const Poule& p, int deelnemer) {
-    Verloop v = Leeg(p);
-    const std::vector<int> volgorde = Volgorde(p);
-    if (volgorde.empty())
+    return VerloopVan(BerekenVerloop(p, MaxDeelnemers), deelnemer);
+}
+
+Verloop VerloopVan(const Verloop& alle, int deelnemer) {
+    Verloop v{alle.etappes, alle.afkortingen, {}};
+    const auto eigen = std::find_if(alle.lijnen.begin(), alle.lijnen.end(),
+                                    [&](const VerloopLijn& l) { return l.deelnemer == deelnemer; });
+    if (eigen == alle.lijnen.end())
         return v;
-    const auto eigen = std::find_if(volgorde.begin(), volgorde.end(), [&](int rij) {
-        return p.Uitslagen[rij].Deelnemer == deelnemer;
-    });
-    if (eigen == volgorde.end())
-        return v;
-    v.lijnen.push_back(Lijn(p, p.Uitslagen[volgorde.front()], v.etappes));
-    if (eigen != volgorde.begin())
-        v.lijnen.push_back(Lijn(p, p.Uitslagen[*eigen], v.etappes));
+    v.lijnen.push_back(alle.lijnen.front());
+    if (eigen != alle.lijnen.begin())
+        v.lijnen.push_back(*eigen);
     return v;
+}
+
+Verloop TopVan(const Verloop& v, int n) {
+    Verloop uit{v.etappes, v.afkortingen, {}};
+    for (const VerloopLijn& l : v.lijnen) {
+        if (static_cast<int>(uit.lijnen.size()) >= n)
+            break;
+        uit.lijnen.push_back(l);
+    }
+    return uit;
 }
 
 } // namespace koersgok

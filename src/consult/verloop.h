@@ -11,15 +11,15 @@
 namespace koersgok {
 
 struct VerloopLijn {
-    int deelnemer = 0;                 // participant slot
-    std::string naam;                  // pool text
-    std::vector<std::int64_t> punten;  // after each stage of the chart, added up
+    int deelnemer = 0;                // participant slot
+    std::string naam;                 // pool text
+    std::vector<std::int64_t> punten; // after each stage of the chart, added up
 };
 
 struct Verloop {
-    std::vector<int> etappes;          // the stage slots of the chart, in slot order
+    std::vector<int> etappes; // the stage slots of the chart, in slot order
     std::vector<std::string> afkortingen;
-    std::vector<VerloopLijn> lijnen;   // the leader first
+    std::vector<VerloopLijn> lijnen; // the leader first
 };
 
 // How many participants the chart follows unless asked otherwise.
@@ -35,5 +35,10 @@ Verloop BerekenVerloop(const Poule& p, int aantal = VerloopAantal);
 // One participant against the leader: the leader's line first, then his (only one line when
 // he leads, none for a participant without a score row).
 Verloop VerloopVan(const Poule& p, int deelnemer);
+// The same from a course that holds every participant's line (BerekenVerloop with
+// MaxDeelnemers), so that a page per participant does not order the table again each time.
+Verloop VerloopVan(const Verloop& alle, int deelnemer);
+// The first n lines of a course.
+Verloop TopVan(const Verloop& v, int n);
 
 } // namespace koersgok

@@ -22,6 +22,7 @@ struct BestandKeuze {
     QString voorgesteldeNaam;  // file name or full path proposed
     QString map;               // folder to start in
     bool meerdere = false;     // open: several files may be chosen
+    bool mapKiezen = false;    // open: one folder is chosen (it may be new), not files
 };
 
 class Dialogen {

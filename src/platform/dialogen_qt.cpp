@@ -77,7 +77,12 @@ std::unique_ptr<QFileDialog> MaakBestandDialoog(QWidget* ouder, const BestandKeu
 QStringList QtDialogen::OpenBestanden(QWidget* ouder, const BestandKeuze& k) {
     auto d = MaakBestandDialoog(ouder, k);
     d->setAcceptMode(QFileDialog::AcceptOpen);
-    d->setFileMode(k.meerdere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (k.mapKiezen) {
+        d->setFileMode(QFileDialog::Directory);
+        d->setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        d->setFileMode(k.meerdere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
     if (d->exec() != QDialog::Accepted)
         return {};
     return d->selectedFiles();

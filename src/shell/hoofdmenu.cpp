@@ -31,14 +31,13 @@ const std::vector<Menu>& Hoofdmenu() {
                      {item("&Deelnemers", "&Muteren", "mnu_d_muteren", 35),
                       item("&Deelnemers", "&Uitvoer", "mnu_d_lijst1", 40, true),
                       item("&Deelnemers", "&Verdeling", "mnu_d_verdeling", 42, true)}});
-        m.push_back(
-            {"&E-tourspel",
-             "mnu_etourspel",
-             0,
-             {item("&E-tourspel", "&Deelname-formulier", "mnu_e_deelnemen", 0),
-              item("&E-tourspel", "&Email verzenden", "mnu_e_verzenden", 0),
-              item("&E-tourspel", "E&mail verwerken", "mnu_e_ontvangen", 0),
-              MenuItem{"&E-tourspel", "Infosite genereren", "mnu_e_infosite", 0, false, true}}});
+        m.push_back({"&E-tourspel",
+                     "mnu_etourspel",
+                     0,
+                     {item("&E-tourspel", "&Deelname-formulier", "mnu_e_deelnemen", 0),
+                      item("&E-tourspel", "&Email verzenden", "mnu_e_verzenden", 0),
+                      item("&E-tourspel", "E&mail verwerken", "mnu_e_ontvangen", 0),
+                      item("&E-tourspel", "Infosite genereren", "mnu_e_infosite", 0, true)}});
         m.push_back(
             {"Ver&werking",
              "mnu_verwerking",

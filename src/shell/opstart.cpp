@@ -2,6 +2,7 @@
 
 #include "closing/un_lijsteindstand.h"
 #include "closing/un_lijstextravragen.h"
+#include "consult/un_infosite.h"
 #include "consult/un_raadplegen.h"
 #include "mailgame/un_deelform.h"
 #include "mailgame/un_emailproces.h"
@@ -46,6 +47,13 @@ std::vector<Venster> Vensters() {
         GedeeldVenster<Tfrm_scrn_etappe>(QStringLiteral("Tfrm_scrn_etappe"), scrnEtappe),
         MenuDialoog<Tfrm_raadplegen>(QStringLiteral("Tfrm_raadplegen"),
                                      QStringLiteral("mnu_w_raadplegen")),
+        // "Infosite genereren" has no window of its own (and no step of the splash bar).
+        Venster{QStringLiteral("Infosite"),
+                [](Tfrm_hoofd& hoofd) {
+                    hoofd.KoppelMenu(QStringLiteral("mnu_e_infosite"),
+                                     [&hoofd] { GenereerInfosite(&hoofd, hoofd.Pool()); });
+                },
+                false},
         MenuDialoog<Tfrm_importrenners>(QStringLiteral("Tfrm_importrenners"),
                                         QStringLiteral("mnu_v_import")),
         MenuDialoog<Tfrm_nieuw>(QStringLiteral("Tfrm_nieuw"), QStringLiteral("mnu_p_nieuw")),

@@ -24,7 +24,7 @@ public:
 
     // Enables the menu item with this object name and lets it run actie; an item that
     // recalculates first runs Herbereken before it. A second call replaces the action.
-    // "Infosite genereren" stays disabled whatever is wired.
+    // An item marked always disabled stays so whatever is wired.
     void KoppelMenu(const QString& objectName, std::function<void()> actie);
     // The action of a menu item, or nullptr.
     QAction* MenuActie(const QString& objectName) const;

@@ -30,6 +30,7 @@ Raster EtappeDeelnemersRaster(Poule& p, int etappe, const EtappeOpties& o) {
     }
     const std::string valuta = p.Systeem.Valuta.str();
     for (const EtappeDeelnemer& d : EtappeDeelnemers(p, etappe, o)) {
+        r.rijSlot.push_back(d.deelnemer);
         std::vector<std::string> rij{d.plaats, d.naam};
         if (o.etappePunten)
             rij.push_back(std::to_string(d.etappePunten));

@@ -158,6 +158,7 @@ std::vector<EtappeDeelnemer> EtappeDeelnemers(Poule& p, int s, const EtappeOptie
             continue;
         const TDeelnemer& d = p.Deelnemers[u.Deelnemer];
         EtappeDeelnemer r;
+        r.deelnemer = u.Deelnemer;
         r.plaats = plaatsen.Volgende(i, SleutelWaarde(u, sleutel));
         r.naam = NaamMetAdres(d, o.adres);
         r.etappePunten = u.Punten[s];

@@ -60,6 +60,7 @@ std::vector<EtappePlaats> EtappePlaatsen(const Poule& p, int etappe, const Etapp
 // chosen address, and the amounts; the totals are of all stages or up to this one, as chosen.
 // gekozen counts his picked riders, actief those still in the race as the options count them.
 struct EtappeDeelnemer {
+    int deelnemer = 0; // slot
     std::string plaats;
     std::string naam;
     std::int32_t etappePunten = 0;

@@ -71,7 +71,7 @@ private slots:
         const QStringList teksten{"Totaalstand", "Extra vragen", "Tussenstand", "Deelnemer",
                                   "Etappes",     "Etappe",       "Wielrenners", "Wielrenner",
                                   "Ploegen",     "Ploeg"};
-        QCOMPARE(tabs->count(), 10);
+        QCOMPARE(tabs->count(), 11); // and "Verloop", the chart
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(tabs->widget(i)->objectName(), namen[i]);
             QCOMPARE(tabs->tabText(i), teksten[i]);

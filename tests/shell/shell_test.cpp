@@ -173,7 +173,7 @@ private slots:
              {{"&Deelname-formulier", "mnu_e_deelnemen", 0, false},
               {"&Email verzenden", "mnu_e_verzenden", 0, false},
               {"E&mail verwerken", "mnu_e_ontvangen", 0, false},
-              {"Infosite genereren", "mnu_e_infosite", 0, false}}},
+              {"Infosite genereren", "mnu_e_infosite", 0, true}}},
             {"Ver&werking",
              50,
              {{"&Etappe-uitslag", "mnu_w_etappeuitslag", 51, false},
@@ -225,10 +225,6 @@ private slots:
                     gedaan = true;
                     uitErAl = Bestaat("Koersgok.Uit");
                 });
-                if (a->objectName() == QStringLiteral("mnu_e_infosite")) {
-                    QVERIFY(!a->isEnabled()); // always disabled
-                    continue;
-                }
                 QVERIFY(a->isEnabled());
                 a->trigger();
                 QVERIFY2(gedaan, v.naam);
@@ -273,7 +269,7 @@ private slots:
         QVERIFY(volledig->findChild<Tfrm_parameters*>());
         QVERIFY(volledig->findChild<Tfrm_ploegen*>());
         QVERIFY(volledig->findChild<Tfrm_wielrenners*>());
-        QVERIFY(!volledig->MenuActie(QStringLiteral("mnu_e_infosite"))->isEnabled());
+        QVERIFY(volledig->MenuActie(QStringLiteral("mnu_e_infosite"))->isEnabled());
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_d_muteren"))->isEnabled());
         QVERIFY(volledig->findChild<Tfrm_nieuw*>(QStringLiteral("Tfrm_nieuw")));
         QVERIFY(volledig->findChild<Tfrm_deelform*>(QStringLiteral("Tfrm_deelform")));

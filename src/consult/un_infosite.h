@@ -1,0 +1,14 @@
+#pragma once
+// "Infosite genereren": asks for the site's folder (the last one chosen is proposed, also in
+// the next run of the program) and writes the pool's web site there.
+
+class QWidget;
+
+namespace koersgok {
+
+struct Poule;
+
+// Runs after the menu's recalculation. Tells the user what was written, or why nothing was.
+void GenereerInfosite(QWidget* ouder, Poule& pool);
+
+} // namespace koersgok

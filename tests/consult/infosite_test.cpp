@@ -1,0 +1,210 @@
+// The pool's web site: its pages and links, escaping, the chart's figures, and the rule of
+// which folder the site may write into.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "consult/grafiek.h"
+#include "consult/infosite.h"
+#include "consult/verloop.h"
+#include "pool/berekenen.h"
+#include "support/htmlcontrole.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+using namespace koersgok;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Datum Dag{std::chrono::year{2002}, std::chrono::month{7}, std::chrono::day{21}};
+
+// Two stages ridden of three, four participants; names as they arrive from mailed forms.
+std::unique_ptr<Poule> Sitepoule() {
+    auto p = test::NieuwePoule();
+    TSysteem& s = p->Systeem;
+    s.Titel = "Tour <2002> & \"meer\"";
+    s.Valuta = "\x80";
+    s.RennersPerDeelnemer = 2;
+    s.AantalReserves = 1;
+    s.Etappewinnaars = 3;
+    s.Punten[1] = 10;
+    s.Punten[2] = 6;
+    s.Punten[3] = 4;
+    test::ZetPloeg(*p, 1, "Rabo & Co");
+    test::ZetRenner(*p, 1, "Jan <b>", 1);
+    test::ZetRenner(*p, 2, "Ren\xE9", 1);
+    test::ZetRenner(*p, 3, "Kees", 1);
+    test::ZetRenner(*p, 4, "Joop", 1);
+    test::ZetEtappe(*p, 1, "E1", {1, 2, 3});
+    test::ZetEtappe(*p, 2, "E<2>", {3, 4, 1});
+    test::ZetEtappe(*p, 3, "E3", {});
+    test::ZetDeelnemer(*p, 1, "<script>alert(1)</script>", {1, 2}, {4});
+    test::ZetDeelnemer(*p, 2, "Bert \"B\" & zn", {3, 4});
+    test::ZetDeelnemer(*p, 5, "\x80-jager", {1, 3});
+    test::ZetDeelnemer(*p, 7, "Dirk", {2, 4});
+    BerekenStandInGeheugen(*p);
+    return p;
+}
+
+std::string Lees(const fs::path& pad) {
+    std::ifstream in(pad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Schrijf(const fs::path& pad, const std::string& inhoud) {
+    std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+} // namespace
+
+TEST(Infosite, EveryPageParsesAndEveryLinkLeadsToAPageOfTheSite) {
+    auto p = Sitepoule();
+    const std::vector<SiteBestand> site = BouwInfosite(*p, Dag);
+    std::set<std::string> namen;
+    for (const SiteBestand& b : site)
+        EXPECT_TRUE(namen.insert(b.naam).second) << "twice: " << b.naam;
+    for (const char* n : {"index.html", "tussenstand.html", "extravragen.html", "etappes.html",
+                          "wielrenners.html", "ploegen.html", "stijl.css", "verloop.svg"})
+        EXPECT_TRUE(namen.count(n)) << n;
+    for (int d : {1, 2, 5, 7})
+        EXPECT_TRUE(namen.count(DeelnemerPagina(d))) << d;
+    for (int e : {1, 2, 3})
+        EXPECT_TRUE(namen.count(EtappePagina(e))) << e;
+    EXPECT_FALSE(namen.count(DeelnemerPagina(3)));
+
+    std::map<std::string, int> verwezen;
+    for (const SiteBestand& b : site) {
+        if (b.naam.ends_with(".css"))
+            continue;
+        if (b.naam.ends_with(".html")) {
+            EXPECT_EQ(test::ControleerHtml(b.inhoud), std::vector<std::string>{}) << b.naam;
+            for (const auto& [tag, attr] :
+                 {std::pair{"a", "href"}, std::pair{"img", "src"}, std::pair{"link", "href"}})
+                for (const std::string& doel : test::AttribuutWaarden(b.inhoud, tag, attr)) {
+                    EXPECT_TRUE(namen.count(doel)) << b.naam << " -> " << doel;
+                    ++verwezen[doel];
+                }
+        }
+        // The pool's names never reach the markup unescaped, and the euro is UTF-8.
+        EXPECT_EQ(b.inhoud.find("<script>"), std::string::npos) << b.naam;
+        EXPECT_EQ(b.inhoud.find("Jan <b>"), std::string::npos) << b.naam;
+        EXPECT_EQ(b.inhoud.find('\x80' + std::string("-")), std::string::npos) << b.naam;
+    }
+    // Every participant and stage page can be reached from the site.
+    for (int d : {1, 2, 5, 7})
+        EXPECT_GT(verwezen[DeelnemerPagina(d)], 0) << d;
+    for (int e : {1, 2, 3})
+        EXPECT_GT(verwezen[EtappePagina(e)], 0) << e;
+
+    const auto index = std::find_if(site.begin(), site.end(),
+                                    [](const SiteBestand& b) { return b.naam == "index.html"; });
+    EXPECT_NE(index->inhoud.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(index->inhoud.find("Tour &lt;2002&gt; &amp; &quot;meer&quot;"), std::string::npos);
+    EXPECT_NE(index->inhoud.find("\xE2\x82\xAC-jager"), std::string::npos);
+    const auto renners = std::find_if(site.begin(), site.end(), [](const SiteBestand& b) {
+        return b.naam == "wielrenners.html";
+    });
+    EXPECT_NE(renners->inhoud.find("Jan &lt;b&gt;"), std::string::npos);
+    EXPECT_NE(index->inhoud.find("<meta name=\"viewport\""), std::string::npos);
+}
+
+TEST(Infosite, TheChartFollowsTheCalculationStageByStage) {
+    auto p = test::NieuwePoule();
+    test::VulVolledig(*p, 7);
+    // The last stages not yet ridden: the chart stops at the last stage with a result.
+    for (int e = 21; e <= MaxEtappes; ++e)
+        for (int k = 1; k <= decltype(TEtappe::Uitslag)::Hoog; ++k)
+            p->Etappes[e].Uitslag[k] = 0;
+    BerekenStandInGeheugen(*p);
+
+    const Verloop v = BerekenVerloop(*p);
+    ASSERT_EQ(v.lijnen.size(), std::size_t{VerloopAantal});
+    ASSERT_EQ(v.etappes.back(), 20);
+    std::int64_t vorige = INT64_MAX;
+    for (const VerloopLijn& l : v.lijnen) {
+        const TUitslag* u = nullptr;
+        for (const TUitslag& r : p->Uitslagen)
+            if (r.Deelnemer == l.deelnemer)
+                u = &r;
+        ASSERT_NE(u, nullptr);
+        std::int64_t som = 0;
+        for (std::size_t i = 0; i < v.etappes.size(); ++i) {
+            som += u->Punten[v.etappes[i]];
+            EXPECT_EQ(l.punten[i], som) << l.naam << " after stage " << v.etappes[i];
+        }
+        EXPECT_EQ(l.punten.back(), u->TotaalPunten) << l.naam;
+        EXPECT_LE(l.punten.back(), vorige); // the leaders by points, the leader first
+        vorige = l.punten.back();
+    }
+
+    // A participant's own chart: the leader's line, then his.
+    const int eigen = v.lijnen[4].deelnemer;
+    const Verloop tegen = VerloopVan(*p, eigen);
+    ASSERT_EQ(tegen.lijnen.size(), 2u);
+    EXPECT_EQ(tegen.lijnen[0].punten, v.lijnen[0].punten);
+    EXPECT_EQ(tegen.lijnen[1].punten, v.lijnen[4].punten);
+    EXPECT_EQ(VerloopVan(*p, v.lijnen[0].deelnemer).lijnen.size(), 1u);
+
+    const std::string svg = SvgBestand(TekenVerloop(v, 640, 360), "Verloop");
+    EXPECT_EQ(test::ControleerHtml(svg.substr(svg.find("<svg"))), std::vector<std::string>{});
+}
+
+TEST(Infosite, AFullPoolMakesAtMostElevenHundredFiles) {
+    auto p = test::NieuwePoule();
+    test::VulVolledig(*p);
+    BerekenStandInGeheugen(*p);
+    EXPECT_LE(BouwInfosite(*p, Dag).size(), 1100u);
+}
+
+// The site writes only into a folder of its own: new, empty, or with its marker.
+TEST(Infosite, TheFolderRule) {
+    auto p = Sitepoule();
+    test::TijdelijkeMap t;
+
+    // A folder that does not exist yet is made; an empty one is used.
+    const fs::path nieuw = t / "nieuw" / "site";
+    EXPECT_EQ(BekijkInfositeMap(nieuw), InfositeMap::Nieuw);
+    InfositeUitkomst u = SchrijfInfosite(*p, nieuw, Dag);
+    ASSERT_FALSE(u.fout) << *u.fout;
+    EXPECT_TRUE(fs::is_regular_file(nieuw / "index.html"));
+    EXPECT_TRUE(fs::is_regular_file(nieuw / InfositeMerk));
+    fs::create_directory(t / "leeg");
+    EXPECT_EQ(BekijkInfositeMap(t / "leeg"), InfositeMap::Leeg);
+    EXPECT_FALSE(SchrijfInfosite(*p, t / "leeg", Dag).fout);
+
+    // Our own folder: rewritten; the page of a participant who left goes, a file the
+    // organiser put there stays, and nothing outside the folder is touched.
+    EXPECT_EQ(BekijkInfositeMap(nieuw), InfositeMap::Eigen);
+    Schrijf(nieuw / "logo.png", "mijn logo");
+    Schrijf(t / "buiten.html", "blijft");
+    Schrijf(nieuw / InfositeMerk, Lees(nieuw / InfositeMerk) + "../buiten.html\n");
+    p->Deelnemers[7].Naam.wis();
+    BerekenStandInGeheugen(*p);
+    u = SchrijfInfosite(*p, nieuw, Dag);
+    ASSERT_FALSE(u.fout) << *u.fout;
+    EXPECT_FALSE(fs::exists(nieuw / DeelnemerPagina(7)));
+    EXPECT_TRUE(fs::exists(nieuw / DeelnemerPagina(5)));
+    EXPECT_EQ(Lees(nieuw / "logo.png"), "mijn logo");
+    EXPECT_EQ(Lees(t / "buiten.html"), "blijft");
+    for (const auto& e : fs::directory_iterator(nieuw))
+        EXPECT_EQ(e.path().filename().string().find(".nieuw"), std::string::npos);
+
+    // A folder with other files: refused with a message, nothing written or removed.
+    const fs::path vreemd = t / "vreemd";
+    fs::create_directory(vreemd);
+    Schrijf(vreemd / "index.html", "van een ander");
+    EXPECT_EQ(BekijkInfositeMap(vreemd), InfositeMap::Vreemd);
+    u = SchrijfInfosite(*p, vreemd, Dag);
+    ASSERT_TRUE(u.fout);
+    EXPECT_NE(u.fout->find("niet van een infosite"), std::string::npos) << *u.fout;
+    EXPECT_EQ(Lees(vreemd / "index.html"), "van een ander");
+    EXPECT_EQ(std::distance(fs::directory_iterator(vreemd), fs::directory_iterator()), 1);
+
+    // A file where the folder should be.
+    EXPECT_EQ(BekijkInfositeMap(t / "buiten.html"), InfositeMap::GeenMap);
+    EXPECT_TRUE(SchrijfInfosite(*p, t / "buiten.html", Dag).fout);
+}
