@@ -1,6 +1,8 @@
 #include "consult/infosite.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <set>
 #include <system_error>
 
@@ -59,7 +61,7 @@ footer{padding:.8em 1em;color:#666;font-size:.85em}
 // The frame of every page: head, the pool's title and organiser, the menu, the page's own
 // contents (pool text, escaped by the caller) and the footer with the date.
 std::string SitePagina(const TSysteem& s, std::string_view bestand, std::string_view titel,
-                   const std::string& inhoud, const Datum& datum) {
+                       const std::string& inhoud, const Datum& datum) {
     std::string uit = "<!DOCTYPE html>\n<html lang=\"nl\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                       "<title>" +
@@ -83,7 +85,7 @@ std::string SitePagina(const TSysteem& s, std::string_view bestand, std::string_
 // A grid as a table that scrolls sideways on a narrow screen; the names in the columns link to
 // their pages where the grid knows the slot of a row.
 std::string TabelHtml(const Raster& r, const std::vector<int>& kolommen,
-                  std::string (*pagina)(int slot)) {
+                      std::string (*pagina)(int slot)) {
     auto link = [&](int rij, int kolom) -> std::string {
         if (!pagina || std::find(kolommen.begin(), kolommen.end(), kolom) == kolommen.end())
             return {};
@@ -159,7 +161,8 @@ std::string DeelnemerInhoud(const Poule& p, int slot, const std::string& plaats,
         uit += KopHtml("Prijzengeld") + TabelHtml(geld);
         const Verloop eigen = VerloopVan(alle, slot);
         if (!eigen.etappes.empty() && !eigen.lijnen.empty())
-            uit += KopHtml("Verloop") + GrafiekHtml(eigen, "Verloop van " + d.naam + " en de leider");
+            uit +=
+                KopHtml("Verloop") + GrafiekHtml(eigen, "Verloop van " + d.naam + " en de leider");
     }
     uit += KopHtml("Gekozen renners") + TabelHtml(d.wielrenners);
     const Raster reserves = Reserves(p, p.Deelnemers[slot]);
@@ -179,7 +182,8 @@ std::string EtappeInhoud(Poule& p, int slot) {
     uit += "</p>\n" + KopHtml("Uitslag") + TabelHtml(e.uitslag);
     EtappeOpties o;
     o.rugnummer = false;
-    uit += KopHtml("Deelnemers") + TabelHtml(EtappeDeelnemersRaster(p, slot, o), {1}, DeelnemerPagina);
+    uit +=
+        KopHtml("Deelnemers") + TabelHtml(EtappeDeelnemersRaster(p, slot, o), {1}, DeelnemerPagina);
     return uit;
 }
 
@@ -187,7 +191,7 @@ std::string StandInhoud(const Raster& stand, const Verloop& alle) {
     std::string uit = TabelHtml(stand, {1}, DeelnemerPagina);
     if (!alle.etappes.empty() && !alle.lijnen.empty())
         uit += KopHtml("Verloop van de top " +
-                   std::to_string(std::min<std::size_t>(alle.lijnen.size(), VerloopAantal))) +
+                       std::to_string(std::min<std::size_t>(alle.lijnen.size(), VerloopAantal))) +
                "<div class=\"grafiek\"><img class=\"grafiek\" src=\"verloop.svg\" width=\"640\" "
                "height=\"360\" alt=\"Punten van de leiders na elke etappe\"></div>\n";
     return uit;
@@ -211,6 +215,55 @@ std::vector<std::string> MerkNamen(const fs::path& merk) {
 bool EigenNaam(const std::string& naam) {
     return !naam.empty() && naam[0] != '.' && naam.find('/') == std::string::npos &&
            naam.find('\\') == std::string::npos;
+}
+
+// The temporary name of a file of the site while it is written: hidden, beside its target.
+fs::path TijdelijkeNaam(const fs::path& doel) {
+    return doel.parent_path() / ("." + doel.filename().string() + ".koersgok-nieuw");
+}
+
+// Writes every file under its temporary name, closing each (a site has more files than a
+// process may hold open), and only when all are complete renames them over their targets, so
+// that a page is at every moment either the whole old or the whole new one. Unlike the pool's
+// files the pages are not flushed to disk one by one: a thousand flushes take seconds, and a
+// site is made again at any time. When a file cannot be written no target is changed; when a
+// rename fails, the pages before it are new and the others old.
+MogelijkeFout SchrijfSite(const std::vector<TeSchrijven>& bestanden) {
+    auto ruimOp = [&](std::size_t tot) {
+        for (std::size_t i = 0; i < tot; ++i) {
+            std::error_code ec;
+            fs::remove(TijdelijkeNaam(bestanden[i].doel), ec);
+        }
+    };
+    for (std::size_t i = 0; i < bestanden.size(); ++i) {
+        const fs::path tijdelijk = TijdelijkeNaam(bestanden[i].doel);
+        errno = 0;
+        std::FILE* f = std::fopen(tijdelijk.c_str(), "wb");
+        int fout = f ? 0 : errno;
+        if (f) {
+            const std::string& inhoud = bestanden[i].inhoud;
+            if (std::fwrite(inhoud.data(), 1, inhoud.size(), f) != inhoud.size())
+                fout = errno ? errno : EIO;
+            if (std::fclose(f) != 0 && !fout)
+                fout = errno ? errno : EIO;
+        }
+        if (fout) {
+            ruimOp(f ? i + 1 : i); // what stands under a name the site could not open stays
+            return BestandsFout{bestanden[i].doel, "schrijven", RedenVanFout(fout)};
+        }
+    }
+    for (std::size_t i = 0; i < bestanden.size(); ++i) {
+        std::error_code ec;
+        fs::rename(TijdelijkeNaam(bestanden[i].doel), bestanden[i].doel, ec);
+        if (ec) {
+            for (std::size_t j = i; j < bestanden.size(); ++j) {
+                std::error_code weg;
+                fs::remove(TijdelijkeNaam(bestanden[j].doel), weg);
+            }
+            return BestandsFout{bestanden[i].doel, "schrijven", RedenVanFout(ec.value())};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -310,7 +363,7 @@ InfositeUitkomst SchrijfInfosite(Poule& p, const fs::path& map, const Datum& dat
     }
     // The marker last: it is renamed into place after every page.
     bestanden.push_back({map / InfositeMerk, merk});
-    if (auto fout = SchrijfVeilig(bestanden)) {
+    if (auto fout = SchrijfSite(bestanden)) {
         uit.fout = fout->Tekst();
         return uit;
     }

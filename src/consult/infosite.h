@@ -6,8 +6,8 @@
 //
 // The site is written only into a folder that is its own: a new or empty folder, or one with
 // the marker file of an earlier site. Pages are written all together (each complete before any
-// replaces an old one), and pages of an earlier site that are no longer part of it are removed;
-// files the site did not write are never touched.
+// replaces an old one, by a rename), and pages of an earlier site that are no longer part of it
+// are removed; files the site did not write are never touched.
 
 #include <filesystem>
 #include <optional>

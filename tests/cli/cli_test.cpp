@@ -8,6 +8,7 @@
 #include <map>
 #include <sys/wait.h>
 
+#include "consult/infosite.h"
 #include "consult/pagina.h"
 #include "consult/raadpleging.h"
 #include "mailgame/deelform.h"
@@ -476,4 +477,25 @@ TEST(Cli, PaginaErrors) {
         EXPECT_EQ(u.code, g.code) << g.argumenten;
         EXPECT_NE(u.fout.find(g.melding), std::string::npos) << g.argumenten << "\n" << u.fout;
     }
+}
+
+// `infosite` writes the site of "Infosite genereren" after the same recalculation, and
+// refuses a folder that holds other files.
+TEST(Cli, InfositeWritesTheSiteIntoItsOwnFolderOnly) {
+    test::TijdelijkeMap map;
+    SchrijfKleinePoule(map.pad());
+    const fs::path site = map / "site";
+    const Uitvoer u = Start("infosite " + map.pad().string() + " " + site.string());
+    ASSERT_EQ(u.code, 0) << u.fout;
+    EXPECT_NE(u.uit.find("bestanden geschreven"), std::string::npos) << u.uit;
+
+    auto p = test::NieuwePoule(map.pad());
+    ASSERT_FALSE(LaadPoule(*p));
+    BerekenStandInGeheugen(*p);
+    for (const SiteBestand& b : BouwInfosite(*p, Vandaag()))
+        EXPECT_EQ(Inhoud(site / b.naam), b.inhoud) << b.naam;
+
+    const Uitvoer vreemd = Start("infosite " + map.pad().string() + " " + map.pad().string());
+    EXPECT_EQ(vreemd.code, 1);
+    EXPECT_NE(vreemd.fout.find("niet van een infosite"), std::string::npos) << vreemd.fout;
 }

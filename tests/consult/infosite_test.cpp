@@ -208,3 +208,22 @@ TEST(Infosite, TheFolderRule) {
     EXPECT_EQ(BekijkInfositeMap(t / "buiten.html"), InfositeMap::GeenMap);
     EXPECT_TRUE(SchrijfInfosite(*p, t / "buiten.html", Dag).fout);
 }
+
+// A page that cannot be written (here its temporary name is taken by a folder) stops the site
+// before any page is replaced, and leaves no temporary files behind.
+TEST(Infosite, AFailedWriteReplacesNoPage) {
+    auto p = Sitepoule();
+    test::TijdelijkeMap t;
+    ASSERT_FALSE(SchrijfInfosite(*p, t.pad(), Dag).fout);
+    const std::string index = Lees(t / "index.html");
+    fs::create_directory(t / ("." + DeelnemerPagina(5) + ".koersgok-nieuw"));
+    p->Systeem.Titel = "Nieuwe titel";
+    const InfositeUitkomst u = SchrijfInfosite(*p, t.pad(), Dag);
+    ASSERT_TRUE(u.fout);
+    EXPECT_NE(u.fout->find(DeelnemerPagina(5)), std::string::npos) << *u.fout;
+    EXPECT_EQ(Lees(t / "index.html"), index);
+    int tijdelijk = 0;
+    for (const auto& e : fs::directory_iterator(t.pad()))
+        tijdelijk += e.path().filename().string().ends_with(".koersgok-nieuw");
+    EXPECT_EQ(tijdelijk, 1); // the folder in the way
+}
