@@ -1,5 +1,6 @@
-// Writes the program icon as PNG files, DOEL/<side>/koersgok.png, from the program's own
-// drawing, for the desktop's icon theme. Runs at build time on the offscreen platform.
+// koersgok-icoon DOEL ZIJDE...: writes the program icon as DOEL/<ZIJDE>/koersgok.png for each
+// side, painted by the program's own drawing, for the desktop's icon theme. Runs at build
+// time on the offscreen platform.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -8,12 +9,14 @@
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2)
+    if (argc < 3)
         return 2;
-    for (int zijde : {16, 32, 48, 64, 128, 256}) {
+    for (int i = 2; i < argc; ++i) {
+        bool ok = false;
+        const int zijde = QString::fromLocal8Bit(argv[i]).toInt(&ok);
         const QString map =
             QString::fromLocal8Bit(argv[1]) + QLatin1Char('/') + QString::number(zijde);
-        if (!QDir().mkpath(map) ||
+        if (!ok || zijde <= 0 || !QDir().mkpath(map) ||
             !koersgok::IcoonPlaatje(zijde).save(map + QStringLiteral("/koersgok.png"), "PNG"))
             return 1;
     }

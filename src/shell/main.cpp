@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Koersgok"));
     QApplication::setWindowIcon(koersgok::ProgrammaIcoon());
+    // Wayland desktops match the window to koersgok.desktop (its icon, its menu entry).
+    QGuiApplication::setDesktopFileName(QStringLiteral("koersgok"));
 
     koersgok::QtDialogen dialogen;
     koersgok::ZetDialogen(&dialogen);
