@@ -227,6 +227,16 @@ void RennerKiezer::NaarVolgendeRegel() {
         m_lijst->setCurrentRow(rij + 1);
 }
 
+bool RennerKiezer::BeginRugnummer(const QKeyEvent* toets) {
+    const QString tekst = toets->text();
+    if (tekst.size() != 1 || !tekst.front().isDigit() ||
+        (toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    m_zoekVeld->setFocus(Qt::OtherFocusReason);
+    m_zoekVeld->setText(tekst);
+    return true;
+}
+
 bool RennerKiezer::DraagtRenner(const QMimeData* data) {
     return data && data->hasFormat(RennerMime);
 }

@@ -22,6 +22,7 @@
 class QComboBox;
 class QDialog;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QMimeData;
@@ -78,6 +79,9 @@ public:
     int GeselecteerdeRenner() const;
     // Moves the selection to the next entry, unless the selected entry is the last one.
     void NaarVolgendeRegel();
+    // A digit typed on a control of the host (its grid of places) starts a bib number in the
+    // search field, which gets the focus: true when the key was taken.
+    bool BeginRugnummer(const QKeyEvent* toets);
 
     // Drag and drop: whether MIME data carries a rider of the picker, and his rider text.
     static bool DraagtRenner(const QMimeData* data);

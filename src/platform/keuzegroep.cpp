@@ -19,8 +19,15 @@ int KeuzeGroep::Index() const {
 }
 
 void KeuzeGroep::ZetIndex(int index) {
-    if (QAbstractButton* k = m_groep->button(index))
+    if (QAbstractButton* k = m_groep->button(index)) {
         k->setChecked(true);
+    } else if (index < 0) {
+        // No item chosen: an exclusive group cannot uncheck its last button by itself.
+        m_groep->setExclusive(false);
+        for (QAbstractButton* b : m_groep->buttons())
+            b->setChecked(false);
+        m_groep->setExclusive(true);
+    }
 }
 
 int KeuzeGroep::Aantal() const {

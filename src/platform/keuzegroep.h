@@ -17,8 +17,8 @@ public:
     // The first item is chosen.
     KeuzeGroep(const QString& naam, const QString& titel, const QStringList& items, QWidget* ouder);
 
-    int Index() const;
-    void ZetIndex(int index);
+    int Index() const; // -1 when no item is chosen
+    void ZetIndex(int index); // -1: none chosen
     int Aantal() const;
     QRadioButton* Knop(int index) const;
     void ZetTekst(int index, const QString& tekst);

@@ -269,6 +269,13 @@ bool AlfabetischVoor(std::string_view a, std::string_view b) {
     return a < b;
 }
 
+std::string Basisvorm(std::string_view tekst) {
+    std::string uit(tekst);
+    for (char& c : uit)
+        c = static_cast<char>(BasisLetters[static_cast<unsigned char>(c)]);
+    return uit;
+}
+
 void SorteerAlfabetisch(std::vector<LijstRegel>& regels) {
     std::stable_sort(regels.begin(), regels.end(), [](const LijstRegel& a, const LijstRegel& b) {
         return AlfabetischVoor(a.tekst, b.tekst);

@@ -1,0 +1,55 @@
+#include "stages/etappeuitslag_regels.h"
+
+#include <algorithm>
+
+#include "pool/rennernaam.h"
+
+namespace koersgok {
+
+int AantalPlaatsen(const TSysteem& systeem) {
+    return std::clamp(systeem.Etappewinnaars, 0, MaxPlaatsen);
+}
+
+std::vector<std::string> UitslagCellen(const Poule& p, int etappe, int n) {
+    std::vector<std::string> cellen(static_cast<std::size_t>(std::clamp(n, 0, MaxPlaatsen)));
+    const TEtappe& e = p.Etappes[etappe];
+    for (std::size_t k = 0; k < cellen.size(); ++k) {
+        const int renner = e.Uitslag[static_cast<int>(k) + 1];
+        if (renner >= 1 && renner <= MaxWielrenners)
+            cellen[k] = RennerMetPloeg(p, renner);
+    }
+    return cellen;
+}
+
+void SlaUitslagOp(Poule& p, int etappe, const std::vector<std::string>& cellen) {
+    TEtappe& e = p.Etappes[etappe];
+    for (int k = 1; k <= MaxPlaatsen; ++k)
+        e.Uitslag[k] = 0;
+    const int n = std::min(static_cast<int>(cellen.size()), MaxPlaatsen);
+    for (int k = 1; k <= n; ++k)
+        e.Uitslag[k] = RennerBijNaam(p, cellen[static_cast<std::size_t>(k - 1)]);
+}
+
+bool PlaatsRenner(const Poule& p, std::vector<std::string>& cellen, int rij,
+                  const std::string& rennerTekst) {
+    if (rij < 0 || rij >= static_cast<int>(cellen.size()))
+        return false;
+    const int renner = RennerBijNaam(p, rennerTekst);
+    for (int k = 0; k < static_cast<int>(cellen.size()); ++k) {
+        const std::string& cel = cellen[static_cast<std::size_t>(k)];
+        if (k != rij && (cel == rennerTekst || (renner > 0 && RennerBijNaam(p, cel) == renner)))
+            return false;
+    }
+    cellen[static_cast<std::size_t>(rij)] = rennerTekst;
+    return true;
+}
+
+void WisEtappe(Poule& p, int etappe) {
+    TEtappe& e = p.Etappes[etappe];
+    e.Afkorting.wis();
+    e.Omschrijving.wis();
+    for (int k = 1; k <= MaxPlaatsen; ++k)
+        e.Uitslag[k] = 0;
+}
+
+} // namespace koersgok

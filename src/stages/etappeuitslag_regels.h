@@ -1,0 +1,48 @@
+#pragma once
+// Rules of the stage result dialog: how many places a stage has, the places as rider texts
+// and back, putting a rider on a place, and deleting a stage.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pool/poule.h"
+
+namespace koersgok {
+
+inline constexpr std::string_view EtappeWisVraag = "Deze etappe wissen?";
+inline constexpr std::string_view EtappeOngedaanHint = "Ongedaan maken";
+inline constexpr std::string_view AlGekozen = "Deze wielrenner is al gekozen.";
+
+// The places a stage record holds.
+inline constexpr int MaxPlaatsen = decltype(TEtappe::Uitslag)::Hoog;
+
+// The weightings of "Puntentelling", by their stored value 0..3.
+inline constexpr std::string_view Zwaartes[] = {"geen", "normaal", "x 2", "x 3"};
+
+// The number of places entered per stage: "Aantal etappewinnaars", bounded to 0..MaxPlaatsen
+// (a pool written elsewhere may hold more than a record can).
+int AantalPlaatsen(const TSysteem& systeem);
+
+// The places 1..n of a stage as the grid shows them: the rider text "Naam (Ploeg)" of each
+// rider slot in 1..999, an empty text for any other value.
+std::vector<std::string> UitslagCellen(const Poule& p, int etappe, int n);
+
+// Stores the grid into the stage: every place first 0, then each cell k (place k+1, at most
+// MaxPlaatsen) that names a rider (the name lookup; the lower slot of two riders with the
+// same name) gets his slot. A cell that names nobody leaves its place empty.
+void SlaUitslagOp(Poule& p, int etappe, const std::vector<std::string>& cellen);
+
+// Putting a rider text on the place in row `rij` (0-based) of the cells: refused (false) when
+// another row already holds this text, or a text that names the same rider (two riders of
+// the same name are stored as the lower slot, so placing both would give him two places);
+// else the cell takes it.
+bool PlaatsRenner(const Poule& p, std::vector<std::string>& cellen, int rij,
+                  const std::string& rennerTekst);
+
+// Deleting a stage empties its abbreviation, its description and all places; the date and
+// the weighting stay for a stage inserted later into the slot.
+void WisEtappe(Poule& p, int etappe);
+
+} // namespace koersgok

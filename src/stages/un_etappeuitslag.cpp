@@ -1,0 +1,378 @@
+#include "stages/un_etappeuitslag.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/dialogen.h"
+#include "platform/help.h"
+#include "platform/keuzegroep.h"
+#include "platform/tekst_qt.h"
+#include "pool/rennernaam.h"
+#include "preparation/navigatorbalk.h"
+#include "stages/un_plakken.h"
+
+namespace koersgok {
+
+namespace {
+
+constexpr int KolomPlaats = 0;
+constexpr int KolomRenner = 1;
+
+// Leaving a field counts when the focus goes to another control of the dialog, not when
+// the window loses the focus to a message box or a popup.
+bool VeldVerlaten(QEvent* event) {
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reden = static_cast<QFocusEvent*>(event)->reason();
+    return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason;
+}
+
+QTableWidgetItem* VasteCel(const QString& tekst) {
+    auto* cel = new QTableWidgetItem(tekst);
+    cel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return cel;
+}
+
+} // namespace
+
+Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWidget* parent)
+    : QDialog(parent), m_pool(pool) {
+    setObjectName(QStringLiteral("Tfrm_etappeuitslag"));
+    setWindowTitle(QStringLiteral("Etappe-uitslag"));
+    ZetHelpContext(this, 51);
+
+    m_afko = new QLineEdit(this);
+    m_afko->setObjectName(QStringLiteral("edt_afko"));
+    m_afko->setMaxLength(decltype(TEtappe::Afkorting)::Capaciteit);
+    ZetBreedteInTekens(m_afko, 7);
+
+    m_datum = new QDateEdit(this);
+    m_datum->setObjectName(QStringLiteral("dtp_datum"));
+    m_datum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    m_datum->setCalendarPopup(true);
+    m_datum->setMinimumDate(QDate(100, 1, 1));
+    m_datum->setMaximumDate(QDate(9999, 12, 31));
+    m_datum->setMinimumWidth(
+        m_datum->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 48);
+
+    m_naam = new QLineEdit(this);
+    m_naam->setObjectName(QStringLiteral("edt_naam"));
+    m_naam->setMaxLength(decltype(TEtappe::Omschrijving)::Capaciteit);
+    ZetBreedteInTekens(m_naam, 36);
+
+    QStringList zwaartes;
+    for (std::string_view z : Zwaartes)
+        zwaartes << NaarQt(z);
+    m_zwaarte = new KeuzeGroep(QStringLiteral("rg_zwaarte"), QStringLiteral("Puntentelling"),
+                               zwaartes, this);
+
+    m_uitslag = new QTableWidget(0, 2, this);
+    m_uitslag->setObjectName(QStringLiteral("stg_uitslag"));
+    m_uitslag->setHorizontalHeaderLabels({QStringLiteral("Plaats"), QStringLiteral("Renner")});
+    m_uitslag->verticalHeader()->hide();
+    m_uitslag->setColumnWidth(KolomPlaats, 50);
+    m_uitslag->setColumnWidth(KolomRenner, 150);
+    m_uitslag->horizontalHeader()->setStretchLastSection(true);
+    m_uitslag->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_uitslag->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_uitslag->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_uitslag->setTabKeyNavigation(false);
+    m_uitslag->setToolTip(QStringLiteral("Kies een positie en vervolgens een renner.\n"
+                                         "Verwijder een wielrenner d.m.v. <DEL>."));
+    m_uitslag->viewport()->setAcceptDrops(true);
+    m_uitslag->setMinimumSize(260, 300);
+
+    m_plakKnop = new QPushButton(QStringLiteral("&Plakken..."), this);
+    m_plakKnop->setObjectName(QStringLiteral("btn_plakken"));
+    m_plakKnop->setAutoDefault(false);
+    m_plakKnop->setToolTip(QStringLiteral("Een uitslag uit een lijst van een uitslagensite "
+                                          "overnemen"));
+
+    m_kiezer = new RennerKiezer(
+        pool, [this](const std::string& tekst, KeuzeWijze) { Kies(tekst); },
+        RennerKiezer::RennersKnop{&rennersDialoog, [this] { SlaUitslagop(); },
+                                  [this] { HaalUitslagop(); }},
+        this);
+
+    m_zoeken = new QGroupBox(QStringLiteral("Zoek etappe"), this);
+    m_zoeken->setObjectName(QStringLiteral("grb_zoeken"));
+    m_zoekVeld = new QLineEdit(m_zoeken);
+    m_zoekVeld->setObjectName(QStringLiteral("edt_zoeken"));
+    m_zoekVeld->setMaxLength(decltype(TEtappe::Omschrijving)::Capaciteit);
+    m_zoekKnop = new QPushButton(QStringLiteral("Zoeken"), m_zoeken);
+    m_zoekKnop->setObjectName(QStringLiteral("btn_zoeken"));
+    m_zoekKnop->setAutoDefault(false);
+    auto* zoekRij = new QHBoxLayout(m_zoeken);
+    zoekRij->addWidget(m_zoekVeld, 1);
+    zoekRij->addWidget(m_zoekKnop);
+
+    NavigatorInstelling instelling;
+    instelling.startRichting = richting::Eerste;
+    instelling.terugNaWissen = false;
+    instelling.wisVraag = EtappeWisVraag;
+    instelling.ongedaanHint = EtappeOngedaanHint;
+    m_navigator = new NavigatorBalk(
+        std::make_unique<PouleTabel<TEtappe, MaxEtappes>>(pool.Etappes), instelling, this);
+    m_navigator->setObjectName(QStringLiteral("pan_navigator"));
+    NavigatorHaken& h = m_navigator->regels().haken();
+    h.wis = [this](int slot) { WisEtappe(m_pool, slot); };
+    h.bewaarWachtend = [this] { SlaUitslagop(); };
+    h.toon = [this] { Toon(); };
+    h.schrijf = [this] { return SchrijfEtappes(m_pool); };
+    m_navigator->KoppelZoeken(m_zoekVeld, m_zoekKnop);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("btn_ok"));
+    m_ok->setAutoDefault(false);
+
+    m_plakken = new Tfrm_plakken(pool, this);
+
+    // Edits go straight into the current stage; filling the controls is no edit.
+    connect(m_afko, &QLineEdit::textEdited, this,
+            [this](const QString& t) { Huidige().Afkorting = NaarPool(t); });
+    connect(m_naam, &QLineEdit::textEdited, this,
+            [this](const QString& t) { Huidige().Omschrijving = NaarPool(t); });
+    connect(m_datum, &QDateEdit::dateChanged, this, [this] {
+        if (!m_tonen)
+            BewaarDatum();
+    });
+    connect(m_zwaarte, &KeuzeGroep::gekozen, this, [this] { BewaarZwaarte(); });
+    connect(m_plakKnop, &QPushButton::clicked, this, &Tfrm_etappeuitslag::OpenPlakken);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_afko->installEventFilter(this);
+    m_datum->installEventFilter(this);
+    for (int i = 0; i < m_zwaarte->Aantal(); ++i)
+        m_zwaarte->Knop(i)->installEventFilter(this);
+    m_uitslag->installEventFilter(this);
+    m_uitslag->viewport()->installEventFilter(this);
+
+    // Layout: the stage's fields, the grid with "Plakken..." and the stage search on the
+    // left; the rider picker on the right; the navigator and OK along the bottom.
+    auto* velden = new QGridLayout;
+    auto label = [&](const char* naam, const QString& tekst, QWidget* buddy, int rij) {
+        auto* l = new QLabel(tekst, this);
+        l->setObjectName(QString::fromLatin1(naam));
+        l->setBuddy(buddy);
+        velden->addWidget(l, rij, 0);
+    };
+    label("lbl_afko", QStringLiteral("&Afkorting"), m_afko, 0);
+    velden->addWidget(m_afko, 0, 1, Qt::AlignLeft);
+    label("lbl_datum", QStringLiteral("&Datum"), m_datum, 1);
+    velden->addWidget(m_datum, 1, 1, Qt::AlignLeft);
+    label("lbl_naam", QStringLiteral("&Omschrijving"), m_naam, 2);
+    velden->addWidget(m_naam, 2, 1, Qt::AlignLeft);
+    velden->setColumnStretch(1, 1);
+
+    auto* bovenLinks = new QHBoxLayout;
+    bovenLinks->addLayout(velden, 1);
+    bovenLinks->addWidget(m_zwaarte, 0, Qt::AlignTop);
+
+    auto* plakRij = new QHBoxLayout;
+    plakRij->addWidget(m_plakKnop);
+    plakRij->addStretch(1);
+
+    auto* links = new QVBoxLayout;
+    links->addLayout(bovenLinks);
+    links->addWidget(m_uitslag, 1);
+    links->addLayout(plakRij);
+    links->addWidget(m_zoeken);
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(m_kiezer, 1);
+
+    ZetNavigatorIndeling(this, links, rechts, m_navigator, m_ok);
+
+    // Tab order for entering a stage by keyboard: its fields, then the picker's search
+    // field, where a bib number and Enter fill the next place.
+    setTabOrder(m_afko, m_datum);
+    setTabOrder(m_datum, m_naam);
+    setTabOrder(m_naam, m_zwaarte->Knop(0));
+    setTabOrder(m_zwaarte->Knop(0), m_kiezer->EersteVeld());
+    setTabOrder(m_kiezer->LaatsteVeld(), m_uitslag);
+    setTabOrder(m_uitslag, m_plakKnop);
+    setTabOrder(m_plakKnop, m_zoekVeld);
+    setTabOrder(m_zoekVeld, m_zoekKnop);
+    setTabOrder(m_zoekKnop, m_ok);
+}
+
+TEtappe& Tfrm_etappeuitslag::Huidige() {
+    return m_pool.Etappes[m_navigator->Huidig()];
+}
+
+void Tfrm_etappeuitslag::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormActivate();
+}
+
+void Tfrm_etappeuitslag::FormActivate() {
+    const int n = AantalPlaatsen(m_pool.Systeem);
+    m_uitslag->setRowCount(n);
+    for (int k = 0; k < n; ++k) {
+        m_uitslag->setItem(k, KolomPlaats, VasteCel(QString::number(k + 1)));
+        m_uitslag->setItem(k, KolomRenner, VasteCel(QString()));
+    }
+    m_kiezer->Activeer();
+    m_navigator->Activeer(); // the start slot, the stage search reset, the stage shown
+}
+
+void Tfrm_etappeuitslag::Toon() {
+    const TEtappe& e = Huidige();
+    m_tonen = true;
+    m_afko->setText(NaarQt(e.Afkorting.sv()));
+    m_naam->setText(NaarQt(e.Omschrijving.sv()));
+    m_datum->setDate(DatumQt(e.Datum.sv()).value_or(NaarQDate(Vandaag())));
+    m_zwaarte->ZetIndex(e.Puntentelling >= 0 && e.Puntentelling < std::ssize(Zwaartes)
+                            ? e.Puntentelling
+                            : -1);
+    HaalUitslagop();
+    m_afko->setFocus();
+    m_tonen = false;
+}
+
+void Tfrm_etappeuitslag::HaalUitslagop() {
+    ZetCellen(UitslagCellen(m_pool, m_navigator->Huidig(), m_uitslag->rowCount()));
+    KiesEersteLegePlaats();
+}
+
+void Tfrm_etappeuitslag::SlaUitslagop() {
+    SlaUitslagOp(m_pool, m_navigator->Huidig(), Cellen());
+}
+
+std::vector<std::string> Tfrm_etappeuitslag::Cellen() const {
+    std::vector<std::string> cellen;
+    for (int k = 0; k < m_uitslag->rowCount(); ++k) {
+        const QTableWidgetItem* cel = m_uitslag->item(k, KolomRenner);
+        cellen.push_back(cel ? NaarPool(cel->text()) : std::string());
+    }
+    return cellen;
+}
+
+void Tfrm_etappeuitslag::ZetCellen(const std::vector<std::string>& cellen) {
+    for (int k = 0; k < m_uitslag->rowCount(); ++k)
+        m_uitslag->item(k, KolomRenner)
+            ->setText(k < std::ssize(cellen) ? NaarQt(cellen[static_cast<std::size_t>(k)])
+                                             : QString());
+}
+
+// The place to fill next: the first empty one, else the first.
+void Tfrm_etappeuitslag::KiesEersteLegePlaats() {
+    if (m_uitslag->rowCount() == 0)
+        return;
+    const std::vector<std::string> cellen = Cellen();
+    const auto leeg = std::find(cellen.begin(), cellen.end(), std::string());
+    const int rij = leeg == cellen.end() ? 0 : static_cast<int>(leeg - cellen.begin());
+    m_uitslag->setCurrentCell(rij, KolomRenner);
+    m_uitslag->scrollToItem(m_uitslag->item(rij, KolomPlaats));
+}
+
+void Tfrm_etappeuitslag::Kies(const std::string& rennerTekst) {
+    const int rij = m_uitslag->currentRow();
+    if (rij < 0)
+        return;
+    std::vector<std::string> cellen = Cellen();
+    if (!PlaatsRenner(m_pool, cellen, rij, rennerTekst)) {
+        dialogen().Melding(this, NaarQt(AlGekozen));
+        return;
+    }
+    ZetCellen(cellen);
+    const int volgende = std::min(rij + 1, m_uitslag->rowCount() - 1);
+    m_uitslag->setCurrentCell(volgende, KolomRenner);
+    m_uitslag->scrollToItem(m_uitslag->item(volgende, KolomPlaats));
+}
+
+void Tfrm_etappeuitslag::BewaarDatum() {
+    Huidige().Datum = DatumPool(m_datum->date());
+}
+
+void Tfrm_etappeuitslag::BewaarZwaarte() {
+    // With no weighting chosen (a stored value outside the list) nothing is written.
+    if (const int i = m_zwaarte->Index(); i >= 0)
+        Huidige().Puntentelling = i;
+}
+
+void Tfrm_etappeuitslag::OpenPlakken() {
+    const int n = m_uitslag->rowCount();
+    if (n == 0)
+        return;
+    m_plakken->Begin(n, QGuiApplication::clipboard()->text());
+    if (m_plakken->exec() != QDialog::Accepted)
+        return;
+    std::vector<std::string> cellen;
+    for (int renner : m_plakken->Plaatsen())
+        cellen.push_back(renner > 0 ? RennerMetPloeg(m_pool, renner) : std::string());
+    ZetCellen(cellen);
+    SlaUitslagop();
+    KiesEersteLegePlaats();
+    m_uitslag->setFocus();
+}
+
+bool Tfrm_etappeuitslag::DropOpGrid(QEvent* event) {
+    auto* sleep = static_cast<QDropEvent*>(event);
+    if (!RennerKiezer::DraagtRenner(sleep->mimeData())) {
+        sleep->ignore();
+        return true;
+    }
+    sleep->setDropAction(Qt::CopyAction);
+    sleep->accept();
+    // The rider goes to the selected place, whatever row the mouse is over.
+    if (event->type() == QEvent::Drop)
+        if (const auto tekst = RennerKiezer::KeuzeUit(sleep->mimeData()))
+            Kies(*tekst);
+    return true;
+}
+
+bool Tfrm_etappeuitslag::ToetsInGrid(QKeyEvent* toets) {
+    if ((toets->key() == Qt::Key_Delete || toets->key() == Qt::Key_Backspace) &&
+        toets->modifiers() == Qt::NoModifier) {
+        if (QTableWidgetItem* cel = m_uitslag->item(m_uitslag->currentRow(), KolomRenner))
+            cel->setText(QString());
+        return true;
+    }
+    return m_kiezer->BeginRugnummer(toets);
+}
+
+bool Tfrm_etappeuitslag::eventFilter(QObject* object, QEvent* event) {
+    if (object == m_uitslag->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop))
+        return DropOpGrid(event);
+    if (object == m_uitslag && event->type() == QEvent::KeyPress &&
+        ToetsInGrid(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (!m_tonen && VeldVerlaten(event)) {
+        // Leaving the abbreviation or the date stores the date shown, so that a new stage
+        // gets it; leaving the weighting stores the weighting.
+        if (object == m_afko || object == m_datum)
+            BewaarDatum();
+        else if (qobject_cast<QRadioButton*>(object))
+            BewaarZwaarte();
+    }
+    return QDialog::eventFilter(object, event);
+}
+
+void Tfrm_etappeuitslag::done(int r) {
+    // OK, Escape and the window's close button all end here: the grid is stored and the
+    // stages file written.
+    GeenFout(this, m_navigator->regels().Sluit());
+    QDialog::done(r);
+}
+
+} // namespace koersgok

@@ -1,0 +1,77 @@
+#pragma once
+// Tfrm_etappeuitslag: keeps the stages (abbreviation, description, date, weighting and the
+// riders on places 1..N, N = "Aantal etappewinnaars") with the record navigator and a search
+// in description and abbreviation. The rider picker puts riders on the selected place of the
+// grid: a double-click, Enter, a dragged entry, or a bib number typed and Enter, after which
+// the next place is selected. "Plakken..." reads a finishing order copied from a results
+// list. Writes Koersgok.Eta however it closes.
+
+// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "participants/rennerkiezer.h"
+#include "stages/etappeuitslag_regels.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace koersgok {
+
+class KeuzeGroep;
+class NavigatorBalk;
+class Tfrm_plakken;
+
+class Tfrm_etappeuitslag : public QDialog {
+    Q_OBJECT
+public:
+    // rennersDialoog: the program's riders dialog, which "Wielrenners..." opens.
+    Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWidget* parent = nullptr);
+
+    NavigatorBalk* navigator() const { return m_navigator; }
+    RennerKiezer* kiezer() const { return m_kiezer; }
+    Tfrm_plakken* plakken() const { return m_plakken; }
+    // The rider column of the grid, places 1..N (what is shown, not yet stored).
+    std::vector<std::string> Cellen() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void Toon();
+    void HaalUitslagop();
+    void SlaUitslagop();
+    void ZetCellen(const std::vector<std::string>& cellen);
+    void Kies(const std::string& rennerTekst);
+    void KiesEersteLegePlaats();
+    void BewaarDatum();
+    void BewaarZwaarte();
+    void OpenPlakken();
+    bool DropOpGrid(QEvent* event);
+    bool ToetsInGrid(QKeyEvent* toets);
+    TEtappe& Huidige();
+
+    Poule& m_pool;
+    bool m_tonen = false; // the controls are being filled, not edited
+
+    QLineEdit* m_afko;
+    QDateEdit* m_datum;
+    QLineEdit* m_naam;
+    KeuzeGroep* m_zwaarte;
+    QTableWidget* m_uitslag;
+    QPushButton* m_plakKnop;
+    RennerKiezer* m_kiezer;
+    QGroupBox* m_zoeken;
+    QLineEdit* m_zoekVeld;
+    QPushButton* m_zoekKnop;
+    NavigatorBalk* m_navigator;
+    QPushButton* m_ok;
+    Tfrm_plakken* m_plakken;
+};
+
+} // namespace koersgok

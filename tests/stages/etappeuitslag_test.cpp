@@ -1,0 +1,517 @@
+// The stage result dialog through its controls: a stage entered by keyboard, closed and read
+// back; the places and Etappewinnaars; a rider chosen twice; Del; drag and drop; deleting,
+// inserting, searching and undoing with the navigator; "Wielrenners..."; and the paste
+// window from the pasted text to the places taken over.
+
+#include "participants/rennerkiezer.h"
+#include "preparation/navigatorbalk.h"
+#include "preparation/un_wielrenners.h"
+#include "stages/un_etappeuitslag.h"
+#include "stages/un_plakken.h"
+#include "support/modaal.h"
+#include "support/scripted_dialogen.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/help.h"
+#include "platform/tekst_qt.h"
+
+using namespace koersgok;
+using koersgok::test::BijModaal;
+using koersgok::test::ScriptedDialogen;
+using koersgok::test::TijdelijkeMap;
+
+namespace {
+
+template <class T = QLineEdit> T* Control(QWidget* dlg, const char* naam) {
+    T* w = dlg->findChild<T*>(QString::fromLatin1(naam));
+    if (!w)
+        qFatal("control %s ontbreekt", naam);
+    return w;
+}
+
+void Klik(QWidget* dlg, const char* knop) {
+    Control<QAbstractButton>(dlg, knop)->click();
+}
+
+bool Open(QDialog* dlg) {
+    dlg->show();
+    dlg->activateWindow();
+    return QTest::qWaitForWindowActive(dlg);
+}
+
+// Moves the keyboard focus as a user does with Tab, and lets deferred work run.
+void Verlaat(QWidget* veld, QWidget* naar) {
+    veld->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    naar->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
+
+QStringList Kolom(QTableWidget* tabel, int kolom) {
+    QStringList uit;
+    for (int r = 0; r < tabel->rowCount(); ++r)
+        uit << (tabel->item(r, kolom) ? tabel->item(r, kolom)->text() : QString());
+    return uit;
+}
+
+// Types a bib number and Enter into the picker's search field, as a user does.
+int TypRugnummer(QLineEdit* veld, const QString& nummer) {
+    QTest::keyClicks(veld, nummer);
+    QTest::keyClick(veld, Qt::Key_Return);
+    return static_cast<int>(nummer.size()) + 1;
+}
+
+std::vector<int> Plaatsen(const TEtappe& e, int n) {
+    std::vector<int> uit;
+    for (int k = 1; k <= n; ++k)
+        uit.push_back(e.Uitslag[k]);
+    return uit;
+}
+
+} // namespace
+
+class EtappeuitslagTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TijdelijkeMap> m_map;
+    std::unique_ptr<Poule> m_poule;
+    std::unique_ptr<ScriptedDialogen> m_dialogen;
+    std::unique_ptr<Tfrm_wielrenners> m_renners;
+
+    Poule& p() { return *m_poule; }
+    std::unique_ptr<Tfrm_etappeuitslag> Dialoog() {
+        return std::make_unique<Tfrm_etappeuitslag>(p(), *m_renners);
+    }
+    QTableWidget* Grid(QWidget* d) { return Control<QTableWidget>(d, "stg_uitslag"); }
+    QStringList Renners(QWidget* d) { return Kolom(Grid(d), 1); }
+
+private slots:
+    void init() {
+        m_map = std::make_unique<TijdelijkeMap>();
+        m_poule = test::NieuwePoule(m_map->pad());
+        m_dialogen = std::make_unique<ScriptedDialogen>();
+        m_renners = std::make_unique<Tfrm_wielrenners>(p());
+        p().Systeem.Etappewinnaars = 5;
+        test::ZetPloeg(p(), 1, "UAE");
+        test::ZetPloeg(p(), 2, "Visma");
+        test::ZetRenner(p(), 1, "Pogacar", 1, "1");
+        test::ZetRenner(p(), 2, "Vingegaard", 2, "11");
+        test::ZetRenner(p(), 3, "Van Aert", 2, "12");
+        test::ZetRenner(p(), 4, "Yates", 1, "7");
+        test::ZetRenner(p(), 5, "Yates", 0, "41"); // same name, no team
+        test::ZetRenner(p(), 6, "Evenepoel", 0, "21");
+    }
+    void cleanup() {
+        QVERIFY2(!m_dialogen->onverwacht(), "een vraag zonder klaargezet antwoord");
+        QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
+        m_renners.reset();
+        m_dialogen.reset();
+        m_poule.reset();
+        m_map.reset();
+    }
+
+    void teksten() {
+        auto d = Dialoog();
+        QCOMPARE(d->windowTitle(), QStringLiteral("Etappe-uitslag"));
+        QCOMPARE(HelpContextVan(d.get()), 51);
+        QCOMPARE(Control(d.get(), "edt_afko")->maxLength(), 5);
+        QCOMPARE(Control(d.get(), "edt_naam")->maxLength(), 50);
+        QCOMPARE(Control<QGroupBox>(d.get(), "rg_zwaarte")->title(), QStringLiteral("Puntentelling"));
+        QStringList zwaartes;
+        for (int i = 0; i < 4; ++i)
+            zwaartes << Control<QRadioButton>(d.get(), qPrintable(QStringLiteral("rg_zwaarte_%1")
+                                                                      .arg(i)))
+                            ->text();
+        QCOMPARE(zwaartes, (QStringList{"geen", "normaal", "x 2", "x 3"}));
+        QCOMPARE(Grid(d.get())->toolTip(),
+                 QStringLiteral(
+                     "Kies een positie en vervolgens een renner.\nVerwijder een wielrenner "
+                     "d.m.v. <DEL>."));
+        QCOMPARE(Grid(d.get())->horizontalHeaderItem(0)->text(), QStringLiteral("Plaats"));
+        QCOMPARE(Grid(d.get())->horizontalHeaderItem(1)->text(), QStringLiteral("Renner"));
+        QCOMPARE(Grid(d.get())->columnWidth(0), 50);
+        QCOMPARE(Control<QGroupBox>(d.get(), "grb_zoeken")->title(), QStringLiteral("Zoek etappe"));
+        QCOMPARE(Control<QToolButton>(d.get(), "spb_undo")->toolTip(),
+                 QStringLiteral("Ongedaan maken (Ctrl+Z)"));
+        QCOMPARE(Control<QPushButton>(d.get(), "btn_wielrenners")->text(),
+                 QStringLiteral("Wielrenners..."));
+        QCOMPARE(Control<QPushButton>(d.get(), "btn_plakken")->text(), QStringLiteral("&Plakken..."));
+    }
+
+    // A new user's first stage, typed: the fields, the weighting, the places by bib number and
+    // Enter; closed, read back from the file and shown again.
+    void eenEtappeInvoerenSluitenEnTeruglezen() {
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        QCOMPARE(d->navigator()->Huidig(), 1);
+        QCOMPARE(Control(d.get(), "edt_afko")->text(), QString());
+        QCOMPARE(Kolom(Grid(d.get()), 0), (QStringList{"1", "2", "3", "4", "5"}));
+        QCOMPARE(QApplication::focusWidget(), Control(d.get(), "edt_afko"));
+        auto* datum = Control<QDateEdit>(d.get(), "dtp_datum");
+        QCOMPARE(datum->date(), QDate::currentDate());
+
+        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E1"));
+        QCOMPARE(p().Etappes[1].Afkorting.str(), std::string("E1"));
+        QCOMPARE(p().Etappes[1].Datum.str(), std::string()); // until the field is left
+        Verlaat(Control(d.get(), "edt_afko"), Control(d.get(), "edt_naam"));
+        QCOMPARE(p().Etappes[1].Datum.str(), DatumPool(QDate::currentDate()));
+        datum->setDate(QDate(2025, 7, 5));
+        QCOMPARE(p().Etappes[1].Datum.str(), std::string("05-07-2025"));
+        QTest::keyClicks(Control(d.get(), "edt_naam"), QStringLiteral("Lille - Lille"));
+        Klik(d.get(), "rg_zwaarte_2");
+        QCOMPARE(p().Etappes[1].Puntentelling, 2);
+
+        // Places 1, 2, 3 by bib; the next place is selected after each.
+        QLineEdit* rug = d->kiezer()->ZoekVeld();
+        rug->setFocus();
+        QCOMPARE(Grid(d.get())->currentRow(), 0);
+        TypRugnummer(rug, QStringLiteral("12"));
+        TypRugnummer(rug, QStringLiteral("1"));
+        TypRugnummer(rug, QStringLiteral("7"));
+        QCOMPARE(Renners(d.get()),
+                 (QStringList{"Van Aert (Visma)", "Pogacar (UAE)", "Yates (UAE)", "", ""}));
+        QCOMPARE(Grid(d.get())->currentRow(), 3);
+        QCOMPARE(rug->text(), QString());
+
+        // The same rider twice is refused; the grid stays as it was.
+        TypRugnummer(rug, QStringLiteral("1"));
+        QCOMPARE(m_dialogen->Meldingen(), QStringList{"Deze wielrenner is al gekozen."});
+        QCOMPARE(Renners(d.get())[3], QString());
+
+        // Del empties the selected place; a digit on the grid starts a bib number.
+        Grid(d.get())->setFocus();
+        Grid(d.get())->setCurrentCell(1, 1);
+        QTest::keyClick(Grid(d.get()), Qt::Key_Delete);
+        QCOMPARE(Renners(d.get())[1], QString());
+        QTest::keyClicks(Grid(d.get()), QStringLiteral("2"));
+        QCOMPARE(QApplication::focusWidget(), rug);
+        QTest::keyClicks(rug, QStringLiteral("1"));
+        QTest::keyClick(rug, Qt::Key_Return);
+        QCOMPARE(Renners(d.get())[1], QStringLiteral("Evenepoel ()"));
+
+        // The places are stored on closing, and the file written.
+        QCOMPARE(p().Etappes[1].Uitslag[1], 0);
+        Klik(d.get(), "btn_ok");
+        QCOMPARE(Plaatsen(p().Etappes[1], 5), (std::vector<int>{3, 6, 4, 0, 0}));
+        auto terug = test::NieuwePoule(m_map->pad());
+        QVERIFY(LeesEtappes(*terug));
+        const TEtappe& e = terug->Etappes[1];
+        QCOMPARE(e.Afkorting.str(), std::string("E1"));
+        QCOMPARE(e.Omschrijving.str(), std::string("Lille - Lille"));
+        QCOMPARE(e.Datum.str(), std::string("05-07-2025"));
+        QCOMPARE(e.Puntentelling, 2);
+        QCOMPARE(Plaatsen(e, 5), (std::vector<int>{3, 6, 4, 0, 0}));
+
+        // Opened again: the stage as it was, the first empty place selected.
+        QVERIFY(Open(d.get()));
+        QCOMPARE(Control(d.get(), "edt_naam")->text(), QStringLiteral("Lille - Lille"));
+        QCOMPARE(datum->date(), QDate(2025, 7, 5));
+        QVERIFY(Control<QRadioButton>(d.get(), "rg_zwaarte_2")->isChecked());
+        QCOMPARE(Renners(d.get()),
+                 (QStringList{"Van Aert (Visma)", "Evenepoel ()", "Yates (UAE)", "", ""}));
+        QCOMPARE(Grid(d.get())->currentRow(), 3);
+        d->close();
+    }
+
+    // Two riders of the same name cannot be told apart by the name lookup: a place stores
+    // the lower slot, so the other one cannot be placed beside him.
+    void dezelfdeNaamSlaatDeLaagsteOp() {
+        test::ZetEtappe(p(), 1, "E1", {5});
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        QCOMPARE(Renners(d.get())[0], QStringLiteral("Yates ()"));
+        QCOMPARE(Grid(d.get())->currentRow(), 1);
+        TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("7")); // "Yates (UAE)"
+        QCOMPARE(m_dialogen->Meldingen(), QStringList{"Deze wielrenner is al gekozen."});
+        d->close();
+        QCOMPARE(Plaatsen(p().Etappes[1], 2), (std::vector<int>{4, 0}));
+    }
+
+    // The grid has N = Etappewinnaars rows, at most 25; storing a stage empties the places
+    // above N.
+    void plaatsenBovenEtappewinnaars() {
+        TEtappe& e = p().Etappes[1];
+        e.Afkorting = "E1";
+        for (int k = 1; k <= 25; ++k)
+            e.Uitslag[k] = k <= 6 ? k : 1;
+        p().Systeem.Etappewinnaars = 3;
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        QCOMPARE(Grid(d.get())->rowCount(), 3);
+        QCOMPARE(Renners(d.get()), (QStringList{"Pogacar (UAE)", "Vingegaard (Visma)",
+                                                "Van Aert (Visma)"}));
+        Klik(d.get(), "spb_next"); // stores the grid
+        QCOMPARE(Plaatsen(e, 25), (std::vector<int>{1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        d->close();
+
+        p().Systeem.Etappewinnaars = 40; // a pool written elsewhere
+        QVERIFY(Open(d.get()));
+        QCOMPARE(Grid(d.get())->rowCount(), 25);
+        QCOMPARE(Kolom(Grid(d.get()), 0).last(), QStringLiteral("25"));
+        d->close();
+        p().Systeem.Etappewinnaars = 0;
+        QVERIFY(Open(d.get()));
+        QCOMPARE(Grid(d.get())->rowCount(), 0);
+        d->kiezer()->ZoekVeld()->setText(QStringLiteral("1"));
+        QTest::keyClick(d->kiezer()->ZoekVeld(), Qt::Key_Return); // no place: nothing happens
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+        d->close();
+    }
+
+    void slepenNaarDeGeselecteerdePlaats() {
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E1"));
+        Grid(d.get())->setCurrentCell(2, 1);
+        QListWidget* lijst = d->kiezer()->Lijst();
+        lijst->setCurrentItem(lijst->findItems(QStringLiteral("Vingegaard (Visma)"),
+                                               Qt::MatchExactly)
+                                  .first());
+        std::unique_ptr<QMimeData> data(lijst->model()->mimeData({lijst->currentIndex()}));
+        QWidget* vlak = Grid(d.get())->viewport();
+        const QPoint rij0 = Grid(d.get())->visualItemRect(Grid(d.get())->item(0, 1)).center();
+        QDragEnterEvent binnen(rij0, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vlak, &binnen);
+        QVERIFY(binnen.isAccepted());
+        // Dropped over row 1, it lands on the selected place 3.
+        QDropEvent los(rij0, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vlak, &los);
+        QCOMPARE(Renners(d.get()), (QStringList{"", "", "Vingegaard (Visma)", "", ""}));
+        QCOMPARE(Grid(d.get())->currentRow(), 3);
+
+        QMimeData vreemd;
+        vreemd.setText(QStringLiteral("Pogacar (UAE)"));
+        QDragEnterEvent ander(rij0, Qt::CopyAction, &vreemd, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vlak, &ander);
+        QVERIFY(!ander.isAccepted());
+        d->close();
+        QCOMPARE(p().Etappes[1].Uitslag[3], 2);
+    }
+
+    // The navigator's stage variant: start at the first stage, delete without stepping back,
+    // insert in the first free slot, search in description and abbreviation, undo.
+    void navigerenWissenZoeken() {
+        test::ZetEtappe(p(), 2, "E2", {1, 2});
+        test::ZetEtappe(p(), 3, "PRO", {3});
+        test::ZetEtappe(p(), 5, "E5", {4}, 3);
+        p().Etappes[2].Omschrijving = "Utrecht - Utrecht";
+        p().Etappes[5].Datum = "20-07-2025";
+        p().Etappes[4].Afkorting = "   "; // blanks only: not in use
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        QCOMPARE(d->navigator()->Huidig(), 2);
+        Klik(d.get(), "spb_last");
+        QCOMPARE(d->navigator()->Huidig(), 5);
+
+        // Deleting the highest stage stays on its emptied slot; date and weighting are kept.
+        m_dialogen->AntwoordJa();
+        Klik(d.get(), "spb_delete");
+        QCOMPARE(m_dialogen->Vragen(), QStringList{"Deze etappe wissen?"});
+        QCOMPARE(d->navigator()->Huidig(), 5);
+        QCOMPARE(Control(d.get(), "edt_afko")->text(), QString());
+        QCOMPARE(Renners(d.get()), (QStringList{"", "", "", "", ""}));
+        QCOMPARE(p().Etappes[5].Puntentelling, 3);
+        QCOMPARE(p().Etappes[5].Datum.str(), std::string("20-07-2025"));
+
+        // Deleting stage 2 moves on to the next stage in use.
+        Klik(d.get(), "spb_first");
+        m_dialogen->AntwoordJa();
+        Klik(d.get(), "spb_delete");
+        QCOMPARE(d->navigator()->Huidig(), 3);
+        QVERIFY(!Bezet(p().Etappes[2]));
+        QCOMPARE(p().Etappes[2].Uitslag[1], 0);
+
+        // Inserting takes slot 1, the first free one; the kept date and weighting of slot 5
+        // show when it is inserted into again.
+        Klik(d.get(), "spb_insert");
+        QCOMPARE(d->navigator()->Huidig(), 1);
+        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E1"));
+        Klik(d.get(), "spb_insert");
+        QCOMPARE(d->navigator()->Huidig(), 2);
+        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E2"));
+        Klik(d.get(), "spb_insert");
+        QCOMPARE(d->navigator()->Huidig(), 4);
+        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E4"));
+        Klik(d.get(), "spb_insert");
+        QCOMPARE(d->navigator()->Huidig(), 5);
+        QCOMPARE(Control<QDateEdit>(d.get(), "dtp_datum")->date(), QDate(2025, 7, 20));
+        QVERIFY(Control<QRadioButton>(d.get(), "rg_zwaarte_3")->isChecked());
+
+        // The search looks in description and abbreviation; a stage search stores the grid.
+        p().Etappes[1].Omschrijving = "Proloog Utrecht";
+        Klik(d.get(), "spb_first");
+        auto* zoek = Control(d.get(), "edt_zoeken");
+        auto* zoekKnop = Control<QPushButton>(d.get(), "btn_zoeken");
+        QTest::keyClicks(zoek, QStringLiteral("pro"));
+        zoekKnop->click();
+        QCOMPARE(d->navigator()->Huidig(), 1); // "Proloog Utrecht"
+        QCOMPARE(zoekKnop->text(), QStringLiteral("Volgende"));
+        zoekKnop->click();
+        QCOMPARE(d->navigator()->Huidig(), 3); // "PRO"
+        zoekKnop->click();
+        QCOMPARE(m_dialogen->Meldingen(), QStringList{"Invoer niet gevonden."});
+        QCOMPARE(d->navigator()->Huidig(), 3);
+
+        // Undo brings back the fields and the places as the stage was shown.
+        Grid(d.get())->setCurrentCell(1, 1);
+        TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("11"));
+        Control(d.get(), "edt_naam")->setFocus();
+        QTest::keyClicks(Control(d.get(), "edt_naam"), QStringLiteral("Nieuw"));
+        Klik(d.get(), "rg_zwaarte_0");
+        Klik(d.get(), "spb_undo");
+        QCOMPARE(Control(d.get(), "edt_naam")->text(), QString());
+        QCOMPARE(p().Etappes[3].Puntentelling, 1);
+        QCOMPARE(Renners(d.get()), (QStringList{"Van Aert (Visma)", "", "", "", ""}));
+        d->close();
+        QCOMPARE(Plaatsen(p().Etappes[3], 2), (std::vector<int>{3, 0}));
+    }
+
+    // "Wielrenners..." stores the grid first and shows it again afterwards with the riders'
+    // current names.
+    void wielrennersKnop() {
+        test::ZetEtappe(p(), 1, "E1", {});
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("11"));
+        bool gezien = false;
+        BijModaal<Tfrm_wielrenners>([&](Tfrm_wielrenners* r) {
+            gezien = r == m_renners.get() && p().Etappes[1].Uitslag[1] == 2;
+            p().Wielrenners[2].Naam = "Jonas Vingegaard";
+            r->close();
+        });
+        Klik(d.get(), "btn_wielrenners");
+        QVERIFY(gezien);
+        QCOMPARE(Renners(d.get())[0], QStringLiteral("Jonas Vingegaard (Visma)"));
+        d->close();
+        QCOMPARE(p().Etappes[1].Uitslag[1], 2);
+    }
+
+    // The paste window: lines read as places, a place corrected with the picker and one
+    // emptied with Del; "Annuleren" changes nothing, "Overnemen" fills the grid.
+    void plakken() {
+        test::ZetEtappe(p(), 1, "E1", {6});
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        const QString lijst = QStringLiteral("Rnk\tRider\tTeam\tTime\n"
+                                             "1\t\tBEL\tVAN AERT Wout\tVisma\t4:12:00\n"
+                                             "2\t\tSLO\tPOGA\u010cAR Tadej\tUAE\ts.t.\n"
+                                             "3\t\tGBR\tYATES\t\t+0:05\n"
+                                             "DNF\t\tDEN\tVINGEGAARD Jonas\tVisma\n"
+                                             "4\t\tNED\tMERCKX Eddy\t\t+1:00\n"
+                                             "5\t\t\t21\n"
+                                             "6\t\t\tVINGEGAARD Jonas\n");
+        QGuiApplication::clipboard()->setText(lijst);
+
+        // Cancelled: nothing changes.
+        BijModaal<Tfrm_plakken>([](Tfrm_plakken* w) {
+            QCOMPARE(Control<QPlainTextEdit>(w, "mem_uitslag")->toPlainText(),
+                     QGuiApplication::clipboard()->text());
+            Klik(w, "btn_annuleren");
+        });
+        Klik(d.get(), "btn_plakken");
+        QCOMPARE(Renners(d.get())[0], QStringLiteral("Evenepoel ()"));
+
+        QStringList getoond;
+        QString samenvatting;
+        BijModaal<Tfrm_plakken>([&](Tfrm_plakken* w) {
+            auto* tabel = Control<QTableWidget>(w, "stg_plaatsen");
+            getoond = Kolom(tabel, 0) + Kolom(tabel, 2);
+            // Place 3 (two riders named Yates) corrected by bib, place 1 emptied with Del.
+            tabel->setFocus();
+            tabel->setCurrentCell(3, 2);
+            QTest::keyClicks(tabel, QStringLiteral("7"));
+            QTest::keyClick(w->kiezer()->ZoekVeld(), Qt::Key_Return);
+            tabel->setCurrentCell(1, 2);
+            QTest::keyClick(tabel, Qt::Key_Delete);
+            samenvatting = Control<QLabel>(w, "lbl_overig")->text();
+            QTest::keyClick(tabel, Qt::Key_Return, Qt::ControlModifier); // Overnemen
+        });
+        Klik(d.get(), "btn_plakken");
+        QCOMPARE(getoond,
+                 (QStringList{"", "1", "2", "3", "", "4", "5",
+                              "kopregel", "Van Aert (Visma)", "Pogacar (UAE)",
+                              "meerdere renners: Yates (UAE), Yates ()", "niet gefinisht",
+                              "niet gevonden", "Evenepoel ()"}));
+        QCOMPARE(samenvatting,
+                 QStringLiteral("3 van de 5 plaatsen gevonden. De 1 regels na plaats 5 worden "
+                                "niet gebruikt."));
+        QCOMPARE(Renners(d.get()), (QStringList{"", "Pogacar (UAE)", "Yates (UAE)", "",
+                                                "Evenepoel ()"}));
+        QCOMPARE(Plaatsen(p().Etappes[1], 5), (std::vector<int>{0, 1, 4, 0, 6}));
+        d->close();
+    }
+
+    // Entering 25 places by keyboard and by paste, measured: the keys typed and the time of
+    // the scripted run are printed (no assertion on time).
+    void vijfentwintigPlaatsenMeten() {
+        p().Systeem.Etappewinnaars = 25;
+        QStringList geplakt;
+        for (int r = 1; r <= 25; ++r) {
+            test::ZetRenner(p(), 10 + r, "Renner " + std::string(1, char('A' + r - 1)), 1,
+                            std::to_string(100 + 7 * r));
+            geplakt << QStringLiteral("%1\t\tNED\tRENNER %2\tUAE\t+0:%3")
+                           .arg(r)
+                           .arg(QChar(u'A' + 25 - r))
+                           .arg(r, 2, 10, QLatin1Char('0'));
+        }
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        QElapsedTimer klok;
+        klok.start();
+        int toetsen = 0;
+        QWidget* afko = Control(d.get(), "edt_afko");
+        QTest::keyClicks(afko, QStringLiteral("E1"));
+        toetsen += 2;
+        // Tab through the date (day, month, year), description and weighting to the
+        // picker's search field.
+        for (int tab = 0; tab < 10 && QApplication::focusWidget() != d->kiezer()->ZoekVeld();
+             ++tab, ++toetsen)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d->kiezer()->ZoekVeld());
+        for (int r = 1; r <= 25; ++r)
+            toetsen += TypRugnummer(d->kiezer()->ZoekVeld(), QString::number(100 + 7 * r));
+        const qint64 toetsenbordMs = klok.elapsed();
+        QCOMPARE(Renners(d.get()).first(), QStringLiteral("Renner A (UAE)"));
+        QCOMPARE(Renners(d.get()).last(), QStringLiteral("Renner Y (UAE)"));
+
+        Klik(d.get(), "spb_insert");
+        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E2"));
+        QGuiApplication::clipboard()->setText(geplakt.join(QLatin1Char('\n')));
+        klok.restart();
+        BijModaal<Tfrm_plakken>([](Tfrm_plakken* w) {
+            QTest::keyClick(w, Qt::Key_Return, Qt::ControlModifier);
+        });
+        // Alt+P clicks "&Plakken..." as a key does: 100 ms later, shown pressed meanwhile.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(Renners(d.get()).first(), QStringLiteral("Renner Y (UAE)"));
+        const qint64 plakMs = klok.elapsed();
+        QCOMPARE(Renners(d.get()).last(), QStringLiteral("Renner A (UAE)"));
+        qInfo("25 plaatsen per toetsenbord: %d toetsen, %lld ms; geplakt: 4 toetsen "
+              "(Ctrl+C op de site niet meegeteld), %lld ms",
+              toetsen, toetsenbordMs, plakMs);
+        d->close();
+    }
+};
+
+QTEST_MAIN(EtappeuitslagTest)
+#include "etappeuitslag_test.moc"
