@@ -18,6 +18,7 @@
 #include "shell/un_nieuw.h"
 #include "shell/un_over.h"
 #include "shell/un_splash.h"
+#include "stages/un_etappeuitslag.h"
 #include "stages/un_lijstetappeuitslag.h"
 #include "stages/un_lijsttussenstand.h"
 #include "stages/un_scrn_etappe.h"
@@ -72,6 +73,8 @@ std::vector<Venster> Vensters() {
                                           QStringLiteral("mnu_d_lijst1")),
         MenuDialoog<Tfrm_lijstverdeling>(QStringLiteral("Tfrm_lijstverdeling"),
                                          QStringLiteral("mnu_d_verdeling")),
+        MenuDialoogMetVenster<Tfrm_etappeuitslag, Tfrm_wielrenners>(
+            QStringLiteral("Tfrm_etappeuitslag"), QStringLiteral("mnu_w_etappeuitslag")),
         MenuDialoogMet<Tfrm_lijstetappeuitslag>(
             QStringLiteral("Tfrm_lijstetappeuitslag"), QStringLiteral("mnu_w_lijstetappeuitslag"),
             Tfrm_lijstetappeuitslag::ToonScherm{[scrnEtappe](int s, const EtappeOpties& o) {

@@ -13,7 +13,8 @@ namespace koersgok {
 
 inline constexpr std::string_view EtappeWisVraag = "Deze etappe wissen?";
 inline constexpr std::string_view EtappeOngedaanHint = "Ongedaan maken";
-inline constexpr std::string_view AlGekozen = "Deze wielrenner is al gekozen.";
+// The stage dialog's message (the participant dialog has its own wording).
+inline constexpr std::string_view WielrennerAlGekozen = "Deze wielrenner is al gekozen.";
 
 // The places a stage record holds.
 inline constexpr int MaxPlaatsen = decltype(TEtappe::Uitslag)::Hoog;

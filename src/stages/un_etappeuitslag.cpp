@@ -289,7 +289,7 @@ void Tfrm_etappeuitslag::Kies(const std::string& rennerTekst) {
         return;
     std::vector<std::string> cellen = Cellen();
     if (!PlaatsRenner(m_pool, cellen, rij, rennerTekst)) {
-        dialogen().Melding(this, NaarQt(AlGekozen));
+        dialogen().Melding(this, NaarQt(WielrennerAlGekozen));
         return;
     }
     ZetCellen(cellen);

@@ -216,7 +216,7 @@ void Tfrm_plakken::Kies(const std::string& rennerTekst) {
     const std::vector<int> plaatsen = Plaatsen();
     for (int k = 0; k < std::ssize(plaatsen); ++k)
         if (k + 1 != plaats && plaatsen[static_cast<std::size_t>(k)] == renner) {
-            dialogen().Melding(this, NaarQt(AlGekozen));
+            dialogen().Melding(this, NaarQt(WielrennerAlGekozen));
             return;
         }
     m_correcties[plaats] = renner;

@@ -13,6 +13,7 @@
 #include "shell/un_nieuw.h"
 #include "shell/un_over.h"
 #include "shell/un_splash.h"
+#include "stages/un_etappeuitslag.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -233,24 +234,34 @@ private slots:
         }
     }
 
-    // "Deelnemers → Muteren" opens the participant dialog, whose "Wielrenners..." opens the
-    // program's riders dialog; closing it writes Koersgok.Gok.
-    void deelnemersMuterenOpentDeRennersVanHetProgramma() {
+private:
+    // "Deelnemers → Muteren" and "Verwerking → Etappe-uitslag" open their dialogs, whose
+    // "Wielrenners..." opens the program's riders dialog; closing them writes their file.
+    template <class Dialoog>
+    void OpentDeRennersVanHetProgramma(const char* menu, const char* bestand) {
         auto hoofd = StartOp(*m_pool, Vensters());
         auto* renners = hoofd->findChild<Tfrm_wielrenners*>();
         QVERIFY(renners);
         bool gezien = false;
-        BijModaal<Tfrm_muteren>([&](Tfrm_muteren* d) {
+        BijModaal<Dialoog>([&](Dialoog* d) {
             BijModaal<Tfrm_wielrenners>([&](Tfrm_wielrenners* w) {
                 gezien = w == renners;
                 w->accept();
             });
-            d->findChild<QPushButton*>(QStringLiteral("btn_wielrenners"))->click();
+            d->template findChild<QPushButton*>(QStringLiteral("btn_wielrenners"))->click();
             d->accept();
         });
-        hoofd->MenuActie(QStringLiteral("mnu_d_muteren"))->trigger();
-        QVERIFY(gezien);
-        QVERIFY(Bestaat("Koersgok.Gok"));
+        hoofd->MenuActie(QString::fromLatin1(menu))->trigger();
+        QVERIFY2(gezien, menu);
+        QVERIFY2(Bestaat(bestand), bestand);
+    }
+
+private slots:
+    void deelnemersMuterenOpentDeRennersVanHetProgramma() {
+        OpentDeRennersVanHetProgramma<Tfrm_muteren>("mnu_d_muteren", "Koersgok.Gok");
+    }
+    void etappeuitslagOpentDeRennersVanHetProgramma() {
+        OpentDeRennersVanHetProgramma<Tfrm_etappeuitslag>("mnu_w_etappeuitslag", "Koersgok.Eta");
     }
 
     void menuItemsZonderVensterStaanUit() {
@@ -271,6 +282,7 @@ private slots:
         QVERIFY(volledig->findChild<Tfrm_wielrenners*>());
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_e_infosite"))->isEnabled());
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_d_muteren"))->isEnabled());
+        QVERIFY(volledig->MenuActie(QStringLiteral("mnu_w_etappeuitslag"))->isEnabled());
         QVERIFY(volledig->findChild<Tfrm_nieuw*>(QStringLiteral("Tfrm_nieuw")));
         QVERIFY(volledig->findChild<Tfrm_deelform*>(QStringLiteral("Tfrm_deelform")));
         QVERIFY(volledig->findChild<Tfrm_emailproces*>(QStringLiteral("Tfrm_emailproces")));
