@@ -1,5 +1,6 @@
 #include "shell/opstart.h"
 
+#include "closing/un_extravragen.h"
 #include "closing/un_lijsteindstand.h"
 #include "closing/un_lijstextravragen.h"
 #include "consult/un_infosite.h"
@@ -83,6 +84,8 @@ std::vector<Venster> Vensters() {
             }}),
         MenuDialoog<Tfrm_lijsttussenstand>(QStringLiteral("Tfrm_lijsttussenstand"),
                                            QStringLiteral("mnu_w_tussenstand")),
+        MenuDialoog<Tfrm_extravragen>(QStringLiteral("Tfrm_extravragen"),
+                                      QStringLiteral("mnu_a_extravragen")),
         MenuDialoog<Tfrm_lijstextravragen>(QStringLiteral("Tfrm_lijstextravragen"),
                                            QStringLiteral("mnu_a_lijstextravragen")),
         MenuDialoog<Tfrm_lijsteindstand>(QStringLiteral("Tfrm_lijsteindstand"),

@@ -283,6 +283,7 @@ private slots:
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_e_infosite"))->isEnabled());
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_d_muteren"))->isEnabled());
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_w_etappeuitslag"))->isEnabled());
+        QVERIFY(volledig->MenuActie(QStringLiteral("mnu_a_extravragen"))->isEnabled());
         QVERIFY(volledig->findChild<Tfrm_nieuw*>(QStringLiteral("Tfrm_nieuw")));
         QVERIFY(volledig->findChild<Tfrm_deelform*>(QStringLiteral("Tfrm_deelform")));
         QVERIFY(volledig->findChild<Tfrm_emailproces*>(QStringLiteral("Tfrm_emailproces")));

@@ -1,0 +1,63 @@
+#pragma once
+// Tfrm_extravragen: the right answers to the extra questions. One row per existing question;
+// choosing a row shows the chooser of its kind: the rider picker (a rider question), the
+// team list (a team question) or a text field (a free-text question). OK stores the answers
+// into the questions (a rider or team as its slot number); "Annuleren" (also Escape) puts
+// every answer back as it was after a question. The settings file is written however the
+// dialog closes; the window's close button stores nothing of the grid.
+
+// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "participants/antwoorden.h"
+#include "participants/rennerkiezer.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace koersgok {
+
+class Tfrm_extravragen : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_extravragen(Poule& pool, QWidget* parent = nullptr);
+
+    RennerKiezer* kiezer() const { return m_kiezer; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void done(int r) override;
+
+private:
+    void FormActivate();
+    void ToonAntwoorden();
+    void KiesRij(int rij);
+    int HuidigeRij() const;
+    int SoortVanRij(int rij) const;
+    void ZetCel(int rij, const QString& tekst);
+    void KiesRenner(const std::string& rennerTekst);
+    void KiesPloeg();
+    bool DropOpGrid(QEvent* event);
+    void btn_okClick();
+    void btn_annulerenClick();
+
+    Poule& m_pool;
+    TSysteem m_kopie; // Systeem as it was at activation: what "Annuleren" puts back
+    std::vector<VraagRij> m_rijen;
+
+    QTableWidget* m_extra;
+    QLabel* m_punten;
+    RennerKiezer* m_kiezer;
+    QListWidget* m_ploegen;
+    QLabel* m_lblAntwoord;
+    QLineEdit* m_antwoord;
+    QPushButton* m_ok;
+    QPushButton* m_annuleren;
+};
+
+} // namespace koersgok
