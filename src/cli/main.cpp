@@ -7,7 +7,11 @@
 //   koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND) [--etappe N]
 //                                recompute, then write a report as PDF or CSV
 //   koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]
-//                                read teams and riders from a start list, print the report
+//                                make a backup, read teams and riders from a start list,
+//                                print the report
+//   koersgok-cli reservekopie [MAP] (maken | lijst | terugzetten N)
+//                                make a backup of the pool, list the backups (newest is 1)
+//                                or put backup N back (after a backup of the present state)
 //   koersgok-cli postvak [MAP]   list the mailbox of the settings (number, participation
 //                                message ja/nee, sender, subject; tab-separated)
 //   koersgok-cli pagina TAB [MAP] BESTAND
@@ -27,6 +31,7 @@
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
 #include "platform/mail/pop3.h"
+#include "pool/reservekopie.h"
 #include "pool/un_algemeen.h"
 #include "preparation/import_regels.h"
 #include "rapport/csv.h"
@@ -75,6 +80,7 @@ int Gebruik() {
                  "        koersgok-cli postvak [MAP]\n"
                  "        koersgok-cli pagina TAB [MAP] BESTAND\n"
                  "        koersgok-cli infosite [MAP] DOELMAP\n"
+                 "        koersgok-cli reservekopie [MAP] (maken | lijst | terugzetten N)\n"
                  "        SOORT: "
               << RapportSoorten() << "\n"
               << "        TAB: " << PaginaTabs() << "\n";
@@ -318,6 +324,12 @@ int Importeer(int argc, char** argv) {
         std::cerr << "koersgok-cli: " << uit.fout->Tekst() << "\n";
         return 1;
     }
+    // As the window does: a backup before the files change; without one nothing is written.
+    if (const auto kopie = MaakReservekopie(*p, Aanleiding::Import); kopie.fout) {
+        std::cerr << "koersgok-cli: geen reservekopie gemaakt, er is niets opgeslagen: "
+                  << kopie.fout->Tekst() << "\n";
+        return 1;
+    }
     if (auto fout = SchrijfVeilig({{PloegenBestand(*p), BeeldTabel(p->Ploegen)},
                                    {WielrennersBestand(*p), BeeldTabel(p->Wielrenners)}})) {
         std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
@@ -401,6 +413,67 @@ int Infosite(const std::string& map, const std::string& doelmap) {
     return 0;
 }
 
+// "[MAP] (maken | lijst | terugzetten N)": the backups of the pool.
+int ReservekopieOpdracht(std::vector<std::string> args) {
+    std::string map = ".";
+    if (!args.empty() && args[0] != "maken" && args[0] != "lijst" && args[0] != "terugzetten") {
+        map = args[0];
+        args.erase(args.begin());
+    }
+    if (args.empty())
+        return Gebruik();
+    const std::string actie = args[0];
+    const bool goed = ((actie == "maken" || actie == "lijst") && args.size() == 1) ||
+                      (actie == "terugzetten" && args.size() == 2);
+    if (!goed)
+        return Gebruik();
+    auto p = Laad(map);
+    if (!p)
+        return 1;
+    const auto fout = [](const BestandsFout& f) {
+        std::cerr << "koersgok-cli: " << f.Tekst() << "\n";
+        return 1;
+    };
+    if (actie == "maken") {
+        const ReservekopieUitkomst uit = MaakReservekopie(*p, Aanleiding::Handmatig);
+        if (uit.fout)
+            return fout(*uit.fout);
+        if (!uit.kopie) {
+            std::cerr << "koersgok-cli: de poule heeft nog geen bestanden\n";
+            return 1;
+        }
+        std::cout << uit.kopie->map.string() << "\n";
+        return 0;
+    }
+    const std::vector<Reservekopie> kopieen = Reservekopieen(*p);
+    if (actie == "lijst") {
+        int n = 0;
+        for (const Reservekopie& k : kopieen)
+            std::cout << ++n << '\t' << k.tijdstip << '\t' << k.aanleiding << '\t'
+                      << k.deelnemers << " deelnemers\t" << k.etappes << " etappes\n";
+        return 0;
+    }
+    const int n = LeesGetal(args[1], 0);
+    if (n < 1 || n > static_cast<int>(kopieen.size())) {
+        std::cerr << "koersgok-cli: geen reservekopie " << args[1] << " (er zijn er "
+                  << kopieen.size() << ")\n";
+        return 1;
+    }
+    const Reservekopie& kopie = kopieen[static_cast<std::size_t>(n - 1)];
+    // A terminal has nobody to ask: without a backup of the present state nothing changes.
+    const TerugzetUitkomst uit = ZetReservekopieTerug(*p, kopie, [](const BestandsFout& f) {
+        std::cerr << "koersgok-cli: geen reservekopie van de huidige stand gemaakt: " << f.Tekst()
+                  << "\n";
+        return false;
+    });
+    if (uit.fout)
+        return fout(*uit.fout);
+    if (!uit.teruggezet)
+        return 1;
+    std::cout << "Teruggezet: " << kopie.tijdstip << " (" << kopie.aanleiding << ")\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -426,6 +499,8 @@ int main(int argc, char** argv) {
         return metDoel(Analyseer);
     if (opdracht == "infosite")
         return metDoel(Infosite);
+    if (opdracht == "reservekopie")
+        return ReservekopieOpdracht(args);
     if (args.size() > 1)
         return Gebruik();
     const std::string map = args.empty() ? "." : args[0];

@@ -36,6 +36,11 @@ public:
     // A question with the buttons "Ja" and "Nee" and a question icon; true for "Ja".
     virtual bool Vraag(QWidget* ouder, const QString& tekst,
                        const QString& titel = QStringLiteral("Zeker weten?")) = 0;
+    // The same question with "Nee" as the default button, for what cannot be undone.
+    virtual bool VraagStandaardNee(QWidget* ouder, const QString& tekst,
+                                   const QString& titel = QStringLiteral("Zeker weten?")) {
+        return Vraag(ouder, tekst, titel);
+    }
     // The input box: the typed text, or nullopt when cancelled.
     virtual std::optional<QString> Invoer(QWidget* ouder, const QString& titel,
                                           const QString& vraag, const QString& standaard) = 0;

@@ -27,15 +27,27 @@ void QtDialogen::Melding(QWidget* ouder, const QString& tekst, MeldingSoort soor
     box.exec();
 }
 
-bool QtDialogen::Vraag(QWidget* ouder, const QString& tekst, const QString& titel) {
+namespace {
+
+bool JaNeeVraag(QWidget* ouder, const QString& tekst, const QString& titel, bool standaardJa) {
     QMessageBox box(QMessageBox::Question, titel, tekst, QMessageBox::NoButton, ouder);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* nee = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
-    box.setDefaultButton(ja);
+    box.setDefaultButton(standaardJa ? ja : nee);
     box.setEscapeButton(nee);
     box.exec();
     return box.clickedButton() == ja;
+}
+
+} // namespace
+
+bool QtDialogen::Vraag(QWidget* ouder, const QString& tekst, const QString& titel) {
+    return JaNeeVraag(ouder, tekst, titel, true);
+}
+
+bool QtDialogen::VraagStandaardNee(QWidget* ouder, const QString& tekst, const QString& titel) {
+    return JaNeeVraag(ouder, tekst, titel, false);
 }
 
 std::optional<QString> QtDialogen::Invoer(QWidget* ouder, const QString& titel,

@@ -10,6 +10,7 @@ public:
     void Melding(QWidget* ouder, const QString& tekst, MeldingSoort soort,
                  const QString& titel) override;
     bool Vraag(QWidget* ouder, const QString& tekst, const QString& titel) override;
+    bool VraagStandaardNee(QWidget* ouder, const QString& tekst, const QString& titel) override;
     std::optional<QString> Invoer(QWidget* ouder, const QString& titel, const QString& vraag,
                                   const QString& standaard) override;
     QStringList OpenBestanden(QWidget* ouder, const BestandKeuze& keuze) override;

@@ -499,3 +499,58 @@ TEST(Cli, InfositeWritesTheSiteIntoItsOwnFolderOnly) {
     EXPECT_EQ(vreemd.code, 1);
     EXPECT_NE(vreemd.fout.find("niet van een infosite"), std::string::npos) << vreemd.fout;
 }
+
+TEST(Cli, ReservekopieMakesListsAndPutsBack) {
+    test::TijdelijkeMap map;
+    const std::string m = map.pad().string();
+    EXPECT_EQ(Start("reservekopie " + m + " maken").code, 1) << "a pool without files";
+    auto p = test::NieuwePoule(map.pad());
+    p->SleutelBestand = map / "sleutel";
+    test::ZetRenner(*p, 1, "Boogerd");
+    test::ZetRenner(*p, 2, "Dekker");
+    test::ZetEtappe(*p, 1, "1", {1, 2});
+    test::ZetDeelnemer(*p, 1, "Jan", {1});
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    ASSERT_FALSE(SchrijfWielrenners(*p));
+    ASSERT_FALSE(SchrijfDeelnemers(*p));
+    ASSERT_FALSE(SchrijfEtappes(*p));
+    const std::string goed = Inhoud(map / "Koersgok.Eta");
+
+    const Uitvoer gemaakt = Start("reservekopie " + m + " maken");
+    ASSERT_EQ(gemaakt.code, 0) << gemaakt.fout;
+    EXPECT_NE(gemaakt.uit.find("Reservekopie\xC3\xAB" "n/"), std::string::npos) << gemaakt.uit;
+
+    // A wrong stage saved, then the import of a start list makes a backup first.
+    test::ZetEtappe(*p, 1, "1", {2, 1});
+    ASSERT_FALSE(SchrijfEtappes(*p));
+    std::ofstream(map / "start.txt") << "Erik Dekker:47:Rabobank\n";
+    ASSERT_EQ(Start("importeer " + (map / "start.txt").string() + " " + m).code, 0);
+
+    const Uitvoer lijst = Start("reservekopie " + m + " lijst");
+    ASSERT_EQ(lijst.code, 0) << lijst.fout;
+    std::vector<std::string> regels;
+    for (std::size_t b = 0, e; (e = lijst.uit.find('\n', b)) != std::string::npos; b = e + 1)
+        regels.push_back(lijst.uit.substr(b, e - b));
+    ASSERT_EQ(regels.size(), 2u) << lijst.uit;
+    EXPECT_TRUE(regels[0].starts_with("1\t")) << regels[0];
+    EXPECT_NE(regels[0].find("\tVoor import\t1 deelnemers\t1 etappes"), std::string::npos)
+        << regels[0];
+    EXPECT_NE(regels[1].find("\tHandmatig\t"), std::string::npos) << regels[1];
+
+    // Backup 2 (the one made by hand) puts the stage back, after a backup of the present.
+    const Uitvoer terug = Start("reservekopie " + m + " terugzetten 2");
+    ASSERT_EQ(terug.code, 0) << terug.fout;
+    EXPECT_EQ(Inhoud(map / "Koersgok.Eta"), goed);
+    EXPECT_FALSE(fs::exists(map / "Koersgok.Plg")) << "the backup had no teams file";
+    const Uitvoer daarna = Start("reservekopie " + m + " lijst");
+    EXPECT_NE(daarna.uit.find("1\t"), std::string::npos);
+    EXPECT_NE(daarna.uit.substr(0, daarna.uit.find('\n')).find("Voor terugzetten"),
+              std::string::npos)
+        << daarna.uit;
+
+    // Without a folder argument the current folder is used; wrong forms are usage errors.
+    EXPECT_EQ(Start("reservekopie " + m + " terugzetten 9").code, 1);
+    for (const char* fout : {"reservekopie", "reservekopie x y", "reservekopie . maken x",
+                             "reservekopie . terugzetten"})
+        EXPECT_EQ(Start(fout).code, 2) << fout;
+}

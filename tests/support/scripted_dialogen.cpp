@@ -39,6 +39,13 @@ void ScriptedDialogen::Melding(QWidget*, const QString& tekst, MeldingSoort soor
     log_.push_back({Soort::Melding, titel, tekst, soort, {}});
 }
 
+bool ScriptedDialogen::VraagStandaardNee(QWidget* ouder, const QString& tekst,
+                                         const QString& titel) {
+    const bool ja = Vraag(ouder, tekst, titel);
+    log_.back().standaardNee = true;
+    return ja;
+}
+
 bool ScriptedDialogen::Vraag(QWidget*, const QString& tekst, const QString& titel) {
     log_.push_back({Soort::Vraag, titel, tekst, MeldingSoort::Informatie, {}});
     if (vragen_.empty()) {
