@@ -1,6 +1,8 @@
 #include "mailgame/deelname.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <system_error>
 
 #include "mailgame/codering.h"
@@ -321,8 +323,24 @@ std::filesystem::path VerwerktLijst(const Poule& p) {
 
 namespace {
 
-// An identification as one line of the list: control characters become blanks.
+// A message's line in the list: a fixed-size hash of its identification, so that a list
+// stays small whatever a message puts in its headers. Lists written before held the
+// identification itself; such a line counts through its hash.
+constexpr std::string_view HashVoorvoegsel = "h:";
+
 std::string LijstRegel(std::string_view kenmerk) {
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a, 64 bits
+    for (const char c : kenmerk) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    char tekst[24];
+    std::snprintf(tekst, sizeof tekst, "h:%016llx", static_cast<unsigned long long>(h));
+    return tekst;
+}
+
+// An older line held the identification with control characters as blanks.
+std::string OudeRegel(std::string_view kenmerk) {
     std::string regel(kenmerk);
     for (char& c : regel)
         if (static_cast<unsigned char>(c) < 32)
@@ -330,28 +348,45 @@ std::string LijstRegel(std::string_view kenmerk) {
     return regel;
 }
 
-constexpr std::size_t MaxLijst = 16 * 1024 * 1024;
+struct VerwerktInhoud {
+    std::string inhoud;
+    MogelijkeFout fout;
+};
+
+VerwerktInhoud LeesVerwerkt(const std::filesystem::path& pad) {
+    Gelezen g = LeesBestand(pad, MaxVerwerktLijst + 1);
+    if (!g.fout && g.inhoud.size() > MaxVerwerktLijst)
+        g.fout = BestandsFout{pad, "lezen", "het bestand is groter dan 16 MB"};
+    return {std::move(g.inhoud), std::move(g.fout)};
+}
 
 } // namespace
 
-bool IsVerwerkt(const Poule& p, std::string_view kenmerk) {
-    const Gelezen lijst = LeesBestand(VerwerktLijst(p), MaxLijst);
+VerwerktStand ZoekVerwerkt(const Poule& p, std::string_view kenmerk) {
+    const VerwerktInhoud lijst = LeesVerwerkt(VerwerktLijst(p));
+    if (lijst.fout)
+        return {false, lijst.fout};
     const std::string regel = LijstRegel(kenmerk);
     std::size_t begin = 0;
     while (begin < lijst.inhoud.size()) {
         auto eind = lijst.inhoud.find('\n', begin);
         if (eind == std::string::npos)
             eind = lijst.inhoud.size();
-        if (std::string_view(lijst.inhoud).substr(begin, eind - begin) == regel)
-            return true;
+        const std::string_view r = std::string_view(lijst.inhoud).substr(begin, eind - begin);
+        if (r == regel || (!r.starts_with(HashVoorvoegsel) && r == OudeRegel(kenmerk)))
+            return {true, {}};
         begin = eind + 1;
     }
-    return false;
+    return {false, {}};
+}
+
+bool IsVerwerkt(const Poule& p, std::string_view kenmerk) {
+    return ZoekVerwerkt(p, kenmerk).verwerkt;
 }
 
 MogelijkeFout MerkVerwerkt(const Poule& p, std::string_view kenmerk) {
     const std::filesystem::path pad = VerwerktLijst(p);
-    Gelezen lijst = LeesBestand(pad, MaxLijst);
+    VerwerktInhoud lijst = LeesVerwerkt(pad);
     if (lijst.fout)
         return lijst.fout;
     std::error_code ec;

@@ -113,10 +113,18 @@ std::filesystem::path AnalyseBestand(const Poule& p, std::string_view naam);
 MogelijkeFout SchrijfAnalyse(const Poule& p, std::string_view naam,
                              const std::vector<std::string>& regels);
 
-// The messages from which a participant was entered, one identification (BerichtKenmerk)
-// per line in a file in EmailVerwerktMap, so that no message is entered twice, also after
-// the program has been restarted.
+// The messages from which a participant was entered, one fixed-size hash of the
+// identification (BerichtKenmerk) per line in a file in EmailVerwerktMap, so that no message
+// is entered twice, also after the program has been restarted. A list larger than
+// MaxVerwerktLijst, or one that cannot be read, is an error, never a shorter list.
+inline constexpr std::size_t MaxVerwerktLijst = 16 * 1024 * 1024;
 std::filesystem::path VerwerktLijst(const Poule& p);
+struct VerwerktStand {
+    bool verwerkt = false;
+    MogelijkeFout fout; // the list could not be read: whether it was processed is unknown
+};
+VerwerktStand ZoekVerwerkt(const Poule& p, std::string_view kenmerk);
+// True only when the list says so (an unreadable list gives false; see ZoekVerwerkt).
 bool IsVerwerkt(const Poule& p, std::string_view kenmerk);
 MogelijkeFout MerkVerwerkt(const Poule& p, std::string_view kenmerk);
 

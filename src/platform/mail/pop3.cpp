@@ -45,6 +45,41 @@ bool LeesLijstRegel(std::string_view regel, int& nummer, std::size_t& grootte) {
     return getal(regel.substr(0, spatie), nummer) && getal(regel.substr(spatie + 1), grootte);
 }
 
+// A line "number uid" of the server's UIDL answer. The identification is 1 to 70 printable
+// characters (RFC 1939); anything else on the line makes it no entry.
+bool LeesUidlRegel(std::string_view regel, int& nummer, std::string& uid) {
+    while (!regel.empty() && (regel.back() == '\r' || regel.back() == ' '))
+        regel.remove_suffix(1);
+    const auto spatie = regel.find(' ');
+    if (spatie == std::string_view::npos)
+        return false;
+    const std::string_view n = regel.substr(0, spatie);
+    const std::string_view u = regel.substr(spatie + 1);
+    const auto [eind, fout] = std::from_chars(n.data(), n.data() + n.size(), nummer);
+    if (fout != std::errc{} || eind != n.data() + n.size() || n.empty() || nummer < 1)
+        return false;
+    if (u.empty() || u.size() > Pop3Client::MaxUidl)
+        return false;
+    for (const char c : u)
+        if (c < 0x21 || c > 0x7e)
+            return false;
+    uid = u;
+    return true;
+}
+
+// Asks libcurl to stop the transfer once the window's cancel flag is set; libcurl calls this
+// at least once a second, also while it waits for the server.
+int Voortgang(void* vlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* afbreken = *static_cast<const std::atomic<bool>* const*>(vlag);
+    return afbreken && afbreken->load() ? 1 : 0;
+}
+
+// The failures that mean the connection itself is gone.
+bool IsVerbroken(int code) {
+    return code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR || code == CURLE_PARTIAL_FILE ||
+           code == CURLE_GOT_NOTHING || code == CURLE_OPERATION_TIMEDOUT;
+}
+
 // Whether the server has closed the session's connection: it is readable, and reading
 // would give nothing.
 bool VerbindingGesloten(CURL* c) {
@@ -56,6 +91,11 @@ bool VerbindingGesloten(CURL* c) {
         return false;
     char byte;
     return (p.revents & (POLLHUP | POLLERR)) || recv(s, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+std::string TeVeel(const std::string& server) {
+    return "De postbus op " + server + " bevat meer dan 100.000 berichten. Zo'n lijst wordt " +
+           "niet gelezen: wis eerst berichten met een ander e-mailprogramma.";
 }
 
 } // namespace
@@ -73,15 +113,35 @@ void Pop3Client::Verbreek() {
 }
 
 std::optional<std::string> Pop3Client::Fout(int code) {
+    m_afgebroken = code == CURLE_ABORTED_BY_CALLBACK;
+    m_verbroken = IsVerbroken(code) || m_afgebroken;
     std::string tekst = code == CURLE_WRITE_ERROR
                             ? "Het bericht op " + m_adres.url + " is groter dan 64 MB."
-                            : MailFoutTekst(code, m_adres, m_foutBuffer, m_serverRegel);
+                        : m_afgebroken ? "Het ophalen uit " + m_adres.url + " is afgebroken."
+                                       : MailFoutTekst(code, m_adres, m_foutBuffer, m_serverRegel);
     Verbreek();
     return tekst;
 }
 
+std::optional<std::string> Pop3Client::Opdracht(const std::string& url, const char* custom) {
+    if (!Verbonden())
+        return "Er is geen verbinding met de postbus.";
+    CURL* c = m_handle.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, custom);
+    m_ontvangen.clear();
+    m_serverRegel.clear();
+    m_foutBuffer[0] = '\0';
+    const CURLcode r = curl_easy_perform(c);
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (r != CURLE_OK)
+        return Fout(r);
+    return std::nullopt;
+}
+
 std::optional<std::string> Pop3Client::Verbind(std::string_view host, const Aanmelding& login) {
     Verbreek();
+    m_verbroken = m_afgebroken = false;
     auto adres = MaakServerAdres(MailProtocol::Pop3, host);
     if (auto* fout = std::get_if<std::string>(&adres))
         return *fout;
@@ -93,6 +153,9 @@ std::optional<std::string> Pop3Client::Verbind(std::string_view host, const Aanm
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &m_ontvangen);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Kop);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &m_serverRegel);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Voortgang);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_afbreken);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     // The list: one line "number size" per message.
     const std::string url = m_adres.url + "/";
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -109,6 +172,11 @@ std::optional<std::string> Pop3Client::Verbind(std::string_view host, const Aanm
         std::size_t grootte = 0;
         if (LeesLijstRegel(regel, nummer, grootte))
             m_groottes[nummer] = grootte;
+        if (m_groottes.size() > MaxLijst) {
+            const std::string server = m_adres.url;
+            Verbreek();
+            return TeVeel(server);
+        }
     }
     m_aantal = static_cast<int>(m_groottes.size());
     m_gebeurtenissen.BijVerbinden(m_aantal);
@@ -116,16 +184,17 @@ std::optional<std::string> Pop3Client::Verbind(std::string_view host, const Aanm
 }
 
 std::optional<std::string> Pop3Client::Haal(int nummer) {
-    if (!Verbonden())
-        return "Er is geen verbinding met de postbus.";
+    std::string ruw;
+    if (auto fout = Haal(nummer, ruw))
+        return fout;
+    m_gebeurtenissen.BijOpgehaald(nummer, ruw);
+    return std::nullopt;
+}
+
+std::optional<std::string> Pop3Client::Haal(int nummer, std::string& ruw) {
+    if (auto fout = Opdracht(m_adres.url + "/" + std::to_string(nummer), nullptr))
+        return fout;
     CURL* c = m_handle.get();
-    const std::string url = m_adres.url + "/" + std::to_string(nummer);
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    m_ontvangen.clear();
-    m_serverRegel.clear();
-    m_foutBuffer[0] = '\0';
-    if (const CURLcode r = curl_easy_perform(c); r != CURLE_OK)
-        return Fout(r);
     // libcurl ends a retrieve without an error when the server closes the connection halfway:
     // a message shorter than the list announced, or a connection the server has closed,
     // means only part of it came.
@@ -133,9 +202,41 @@ std::optional<std::string> Pop3Client::Haal(int nummer) {
     if ((grootte != m_groottes.end() && m_ontvangen.size() < grootte->second) ||
         VerbindingGesloten(c))
         return Fout(CURLE_PARTIAL_FILE);
-    const std::string ruw = std::move(m_ontvangen);
+    ruw = std::move(m_ontvangen);
     m_ontvangen.clear();
-    m_gebeurtenissen.BijOpgehaald(nummer, ruw);
+    return std::nullopt;
+}
+
+std::optional<std::string> Pop3Client::Uidl(std::vector<std::pair<int, std::string>>& uit) {
+    uit.clear();
+    if (auto fout = Opdracht(m_adres.url + "/", "UIDL"))
+        return fout;
+    std::string_view rest(m_ontvangen);
+    while (!rest.empty()) {
+        const auto eind = rest.find('\n');
+        const std::string_view regel = rest.substr(0, eind);
+        rest = eind == std::string_view::npos ? std::string_view() : rest.substr(eind + 1);
+        int nummer = 0;
+        std::string uid;
+        if (!LeesUidlRegel(regel, nummer, uid))
+            continue;
+        if (uit.size() == MaxLijst) {
+            const std::string server = m_adres.url;
+            Verbreek();
+            return TeVeel(server);
+        }
+        uit.emplace_back(nummer, std::move(uid));
+    }
+    m_ontvangen.clear();
+    return std::nullopt;
+}
+
+std::optional<std::string> Pop3Client::Koppen(int nummer, std::string& koppen) {
+    const std::string opdracht = "TOP " + std::to_string(nummer) + " 0";
+    if (auto fout = Opdracht(m_adres.url + "/", opdracht.c_str()))
+        return fout;
+    koppen = std::move(m_ontvangen);
+    m_ontvangen.clear();
     return std::nullopt;
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+// What the mailbox window and koersgok-cli remember of a mailbox between listings: per
+// message (by its POP3 unique identification) the sender, the subject, the participant's
+// name and address once the message was read, and whether it was processed. Kept in a
+// small file of its own in the pool folder, one per mailbox, so that a second listing
+// fetches only the headers of new messages. Texts are Windows-1252.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pool/bestand.h"
+#include "pool/poule.h"
+
+namespace koersgok {
+
+// What became of a message in the mailbox window.
+enum class PostStaat {
+    Nieuw,        // listed, not yet processed
+    Verwerkt,     // its participant was entered
+    TeBeoordelen, // "Verwerk alle nieuwe" left it for the organiser (see reden)
+    AdresOngeldig // entered after the organiser agreed, without a confirmation
+};
+
+struct PostRegel {
+    std::string afzender;
+    std::string onderwerp;
+    std::string naam;  // from the form, once the message was read; else empty
+    std::string email; // likewise
+    PostStaat staat = PostStaat::Nieuw;
+    std::string reden; // why it waits for the organiser (TeBeoordelen), UTF-8
+};
+
+// The remembered messages of one mailbox, by unique identification.
+class PostbusGeheugen {
+public:
+    // The file of the mailbox host and user in the pool folder.
+    static std::filesystem::path Bestand(const Poule& p);
+    // The largest file that is read; a larger one is reported and starts the memory anew.
+    static constexpr std::size_t MaxBestand = 16 * 1024 * 1024;
+
+    // Reads the file; a missing file is an empty memory. On an error the memory is empty
+    // and the error is returned (the next listing then fetches every header again).
+    MogelijkeFout Laad(const std::filesystem::path& pad);
+    // Writes the file atomically, readable by the owner only.
+    MogelijkeFout Schrijf(const std::filesystem::path& pad) const;
+
+    // Forgets every message whose identification is not among these (deleted meanwhile).
+    void Houd(const std::vector<std::string>& aanwezig);
+
+    std::map<std::string, PostRegel> regels;
+};
+
+// The participant columns of the list and the status column.
+std::string StaatTekst(const PostRegel& r); // UTF-8
+
+} // namespace koersgok

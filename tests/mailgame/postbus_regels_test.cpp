@@ -1,0 +1,144 @@
+// What is remembered of a mailbox between listings, and the list of processed messages:
+// both bounded and never silently cut.
+
+#include "mailgame/deelname.h"
+#include "mailgame/postbus.h"
+#include "support/tijdelijkemap.h"
+#include "support/voorbeeldpoule.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace koersgok {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lees(const fs::path& pad) {
+    std::ifstream f(pad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST(VerwerktLijst, KeepsAFixedSizeHashPerMessage) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    p->Systeem.EmailVerwerktMap = "Verwerkt/";
+    const std::string groot = "<" + std::string(1000000, 'x') + "@x> a";
+    ASSERT_FALSE(MerkVerwerkt(*p, groot));
+    ASSERT_FALSE(MerkVerwerkt(*p, "<2@x> b"));
+    EXPECT_EQ(fs::file_size(VerwerktLijst(*p)), 2u * 19u); // "h:" + 16 hex digits + "\n"
+    EXPECT_TRUE(IsVerwerkt(*p, groot));
+    EXPECT_TRUE(IsVerwerkt(*p, "<2@x> b"));
+    EXPECT_FALSE(IsVerwerkt(*p, groot.substr(1)));
+    EXPECT_FALSE(IsVerwerkt(*p, "<2@x> c"));
+}
+
+TEST(VerwerktLijst, ReadsTheIdentificationsOfAnOlderList) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    fs::create_directories(VerwerktLijst(*p).parent_path());
+    std::ofstream(VerwerktLijst(*p)) << "<1@x> a\n<2@x>  b"; // no final line end
+    EXPECT_TRUE(IsVerwerkt(*p, "<1@x> a"));
+    EXPECT_TRUE(IsVerwerkt(*p, "<2@x>\r\nb"));
+    ASSERT_FALSE(MerkVerwerkt(*p, "<3@x> c"));
+    EXPECT_TRUE(IsVerwerkt(*p, "<2@x>\r\nb"));
+    EXPECT_TRUE(IsVerwerkt(*p, "<3@x> c"));
+    // A hash line is never taken for an identification that reads the same.
+    const std::string lijst = Lees(VerwerktLijst(*p));
+    const std::string hash = lijst.substr(lijst.rfind('\n', lijst.size() - 2) + 1);
+    EXPECT_FALSE(IsVerwerkt(*p, hash.substr(0, hash.size() - 1)));
+}
+
+// A list that cannot be read is an error: not "not processed" with a shorter list written.
+TEST(VerwerktLijst, AListTooLargeOrUnreadableIsReported) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    fs::create_directories(VerwerktLijst(*p).parent_path());
+    {
+        std::ofstream f(VerwerktLijst(*p), std::ios::binary);
+        const std::string regel = "h:0123456789abcdef\n";
+        for (std::size_t n = 0; n <= MaxVerwerktLijst / regel.size(); ++n)
+            f << regel;
+        f << "<1@x> a\n";
+    }
+    const auto grootte = fs::file_size(VerwerktLijst(*p));
+    const VerwerktStand stand = ZoekVerwerkt(*p, "<1@x> a");
+    EXPECT_FALSE(stand.verwerkt);
+    ASSERT_TRUE(stand.fout);
+    EXPECT_NE(stand.fout->Tekst().find("16 MB"), std::string::npos) << stand.fout->Tekst();
+    EXPECT_TRUE(MerkVerwerkt(*p, "<2@x> b"));
+    EXPECT_EQ(fs::file_size(VerwerktLijst(*p)), grootte);
+
+    fs::remove(VerwerktLijst(*p));
+    fs::create_directory(VerwerktLijst(*p)); // not a file
+    EXPECT_TRUE(ZoekVerwerkt(*p, "<1@x> a").fout);
+    EXPECT_TRUE(MerkVerwerkt(*p, "<1@x> a"));
+}
+
+TEST(PostbusGeheugen, WrittenAndReadBackForTheOwnerOnly) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    p->Systeem.PopHost = "pop3://127.0.0.1:1100";
+    p->Systeem.Gebruikersnaam = "organisator";
+    PostbusGeheugen g;
+    g.regels["uid-1"] = {"Piet <piet@x.nl>", "KG:deelname",       "Piet",
+                         "piet@x.nl",        PostStaat::Verwerkt, ""};
+    // Control characters from a message cannot break the file's lines.
+    g.regels["uid-2"] = {"a\tb\r\nc",      "Ren\xe9\n", "", "", PostStaat::TeBeoordelen,
+                         "naam bestaat al"};
+    g.regels["uid-3"] = {"x", "y", "Jan", "geen adres", PostStaat::AdresOngeldig, ""};
+    const fs::path pad = PostbusGeheugen::Bestand(*p);
+    EXPECT_EQ(pad.parent_path(), map.pad());
+    ASSERT_FALSE(g.Schrijf(pad));
+    struct stat st {};
+    ASSERT_EQ(stat(pad.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    PostbusGeheugen terug;
+    ASSERT_FALSE(terug.Laad(pad));
+    ASSERT_EQ(terug.regels.size(), 3u);
+    EXPECT_EQ(terug.regels["uid-1"].naam, "Piet");
+    EXPECT_EQ(terug.regels["uid-1"].staat, PostStaat::Verwerkt);
+    EXPECT_EQ(terug.regels["uid-2"].afzender, "a b  c");
+    EXPECT_EQ(terug.regels["uid-2"].onderwerp, "Ren\xe9 ");
+    EXPECT_EQ(terug.regels["uid-2"].reden, "naam bestaat al");
+    EXPECT_EQ(terug.regels["uid-3"].staat, PostStaat::AdresOngeldig);
+
+    terug.Houd({"uid-3", "uid-9"});
+    ASSERT_EQ(terug.regels.size(), 1u);
+    EXPECT_TRUE(terug.regels.count("uid-3"));
+
+    // Another mailbox of the same pool has a file of its own.
+    p->Systeem.Gebruikersnaam = "ander";
+    EXPECT_NE(PostbusGeheugen::Bestand(*p), pad);
+}
+
+TEST(PostbusGeheugen, ADamagedFileIsReportedAndForgotten) {
+    test::TijdelijkeMap map;
+    const fs::path pad = map.pad() / "postbus";
+    const struct {
+        const char* naam;
+        std::string inhoud;
+    } gevallen[] = {
+        {"another file", "Koersgok\n"},
+        {"a field missing", "koersgok-postbus 1\nuid\t1\ta\tb\tc\td\n"},
+        {"an unknown state", "koersgok-postbus 1\nuid\t7\ta\tb\tc\td\te\n"},
+        {"too large", "koersgok-postbus 1\n" + std::string(PostbusGeheugen::MaxBestand, 'x')},
+    };
+    for (const auto& geval : gevallen) {
+        std::ofstream(pad, std::ios::binary | std::ios::trunc) << geval.inhoud;
+        PostbusGeheugen g;
+        g.regels["oud"] = {};
+        EXPECT_TRUE(g.Laad(pad)) << geval.naam;
+        EXPECT_TRUE(g.regels.empty()) << geval.naam;
+    }
+    fs::remove(pad);
+    PostbusGeheugen g;
+    EXPECT_FALSE(g.Laad(pad)); // none yet: empty, no error
+    EXPECT_TRUE(g.regels.empty());
+}
+
+} // namespace
+} // namespace koersgok
