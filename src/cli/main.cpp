@@ -30,6 +30,7 @@
 #include "mailgame/bericht.h"
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
+#include "mailgame/postbus.h"
 #include "platform/mail/pop3.h"
 #include "pool/reservekopie.h"
 #include "pool/un_algemeen.h"
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -338,31 +340,58 @@ int Importeer(int argc, char** argv) {
     return 0;
 }
 
-// Prints one line per message as it is retrieved.
+// The listing needs no events: its results come through Pop3Client::Lijst.
 class Postvak : public Pop3Gebeurtenissen {
 public:
     void BijVerbinden(int) override {}
-    void BijOpgehaald(int nummer, const std::string& ruw) override {
-        const Bericht b = LeesBericht(ruw);
-        std::cout << nummer << '\t' << (IsDeelnameBericht(b.onderwerp) ? "ja" : "nee") << '\t'
-                  << Cp1252NaarUtf8(b.afzender) << '\t' << Cp1252NaarUtf8(b.onderwerp) << "\n";
-    }
+    void BijOpgehaald(int, const std::string&) override {}
 };
 
-// The mailbox of the settings, read only: nothing is deleted.
+// The mailbox of the settings, read only: nothing is deleted. Listed as the mailbox window
+// lists it: the headers of new messages only, what was seen before from the file that
+// remembers the mailbox (which is brought up to date).
 int PostvakLijst(const std::string& map) {
     auto p = Laad(map);
     if (!p)
         return 1;
+    PostbusGeheugen geheugen;
+    const fs::path pad = PostbusGeheugen::Bestand(*p);
+    if (auto fout = geheugen.Laad(pad))
+        std::cerr << "koersgok-cli: " << fout->Tekst()
+                  << " (alle berichten worden opnieuw opgehaald)\n";
+    std::set<std::string> bekend;
+    for (const auto& [uid, regel] : geheugen.regels)
+        bekend.insert(uid);
     Postvak postvak;
     Pop3Client pop(postvak);
     const TSysteem& s = p->Systeem;
+    std::vector<std::pair<int, std::string>> lijst;
     auto fout = pop.Verbind(s.PopHost.sv(), {s.Gebruikersnaam.str(), s.Wachtwoord.str()});
-    for (int i = 1; !fout && i <= pop.Aantal(); ++i)
-        fout = pop.Haal(i);
+    if (!fout)
+        fout = pop.Lijst(
+            bekend,
+            [&](const std::vector<std::pair<int, std::string>>& uidl) {
+                lijst = uidl;
+                std::vector<std::string> aanwezig;
+                for (const auto& [nummer, uid] : uidl)
+                    aanwezig.push_back(uid);
+                geheugen.Houd(aanwezig);
+            },
+            [&](int, const std::string& uid, std::string koppen) {
+                const Bericht b = LeesBericht(koppen);
+                geheugen.NeemKopOp(uid, b.afzender, b.onderwerp);
+            });
+    pop.Verbreek();
+    if (auto f = geheugen.Schrijf(pad))
+        std::cerr << "koersgok-cli: " << f->Tekst() << "\n";
     if (fout) {
         std::cerr << "koersgok-cli: " << *fout << "\n";
         return 1;
+    }
+    for (const auto& [nummer, uid] : lijst) {
+        const PostRegel& b = geheugen.regels[uid];
+        std::cout << nummer << '\t' << (IsDeelnameBericht(b.onderwerp) ? "ja" : "nee") << '\t'
+                  << Cp1252NaarUtf8(b.afzender) << '\t' << Cp1252NaarUtf8(b.onderwerp) << "\n";
     }
     return 0;
 }

@@ -261,32 +261,53 @@ int AntwoordSlot(const KorteTekst<50>& antwoord) {
     return LeesGetal(antwoord.sv(), 0);
 }
 
+int DeelnemerMetNaam(const Poule& p, std::string_view naam) {
+    return ZelfdeNaam(p, naam);
+}
+
 bool KanWordenOpgenomen(const Poule& p, const TDeelnemer& nieuweDeelnemer) {
     return ZelfdeNaam(p, nieuweDeelnemer.Naam.sv()) > 0 || EersteLege(p) > 0;
 }
 
-InvoerUitkomst NeemDeelnemerOp(Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVragen& vragen) {
+InvoerUitkomst KiesPlaats(const Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVragen& vragen) {
     TDeelnemer& d = nieuweDeelnemer;
     if (!HeeftNaam(d))
         return {InvoerUitkomst::Soort::GeenNaam, 0, {}};
     int doel = ZelfdeNaam(p, d.Naam.sv());
-    if (doel > 0 && !vragen.Vervangen()) {
-        d.Naam = vragen.NieuweNaam(d.Naam.str());
+    // A name that is taken: replace that participant, or another name that is not taken.
+    while (doel > 0 && !vragen.Vervangen()) {
+        const std::optional<std::string> naam = vragen.NieuweNaam(d.Naam.str());
+        if (!naam)
+            return {InvoerUitkomst::Soort::Geannuleerd, 0, {}};
+        d.Naam = *naam;
         if (!HeeftNaam(d))
             return {InvoerUitkomst::Soort::GeenNaam, 0, {}};
-        doel = EersteLege(p);
-    } else if (doel == 0) {
-        doel = EersteLege(p);
+        doel = ZelfdeNaam(p, d.Naam.sv());
+        if (doel == 0)
+            doel = -1; // a free name: the first empty slot
     }
+    if (doel <= 0)
+        doel = EersteLege(p);
     if (doel == 0)
         return {InvoerUitkomst::Soort::Vol, 0, {}};
-    const TDeelnemer oud = p.Deelnemers[doel];
-    p.Deelnemers[doel] = d;
+    return {InvoerUitkomst::Soort::Ingevoerd, doel, {}};
+}
+
+InvoerUitkomst ZetOpPlaats(Poule& p, const TDeelnemer& nieuweDeelnemer, int slot) {
+    const TDeelnemer oud = p.Deelnemers[slot];
+    p.Deelnemers[slot] = nieuweDeelnemer;
     if (auto fout = SchrijfDeelnemers(p)) {
-        p.Deelnemers[doel] = oud;
+        p.Deelnemers[slot] = oud;
         return {InvoerUitkomst::Soort::Fout, 0, fout};
     }
-    return {InvoerUitkomst::Soort::Ingevoerd, doel, {}};
+    return {InvoerUitkomst::Soort::Ingevoerd, slot, {}};
+}
+
+InvoerUitkomst NeemDeelnemerOp(Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVragen& vragen) {
+    const InvoerUitkomst plaats = KiesPlaats(p, nieuweDeelnemer, vragen);
+    if (plaats.soort != InvoerUitkomst::Soort::Ingevoerd)
+        return plaats;
+    return ZetOpPlaats(p, nieuweDeelnemer, plaats.slot);
 }
 
 std::string VeiligeBestandsnaam(std::string_view naam) {
@@ -306,9 +327,20 @@ std::filesystem::path AnalyseBestand(const Poule& p, std::string_view naam) {
            Cp1252NaarUtf8(VeiligeBestandsnaam(naam) + ".txt");
 }
 
+std::filesystem::path NieuwAnalyseBestand(const Poule& p, std::string_view naam) {
+    std::filesystem::path pad = AnalyseBestand(p, naam);
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(pad, ec)); ++n)
+        pad = AnalyseBestand(p, std::string(naam) + " (" + std::to_string(n) + ")");
+    return pad;
+}
+
 MogelijkeFout SchrijfAnalyse(const Poule& p, std::string_view naam,
-                             const std::vector<std::string>& regels) {
-    const std::filesystem::path pad = AnalyseBestand(p, naam);
+                             const std::vector<std::string>& regels,
+                             std::filesystem::path* gekozen) {
+    const std::filesystem::path pad = NieuwAnalyseBestand(p, naam);
+    if (gekozen)
+        *gekozen = pad;
     std::error_code ec;
     std::filesystem::create_directories(pad.parent_path(), ec); // a failure shows on writing
     std::string inhoud;

@@ -4,6 +4,7 @@
 // participant into the pool. Texts are Windows-1252 unless a name says otherwise.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,24 +85,35 @@ public:
     virtual ~InvoerVragen() = default;
     // NaamBestaatVraag: true to replace the participant of that name.
     virtual bool Vervangen() = 0;
-    // The input box for another name; cancelled gives the proposal back.
-    virtual std::string NieuweNaam(const std::string& voorstel) = 0;
+    // The input box for another name; nullopt when the organiser cancels (Annuleren), after
+    // which nobody is entered.
+    virtual std::optional<std::string> NieuweNaam(const std::string& voorstel) = 0;
 };
+
+// The slot of the participant with this name (trailing blanks removed, capitals count); 0
+// when there is none.
+int DeelnemerMetNaam(const Poule& p, std::string_view naam);
 
 // Whether the participant can be entered at all: a participant of that name exists (who
 // may be replaced) or a slot is empty. Checked before the confirmation goes out.
 bool KanWordenOpgenomen(const Poule& p, const TDeelnemer& nieuweDeelnemer);
 
 struct InvoerUitkomst {
-    enum class Soort { Ingevoerd, GeenNaam, Vol, Fout } soort;
-    int slot = 0;       // where the participant was entered
+    enum class Soort { Ingevoerd, GeenNaam, Vol, Fout, Geannuleerd } soort;
+    int slot = 0;       // where the participant was (or is to be) entered
     MogelijkeFout fout; // the participants file could not be written (Fout)
 };
 
-// Enters the participant: over the first participant with the same name (trailing blanks
-// removed, capitals count) when the organiser chooses to replace, otherwise, possibly under
-// another name, into the first empty slot. Writes the participants file; when that fails
-// the slot gets back what it held. Without a name, or with no empty slot, nothing changes.
+// Where the participant goes, asking the organiser when the name is taken: over that
+// participant (replace) or, under another name that is not taken, into the first empty
+// slot. Changes nothing in the pool; renames nieuweDeelnemer when another name was given.
+// Asked before anything is sent, so that a cancelled question leaves no trace.
+InvoerUitkomst KiesPlaats(const Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVragen& vragen);
+// Puts the participant into the slot KiesPlaats chose and writes the participants file;
+// when that fails the slot gets back what it held.
+InvoerUitkomst ZetOpPlaats(Poule& p, const TDeelnemer& nieuweDeelnemer, int slot);
+// Both in one: KiesPlaats, then ZetOpPlaats. Without a name, cancelled, or with no empty
+// slot, nothing changes.
 InvoerUitkomst NeemDeelnemerOp(Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVragen& vragen);
 
 // The analysis text file of a processed message: EmailVerwerktMap followed by the name
@@ -109,9 +121,14 @@ InvoerUitkomst NeemDeelnemerOp(Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVrag
 // included, becomes '_') and ".txt".
 std::string VeiligeBestandsnaam(std::string_view naam);
 std::filesystem::path AnalyseBestand(const Poule& p, std::string_view naam);
-// Writes the analysis lines as UTF-8 text, replacing an existing file.
+// The analysis file for a name that is not there yet: AnalyseBestand, or when that exists
+// "naam (2).txt", "naam (3).txt", ...
+std::filesystem::path NieuwAnalyseBestand(const Poule& p, std::string_view naam);
+// Writes the analysis lines as UTF-8 text into NieuwAnalyseBestand: an existing file is
+// never overwritten. The file written is returned in pad when given.
 MogelijkeFout SchrijfAnalyse(const Poule& p, std::string_view naam,
-                             const std::vector<std::string>& regels);
+                             const std::vector<std::string>& regels,
+                             std::filesystem::path* pad = nullptr);
 
 // The messages from which a participant was entered, one fixed-size hash of the
 // identification (BerichtKenmerk) per line in a file in EmailVerwerktMap, so that no message

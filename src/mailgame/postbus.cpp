@@ -1,5 +1,7 @@
 #include "mailgame/postbus.h"
 
+#include "mailgame/deelname.h"
+#include "mailgame/mailopmaak.h"
 #include "pool/tekst.h"
 
 #include <cstdio>
@@ -104,6 +106,13 @@ MogelijkeFout PostbusGeheugen::Schrijf(const std::filesystem::path& pad) const {
     return std::nullopt;
 }
 
+void PostbusGeheugen::NeemKopOp(const std::string& uid, std::string afzender,
+                                std::string onderwerp) {
+    PostRegel& r = regels[uid];
+    r.afzender = std::move(afzender);
+    r.onderwerp = std::move(onderwerp);
+}
+
 void PostbusGeheugen::Houd(const std::vector<std::string>& aanwezig) {
     const std::set<std::string_view> houden(aanwezig.begin(), aanwezig.end());
     for (auto it = regels.begin(); it != regels.end();)
@@ -121,6 +130,24 @@ std::string StaatTekst(const PostRegel& r) {
     case PostStaat::AdresOngeldig:
         return "verwerkt, ongeldig e-mailadres (geen bevestiging)";
     }
+    return "";
+}
+
+std::string TeBeoordelenReden(const Poule& p, const TDeelnemer& d) {
+    if (!HeeftNaam(d))
+        return "geen naam";
+    if (DeelnemerMetNaam(p, d.Naam.sv()) > 0)
+        return "er is al een deelnemer met die naam";
+    const std::string adres = TrimRechts(d.Email.sv());
+    if (adres.empty())
+        return "geen e-mailadres";
+    if (!IsMailadres(adres))
+        return "ongeldig e-mailadres";
+    bool renner = false;
+    for (int k = 1; k <= RennerPlaatsen; ++k)
+        renner = renner || d.Renners[k] != 0;
+    if (!renner && AantalKeuzes(p.Systeem) > 0)
+        return "geen renners gevonden";
     return "";
 }
 

@@ -48,13 +48,20 @@ public:
     // Writes the file atomically, readable by the owner only.
     MogelijkeFout Schrijf(const std::filesystem::path& pad) const;
 
+    // A new message of the listing, from its header.
+    void NeemKopOp(const std::string& uid, std::string afzender, std::string onderwerp);
     // Forgets every message whose identification is not among these (deleted meanwhile).
     void Houd(const std::vector<std::string>& aanwezig);
 
     std::map<std::string, PostRegel> regels;
 };
 
-// The participant columns of the list and the status column.
-std::string StaatTekst(const PostRegel& r); // UTF-8
+// The status column of the list (UTF-8).
+std::string StaatTekst(const PostRegel& r);
+
+// Why "Verwerk alle nieuwe" leaves a read participation message to the organiser (UTF-8):
+// no name, a name that is already taken, no or no valid e-mail address, no rider found.
+// Empty when it can be entered as it is.
+std::string TeBeoordelenReden(const Poule& p, const TDeelnemer& d);
 
 } // namespace koersgok

@@ -13,8 +13,10 @@
 
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
+#include "mailgame/mailopmaak.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
+#include "pool/tekst.h"
 
 namespace koersgok {
 
@@ -34,10 +36,12 @@ public:
     bool Vervangen() override {
         return dialogen().Vraag(m_ouder, Tekst(NaamBestaatVraag), Tekst(NaamBestaatTitel));
     }
-    std::string NieuweNaam(const std::string& voorstel) override {
+    std::optional<std::string> NieuweNaam(const std::string& voorstel) override {
         const auto naam = dialogen().Invoer(m_ouder, Tekst(NieuweNaamTitel), Tekst(NieuweNaamVraag),
                                             NaarQt(voorstel));
-        return naam ? NaarPool(*naam) : voorstel;
+        if (!naam)
+            return std::nullopt;
+        return NaarPool(*naam);
     }
 
 private:
@@ -154,13 +158,29 @@ Tfrm_em_deelname::~Tfrm_em_deelname() = default;
 
 void Tfrm_em_deelname::ToonPostbusBericht(const Bericht& bericht, WisBericht wis) {
     m_huidigBericht = bericht;
-    m_wis = std::move(wis);
+    m_afloop = Afloop::Niets;
+    m_gewist = false;
+    m_wis = [this, wis = std::move(wis)]() -> std::optional<std::string> {
+        auto fout = wis();
+        m_gewist = m_gewist || !fout;
+        return fout;
+    };
     exec();
+}
+
+bool Tfrm_em_deelname::MetBevestiging() const {
+    return m_bevestiging->isChecked();
+}
+
+bool Tfrm_em_deelname::MetOpslaan() const {
+    return m_opslaan->isChecked();
 }
 
 bool Tfrm_em_deelname::ToonBerichtBestand() {
     if (!KiesBestand())
         return false;
+    m_afloop = Afloop::Niets;
+    m_gewist = false;
     exec();
     return true;
 }
@@ -241,23 +261,45 @@ std::optional<std::string> Tfrm_em_deelname::ConnectSMTP() {
 }
 
 void Tfrm_em_deelname::btn_verwerkingClick() {
-    if (IsVerwerkt(m_pool, m_huidigBericht.kenmerk)) {
+    const VerwerktStand al = ZoekVerwerkt(m_pool, m_huidigBericht.kenmerk);
+    if (al.fout) {
+        ToonFout(this, *al.fout);
+        return;
+    }
+    if (al.verwerkt) {
         Meld(QStringLiteral("Dit bericht is al verwerkt: de deelnemer is er al."));
         return;
     }
     const std::vector<std::string> analyse =
         koersgok::VerwerkBericht(m_pool, m_huidigBericht, m_nieuweDeelnemer);
     ToonAnalyse(analyse);
-    // What would stop the entering is checked before the confirmation goes out.
-    if (!HeeftNaam(m_nieuweDeelnemer)) {
+    // Every question comes before anything is sent, written or entered: an answer that
+    // stops leaves no trace.
+    DialoogVragen vragen(this);
+    const InvoerUitkomst plaats = KiesPlaats(m_pool, m_nieuweDeelnemer, vragen);
+    switch (plaats.soort) {
+    case InvoerUitkomst::Soort::GeenNaam:
         Meld(Tekst(GeenNaamMelding));
         return;
-    }
-    if (!KanWordenOpgenomen(m_pool, m_nieuweDeelnemer)) {
+    case InvoerUitkomst::Soort::Vol:
+    case InvoerUitkomst::Soort::Fout:
         Meld(Tekst(NietVerwerktMelding));
         return;
+    case InvoerUitkomst::Soort::Geannuleerd:
+        return;
+    case InvoerUitkomst::Soort::Ingevoerd:
+        break;
     }
-    if (m_bevestiging->isChecked()) {
+    const std::string adres = TrimRechts(m_nieuweDeelnemer.Email.sv());
+    const bool geldigAdres = adres.empty() || IsMailadres(adres);
+    if (!geldigAdres &&
+        !dialogen().Vraag(this,
+                          QStringLiteral("Het e-mailadres \"%1\" in het bericht is geen geldig "
+                                         "adres.\nDe deelnemer toch opnemen, zonder bevestiging?")
+                              .arg(NaarQt(adres)),
+                          QStringLiteral("Ongeldig e-mailadres")))
+        return;
+    if (m_bevestiging->isChecked() && geldigAdres) {
         if (auto fout = ConnectSMTP()) {
             Meld(QString::fromStdString(*fout));
             return;
@@ -266,21 +308,12 @@ void Tfrm_em_deelname::btn_verwerkingClick() {
     if (m_opslaan->isChecked() &&
         !GeenFout(this, SchrijfAnalyse(m_pool, m_nieuweDeelnemer.Naam.sv(), analyse)))
         return;
-    DialoogVragen vragen(this);
-    const InvoerUitkomst uit = NeemDeelnemerOp(m_pool, m_nieuweDeelnemer, vragen);
-    switch (uit.soort) {
-    case InvoerUitkomst::Soort::GeenNaam:
-        Meld(Tekst(GeenNaamMelding));
-        return;
-    case InvoerUitkomst::Soort::Vol:
-        Meld(Tekst(NietVerwerktMelding));
-        return;
-    case InvoerUitkomst::Soort::Fout:
+    const InvoerUitkomst uit = ZetOpPlaats(m_pool, m_nieuweDeelnemer, plaats.slot);
+    if (uit.soort == InvoerUitkomst::Soort::Fout) {
         ToonFout(this, *uit.fout);
         return;
-    case InvoerUitkomst::Soort::Ingevoerd:
-        break;
     }
+    m_afloop = geldigAdres ? Afloop::Verwerkt : Afloop::ZonderAdres;
     m_verwerking->setEnabled(false);
     m_verwerkt->setText(QStringLiteral("Dit bericht is verwerkt."));
     if (auto fout = MerkVerwerkt(m_pool, m_huidigBericht.kenmerk))

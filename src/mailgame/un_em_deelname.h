@@ -29,8 +29,21 @@ public:
     // Deletes the opened message from the mailbox; the Dutch text of a failure.
     using WisBericht = std::function<std::optional<std::string>()>;
 
+    // What Verwerk did with the message last shown.
+    enum class Afloop {
+        Niets,       // not entered
+        Verwerkt,    // entered (with a confirmation when that was ticked)
+        ZonderAdres, // entered after the organiser agreed: its address is no address
+    };
+
     // Shows a message of the mailbox modally; wis deletes it.
     void ToonPostbusBericht(const Bericht& bericht, WisBericht wis);
+    Afloop Uitkomst() const { return m_afloop; }
+    // Whether the message was deleted from the mailbox while it was shown.
+    bool Gewist() const { return m_gewist; }
+    // The check boxes, which "Verwerk alle nieuwe" of the mailbox follows too.
+    bool MetBevestiging() const;
+    bool MetOpslaan() const;
     // Asks for a saved message file and shows it modally; false when none was chosen or it
     // could not be read (which was reported).
     bool ToonBerichtBestand();
@@ -64,6 +77,8 @@ private:
     Bericht m_huidigBericht;        // HuidigBericht
     WisBericht m_wis;               // empty for a message from a file
     TDeelnemer m_nieuweDeelnemer{}; // NieuweDeelnemer
+    Afloop m_afloop = Afloop::Niets;
+    bool m_gewist = false;
     SmtpClient m_smtp;
 
     QCheckBox* m_deletein;

@@ -1,6 +1,5 @@
 #include "mailgame/un_emailproces.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,20 +7,25 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <set>
 
 #include "mailgame/bericht.h"
+#include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
+#include "mailgame/postbusdraad.h"
 #include "mailgame/un_em_deelname.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
+#include "pool/tekst.h"
 
 namespace koersgok {
 
 namespace {
 
-enum Kolom { Nr, Afzender, Naam, Email, Onderwerp, Kolommen };
+enum Kolom { Nr, Afzender, Naam, Email, Onderwerp, Status, Kolommen };
 
 const QString GeenKoersgok = QStringLiteral("Geen Koersgok-bericht");
+const QString DrukOphalen = QStringLiteral("Druk op \"Ophalen\" om opnieuw te verbinden.");
 
 QLabel* Tekstlabel(QWidget* ouder, const char* naam, const QString& tekst) {
     auto* l = new QLabel(tekst, ouder);
@@ -31,15 +35,58 @@ QLabel* Tekstlabel(QWidget* ouder, const char* naam, const QString& tekst) {
     return l;
 }
 
-struct Bezig {
-    Bezig() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Bezig() { QApplication::restoreOverrideCursor(); }
+QPushButton* Knop(QWidget* ouder, const char* naam, const QString& tekst,
+                  const QString& hint = {}) {
+    auto* k = new QPushButton(tekst, ouder);
+    k->setObjectName(QString::fromLatin1(naam));
+    k->setToolTip(hint);
+    k->setAutoDefault(false);
+    return k;
+}
+
+// Runs f on the window's thread, from the mail thread.
+template <class F> void Terug(QObject* venster, F f) {
+    QMetaObject::invokeMethod(venster, std::move(f), Qt::QueuedConnection);
+}
+
+// How a piece of mail work ended.
+struct Afloop {
+    std::optional<std::string> fout;
+    bool verbroken = false;  // the connection broke: the session is gone
+    bool afgebroken = false; // the organiser cancelled
+};
+
+Afloop Mislukt(const Pop3Client& pop, std::string fout) {
+    return {std::move(fout), pop.Verbroken(), pop.Afgebroken()};
+}
+
+// "Verwerk alle nieuwe" enters only participants whose name is free: nothing to ask.
+class GeenVragen : public InvoerVragen {
+public:
+    bool Vervangen() override { return false; }
+    std::optional<std::string> NieuweNaam(const std::string&) override { return std::nullopt; }
 };
 
 } // namespace
 
+struct Tfrm_emailproces::AllesNieuw {
+    std::vector<std::string> uids; // the new participation messages, in the list's order
+    std::size_t volgende = 0;
+    bool bevestigen = true;
+    bool opslaan = true;
+    int verwerkt = 0;
+    int alVerwerkt = 0;
+    QStringList teBeoordelen;
+    QStringList waarschuwingen;
+    // The message under way.
+    std::string uid;
+    Bericht bericht;
+    TDeelnemer deelnemer{};
+    std::vector<std::string> analyse;
+};
+
 Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
-    : QDialog(parent), m_pool(pool), m_pop(*this) {
+    : QDialog(parent), m_pool(pool), m_draad(std::make_unique<PostbusDraad>()) {
     setObjectName(QStringLiteral("Tfrm_emailproces"));
     setWindowTitle(QStringLiteral("Email verwerken"));
     m_deelname = new Tfrm_em_deelname(pool, this);
@@ -56,13 +103,17 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
                        "toegang of andere mogelijkheid. Via deze knop wordt de postbus geopend. "
                        "Wellicht wordt toch een verbinding gemaakt. De verbinding moet open "
                        "blijven tot alle stappen gereed zijn."));
-    m_connect = new QPushButton(QStringLiteral("Ophalen"), this);
-    m_connect->setObjectName(QStringLiteral("btn_connect"));
-    m_connect->setAutoDefault(false);
-    m_bestand = new QPushButton(QStringLiteral("Bericht openen..."), this);
-    m_bestand->setObjectName(QStringLiteral("btn_bestand"));
-    m_bestand->setToolTip(QStringLiteral("Een opgeslagen bericht (.eml) verwerken"));
-    m_bestand->setAutoDefault(false);
+    m_connect = Knop(this, "btn_connect", QStringLiteral("Ophalen"));
+    m_afbreken = Knop(this, "btn_afbreken", QStringLiteral("Afbreken"),
+                      QStringLiteral("Het ophalen of verwerken stoppen"));
+    m_afbreken->setEnabled(false);
+    m_bestand = Knop(this, "btn_bestand", QStringLiteral("Bericht openen..."),
+                     QStringLiteral("Een opgeslagen bericht (.eml) verwerken"));
+    m_wis = Knop(this, "btn_wis", QStringLiteral("Wis bericht"),
+                 QStringLiteral("Het gekozen bericht uit de postbus wissen"));
+    m_alle = Knop(this, "btn_verwerkalle", QStringLiteral("Verwerk alle nieuwe"),
+                  QStringLiteral("Elk nieuw deelnamebericht verwerken; wat een beslissing vraagt "
+                                 "blijft staan"));
     auto* overzicht = Tekstlabel(
         this, "lbl_overzicht",
         QStringLiteral("Overzicht van de berichten in de postbus (alleen berichten van Koersgok "
@@ -72,10 +123,11 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
     m_overzicht = new QTableWidget(this);
     m_overzicht->setObjectName(QStringLiteral("asg_overzicht"));
     m_overzicht->setColumnCount(Kolommen);
-    m_overzicht->setHorizontalHeaderLabels(
-        {QStringLiteral("Nr"), QStringLiteral("Afzender"), QStringLiteral("Naam deelnemer"),
-         QStringLiteral("Email-adres in bericht"), QStringLiteral("Onderwerp")});
-    const int breedtes[Kolommen] = {40, 200, 150, 130, 70};
+    m_overzicht->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Afzender"),
+                                            QStringLiteral("Naam deelnemer"),
+                                            QStringLiteral("Email-adres in bericht"),
+                                            QStringLiteral("Onderwerp"), QStringLiteral("Status")});
+    const int breedtes[Kolommen] = {40, 200, 150, 130, 70, 160};
     for (int k = 0; k < Kolommen; ++k)
         m_overzicht->setColumnWidth(k, breedtes[k]);
     m_overzicht->horizontalHeader()->setStretchLastSection(true);
@@ -83,23 +135,27 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
     m_overzicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_overzicht->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_overzicht->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_overzicht->setMinimumSize(620, 240);
+    m_overzicht->setMinimumSize(780, 240);
 
     m_status = Tekstlabel(this, "lbl_bericht1", QString());
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
-    m_ok->setAutoDefault(false);
+    m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
 
     connect(m_connect, &QPushButton::clicked, this, &Tfrm_emailproces::btn_connectClick);
+    connect(m_afbreken, &QPushButton::clicked, this, [this] { m_draad->Afbreken() = true; });
     connect(m_bestand, &QPushButton::clicked, this, [this] { m_deelname->ToonBerichtBestand(); });
+    connect(m_wis, &QPushButton::clicked, this, &Tfrm_emailproces::btn_wisClick);
+    connect(m_alle, &QPushButton::clicked, this, &Tfrm_emailproces::btn_allesClick);
     connect(m_overzicht, &QTableWidget::cellDoubleClicked, this,
             [this](int rij, int) { asg_overzichtDblClick(rij); });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(m_connect);
+    knoppen->addWidget(m_afbreken);
     knoppen->addWidget(m_bestand);
     knoppen->addStretch(1);
+    knoppen->addWidget(m_wis);
+    knoppen->addWidget(m_alle);
     auto* onder = new QHBoxLayout;
     onder->addWidget(m_status, 1);
     onder->addWidget(m_ok);
@@ -121,11 +177,23 @@ void Tfrm_emailproces::showEvent(QShowEvent* e) {
 }
 
 void Tfrm_emailproces::Reset() {
-    m_teller = 0;
-    m_modus = Ophaalmodus::Geen;
+    ++m_ronde; // what is still on its way belongs to the list before
+    m_rijen.clear();
+    m_opgehaald = 0;
     m_overzicht->clearContents();
     m_overzicht->setRowCount(1);
     m_status->clear();
+}
+
+void Tfrm_emailproces::ZetBezig(bool bezig) {
+    m_bezig = bezig;
+    for (QPushButton* k : {m_connect, m_bestand, m_wis, m_alle})
+        k->setEnabled(!bezig);
+    m_afbreken->setEnabled(bezig);
+    if (bezig) {
+        m_draad->Afbreken() = false;
+        m_afbreken->setFocus();
+    }
 }
 
 void Tfrm_emailproces::Meld(const std::string& fout) {
@@ -133,57 +201,168 @@ void Tfrm_emailproces::Meld(const std::string& fout) {
                        QStringLiteral("Fout"));
 }
 
+void Tfrm_emailproces::MeldVerbroken(const std::string& fout, bool verbroken) {
+    if (!verbroken) {
+        Meld(fout);
+        return;
+    }
+    m_verbonden = false;
+    m_status->setText(QStringLiteral("De verbinding met de postbus is verbroken. ") + DrukOphalen);
+    Meld(fout + "\n" + DrukOphalen.toStdString());
+}
+
+int Tfrm_emailproces::RijVan(const std::string& uid) const {
+    for (std::size_t i = 0; i < m_rijen.size(); ++i)
+        if (m_rijen[i].uid == uid)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void Tfrm_emailproces::ToonRij(int rij) {
+    const Rij& r = m_rijen[rij];
+    QString cellen[Kolommen] = {QString::number(r.nummer)};
+    const auto bekend = m_geheugen.regels.find(r.uid);
+    if (r.opgehaald && bekend != m_geheugen.regels.end()) {
+        const PostRegel& p = bekend->second;
+        const bool deelname = IsDeelnameBericht(p.onderwerp);
+        cellen[Afzender] = NaarQt(p.afzender);
+        cellen[Naam] = deelname ? NaarQt(p.naam) : GeenKoersgok;
+        cellen[Email] = deelname ? NaarQt(p.email) : GeenKoersgok;
+        cellen[Onderwerp] = NaarQt(p.onderwerp);
+        cellen[Status] = QString::fromStdString(StaatTekst(p));
+    }
+    for (int k = 0; k < Kolommen; ++k)
+        m_overzicht->setItem(rij, k, new QTableWidgetItem(cellen[k]));
+}
+
+void Tfrm_emailproces::SchrijfGeheugen() {
+    if (auto fout = m_geheugen.Schrijf(PostbusGeheugen::Bestand(m_pool)))
+        dialogen().Melding(this,
+                           QStringLiteral("De lijst van de postbus is niet bewaard; het volgende "
+                                          "ophalen haalt alle berichten opnieuw op.\n") +
+                               QString::fromStdString(fout->Tekst()),
+                           MeldingSoort::Waarschuwing, QStringLiteral("Let op"));
+}
+
+// --- Ophalen ---
+
 void Tfrm_emailproces::btn_connectClick() {
+    if (m_bezig)
+        return;
     Reset();
-    // Ending the session lets the server carry out the deletions made in it.
-    if (m_pop.Verbonden())
-        m_pop.Verbreek();
+    m_verbonden = false;
+    if (auto fout = m_geheugen.Laad(PostbusGeheugen::Bestand(m_pool)))
+        dialogen().Melding(this,
+                           QStringLiteral("De bewaarde lijst van de postbus is niet gelezen; alle "
+                                          "berichten worden opnieuw opgehaald.\n") +
+                               QString::fromStdString(fout->Tekst()),
+                           MeldingSoort::Waarschuwing, QStringLiteral("Let op"));
+    std::set<std::string> bekend;
+    for (const auto& [uid, regel] : m_geheugen.regels)
+        bekend.insert(uid);
     const TSysteem& s = m_pool.Systeem;
-    Bezig bezig;
-    if (auto fout = m_pop.Verbind(s.PopHost.sv(), {s.Gebruikersnaam.str(), s.Wachtwoord.str()})) {
-        Meld(*fout);
-        return;
-    }
-    for (int i = 1; i <= m_pop.Aantal(); ++i) {
-        m_modus = Ophaalmodus::Lijst;
-        if (auto fout = m_pop.Haal(i)) {
-            // The list would no longer match the mailbox: it starts again empty.
-            Reset();
-            Meld(*fout);
-            return;
-        }
-    }
-    m_modus = Ophaalmodus::Geen;
+    const std::string host(s.PopHost.sv());
+    const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
+    ZetBezig(true);
+    m_status->setText(QStringLiteral("Verbinden met de postbus..."));
+    const int ronde = m_ronde;
+    m_draad->Voer([this, ronde, host, login, bekend](Pop3Client& pop, SmtpClient&) {
+        const auto klaar = [&](Afloop a) {
+            Terug(this,
+                  [this, ronde, a] { BijLijstKlaar(ronde, a.fout, a.verbroken || a.afgebroken); });
+        };
+        // Ending the session before lets the server carry out the deletions made in it.
+        pop.Verbreek();
+        auto fout = pop.Verbind(host, login);
+        if (!fout)
+            fout = pop.Lijst(
+                bekend,
+                [&](const std::vector<std::pair<int, std::string>>& uidl) {
+                    Terug(this, [this, ronde, uidl] { BijLijst(ronde, uidl); });
+                },
+                [&](int, const std::string& uid, std::string koppen) {
+                    Terug(this, [this, ronde, uid, koppen = std::move(koppen)] {
+                        BijKop(ronde, uid, LeesBericht(koppen));
+                    });
+                });
+        if (fout)
+            return klaar(Mislukt(pop, *fout));
+        klaar({});
+    });
 }
 
-void Tfrm_emailproces::BijVerbinden(int aantal) {
-    m_status->clear();
-    if (aantal < 1) {
-        m_status->setText(QStringLiteral("Er zijn op dit moment geen berichten in de postbus"));
+void Tfrm_emailproces::BijLijst(int ronde, const std::vector<std::pair<int, std::string>>& uidl) {
+    if (ronde != m_ronde)
         return;
+    std::vector<std::string> aanwezig;
+    m_rijen.clear();
+    m_opgehaald = 0;
+    for (const auto& [nummer, uid] : uidl) {
+        const bool bekend = m_geheugen.regels.count(uid) > 0;
+        m_rijen.push_back({nummer, uid, bekend});
+        m_opgehaald += bekend;
+        aanwezig.push_back(uid);
     }
-    m_status->setText(QStringLiteral("Er zijn in totaal %1 berichten aanwezig.").arg(aantal));
-    m_overzicht->setRowCount(aantal);
+    // What is no longer in the mailbox is forgotten.
+    m_geheugen.Houd(aanwezig);
+    m_overzicht->setRowCount(std::max<int>(1, static_cast<int>(m_rijen.size())));
+    for (int rij = 0; rij < static_cast<int>(m_rijen.size()); ++rij)
+        ToonRij(rij);
+    m_status->setText(QStringLiteral("Ophalen: %1 van %2").arg(m_opgehaald).arg(m_rijen.size()));
 }
 
-void Tfrm_emailproces::BijOpgehaald(int nummer, const std::string& ruw) {
-    const Bericht bericht = LeesBericht(ruw);
-    if (m_modus == Ophaalmodus::Lijst) {
-        const int rij = m_teller++;
-        const bool deelname = IsDeelnameBericht(bericht.onderwerp);
-        const FormulierTekst velden(bericht.regels);
-        const QString cellen[Kolommen] = {QString::number(m_teller), NaarQt(bericht.afzender),
-                                          deelname ? NaarQt(velden.Veld("naam")) : GeenKoersgok,
-                                          deelname ? NaarQt(velden.Veld("email")) : GeenKoersgok,
-                                          NaarQt(bericht.onderwerp)};
-        for (int k = 0; k < Kolommen; ++k)
-            m_overzicht->setItem(rij, k, new QTableWidgetItem(cellen[k]));
-    } else if (m_modus == Ophaalmodus::Openen) {
-        m_modus = Ophaalmodus::Geen;
-        m_getoond = true;
-        m_deelname->ToonPostbusBericht(bericht, [this, nummer] { return m_pop.Wis(nummer); });
-    }
+void Tfrm_emailproces::BijKop(int ronde, const std::string& uid, const Bericht& kop) {
+    if (ronde != m_ronde)
+        return;
+    const int rij = RijVan(uid);
+    if (rij < 0)
+        return;
+    m_geheugen.NeemKopOp(uid, kop.afzender, kop.onderwerp);
+    m_rijen[rij].opgehaald = true;
+    ++m_opgehaald;
+    ToonRij(rij);
+    m_status->setText(QStringLiteral("Ophalen: %1 van %2").arg(m_opgehaald).arg(m_rijen.size()));
 }
+
+void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<std::string>& fout,
+                                     bool verbroken) {
+    if (ronde != m_ronde)
+        return;
+    ZetBezig(false);
+    SchrijfGeheugen();
+    if (!fout) {
+        m_verbonden = true;
+        m_status->setText(
+            m_rijen.empty()
+                ? QStringLiteral("Er zijn op dit moment geen berichten in de postbus")
+                : QStringLiteral("Er zijn in totaal %1 berichten aanwezig.").arg(m_rijen.size()));
+        emit Klaar();
+        return;
+    }
+    if (m_draad->Afbreken() && !m_rijen.empty()) {
+        // Cancelled: what was fetched stays listed (and remembered); the rest comes with the
+        // next Ophalen.
+        const int totaal = static_cast<int>(m_rijen.size());
+        for (int rij = totaal - 1; rij >= 0; --rij)
+            if (!m_rijen[rij].opgehaald) {
+                m_rijen.erase(m_rijen.begin() + rij);
+                m_overzicht->removeRow(rij);
+            }
+        m_overzicht->setRowCount(std::max<int>(1, static_cast<int>(m_rijen.size())));
+        m_status->setText(QStringLiteral("Afgebroken: %1 van %2 berichten opgehaald. Druk op "
+                                         "\"Ophalen\" om verder te gaan.")
+                              .arg(m_opgehaald)
+                              .arg(totaal));
+        emit Klaar();
+        return;
+    }
+    // The list would no longer match the mailbox: it starts again empty.
+    Reset();
+    MeldVerbroken(*fout, verbroken && !m_draad->Afbreken());
+    emit Klaar();
+}
+
+// --- one message ---
 
 void Tfrm_emailproces::asg_overzichtDblClick(int rij) {
     const auto cel = [this, rij](int k) {
@@ -191,28 +370,350 @@ void Tfrm_emailproces::asg_overzichtDblClick(int rij) {
         return item ? item->text() : QString();
     };
     m_status->setText(QString::number(rij + 1) + QLatin1Char('=') + cel(Onderwerp));
-    if (!IsDeelnameBericht(NaarPool(cel(Onderwerp))))
+    if (!IsDeelnameBericht(NaarPool(cel(Onderwerp))) || m_bezig ||
+        rij >= static_cast<int>(m_rijen.size()))
         return;
-    m_geopend = cel(Nr).toInt();
-    m_modus = Ophaalmodus::Openen;
-    m_getoond = false;
-    std::optional<std::string> fout;
+    if (!m_verbonden) {
+        MeldVerbroken("Er is geen verbinding met de postbus.", true);
+        return;
+    }
+    const int nummer = m_rijen[rij].nummer;
+    const std::string uid = m_rijen[rij].uid;
+    const int ronde = m_ronde;
+    ZetBezig(true);
+    m_draad->Voer([this, ronde, nummer, uid](Pop3Client& pop, SmtpClient&) {
+        std::string ruw;
+        if (auto fout = pop.Haal(nummer, ruw)) {
+            const Afloop a = Mislukt(pop, *fout);
+            return Terug(this, [this, ronde, a] {
+                if (ronde != m_ronde)
+                    return;
+                ZetBezig(false);
+                MeldVerbroken(*a.fout, a.verbroken);
+                emit Klaar();
+            });
+        }
+        Terug(this, [this, ronde, uid, ruw = std::move(ruw)] { BijGeopend(ronde, uid, ruw); });
+    });
+}
+
+void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::string& ruw) {
+    if (ronde != m_ronde)
+        return;
+    ZetBezig(false);
+    const int rij = RijVan(uid);
+    if (rij < 0)
+        return;
+    const int nummer = m_rijen[rij].nummer;
+    const Bericht bericht = LeesBericht(ruw);
     {
-        Bezig bezig;
-        fout = m_pop.Haal(m_geopend);
+        PostRegel& regel = m_geheugen.regels[uid];
+        const FormulierTekst velden(bericht.regels);
+        regel.naam = velden.Veld("naam");
+        regel.email = velden.Veld("email");
+        ToonRij(rij);
     }
-    m_modus = Ophaalmodus::Geen;
-    if (fout) {
-        Meld(*fout);
+    m_deelname->ToonPostbusBericht(bericht, [this, nummer]() -> std::optional<std::string> {
+        Afloop a;
+        m_draad->VoerEnWacht([&](Pop3Client& pop, SmtpClient&) {
+            if (auto fout = pop.Wis(nummer))
+                a = Mislukt(pop, *fout);
+        });
+        if (a.fout && a.verbroken) {
+            m_verbonden = false;
+            return *a.fout + "\n" + DrukOphalen.toStdString();
+        }
+        return a.fout;
+    });
+    // The list follows what happened, without listing the mailbox again.
+    const int nu = RijVan(uid);
+    if (nu >= 0 && ronde == m_ronde) {
+        if (m_deelname->Gewist()) {
+            m_rijen.erase(m_rijen.begin() + nu);
+            m_geheugen.regels.erase(uid);
+            m_overzicht->removeRow(nu);
+            if (m_rijen.empty())
+                m_overzicht->setRowCount(1);
+        } else if (m_deelname->Uitkomst() != Tfrm_em_deelname::Afloop::Niets) {
+            m_geheugen.regels[uid].staat =
+                m_deelname->Uitkomst() == Tfrm_em_deelname::Afloop::ZonderAdres
+                    ? PostStaat::AdresOngeldig
+                    : PostStaat::Verwerkt;
+            ToonRij(nu);
+        } else if (IsVerwerkt(m_pool, bericht.kenmerk)) {
+            m_geheugen.regels[uid].staat = PostStaat::Verwerkt;
+            ToonRij(nu);
+        }
+        SchrijfGeheugen();
+    }
+    emit Klaar();
+}
+
+// --- Wis bericht ---
+
+void Tfrm_emailproces::btn_wisClick() {
+    const int rij = m_overzicht->currentRow();
+    if (m_bezig)
+        return;
+    if (rij < 0 || rij >= static_cast<int>(m_rijen.size())) {
+        m_status->setText(QStringLiteral("Kies eerst het bericht dat gewist moet worden."));
         return;
     }
-    // After the message dialog the mailbox is fetched anew, which carries out a deletion.
-    if (m_getoond)
-        btn_connectClick();
+    if (!m_verbonden) {
+        MeldVerbroken("Er is geen verbinding met de postbus.", true);
+        return;
+    }
+    const auto cel = [this, rij](int k) {
+        const QTableWidgetItem* item = m_overzicht->item(rij, k);
+        return item ? item->text() : QString();
+    };
+    if (!dialogen().Vraag(this,
+                          QStringLiteral("Bericht %1 (\"%2\" van %3) uit de postbus wissen?")
+                              .arg(cel(Nr), cel(Onderwerp), cel(Afzender)),
+                          QStringLiteral("Bericht wissen")))
+        return;
+    const int nummer = m_rijen[rij].nummer;
+    const std::string uid = m_rijen[rij].uid;
+    const int ronde = m_ronde;
+    ZetBezig(true);
+    m_draad->Voer([this, ronde, nummer, uid](Pop3Client& pop, SmtpClient&) {
+        Afloop a;
+        if (auto fout = pop.Wis(nummer))
+            a = Mislukt(pop, *fout);
+        Terug(this, [this, ronde, nummer, uid, a] {
+            if (ronde != m_ronde)
+                return;
+            ZetBezig(false);
+            if (a.fout) {
+                MeldVerbroken("Het bericht is niet uit de postbus gewist.\n" + *a.fout,
+                              a.verbroken);
+            } else if (const int rij = RijVan(uid); rij >= 0) {
+                m_rijen.erase(m_rijen.begin() + rij);
+                m_geheugen.regels.erase(uid);
+                m_overzicht->removeRow(rij);
+                if (m_rijen.empty())
+                    m_overzicht->setRowCount(1);
+                SchrijfGeheugen();
+                m_status->setText(QStringLiteral("Bericht %1 is gewist.").arg(nummer));
+            }
+            emit Klaar();
+        });
+    });
+}
+
+// --- Verwerk alle nieuwe ---
+
+void Tfrm_emailproces::btn_allesClick() {
+    if (m_bezig)
+        return;
+    if (!m_verbonden) {
+        MeldVerbroken("Er is geen verbinding met de postbus.", true);
+        return;
+    }
+    auto alles = std::make_unique<AllesNieuw>();
+    for (const Rij& r : m_rijen) {
+        const auto regel = m_geheugen.regels.find(r.uid);
+        if (r.opgehaald && regel != m_geheugen.regels.end() &&
+            IsDeelnameBericht(regel->second.onderwerp) && regel->second.staat == PostStaat::Nieuw)
+            alles->uids.push_back(r.uid);
+    }
+    if (alles->uids.empty()) {
+        dialogen().Melding(this, QStringLiteral("Er zijn geen nieuwe deelnameberichten."),
+                           MeldingSoort::Informatie, QStringLiteral("Verwerk alle nieuwe"));
+        return;
+    }
+    alles->bevestigen = m_deelname->MetBevestiging();
+    alles->opslaan = m_deelname->MetOpslaan();
+    m_alles = std::move(alles);
+    ZetBezig(true);
+    VolgendeNieuwe();
+}
+
+void Tfrm_emailproces::VolgendeNieuwe() {
+    AllesNieuw& a = *m_alles;
+    if (m_draad->Afbreken()) {
+        EindeNieuwe("Afgebroken.");
+        return;
+    }
+    int rij = -1;
+    while (a.volgende < a.uids.size() && rij < 0) {
+        a.uid = a.uids[a.volgende++];
+        rij = RijVan(a.uid);
+    }
+    if (rij < 0) {
+        EindeNieuwe();
+        return;
+    }
+    m_overzicht->scrollToItem(m_overzicht->item(rij, 0));
+    m_status->setText(QStringLiteral("Verwerken: %1 van %2").arg(a.volgende).arg(a.uids.size()));
+    const int nummer = m_rijen[rij].nummer;
+    const int ronde = m_ronde;
+    const std::string uid = a.uid;
+    m_draad->Voer([this, ronde, nummer, uid](Pop3Client& pop, SmtpClient&) {
+        std::string ruw;
+        if (auto fout = pop.Haal(nummer, ruw)) {
+            const Afloop a = Mislukt(pop, *fout);
+            return Terug(this, [this, ronde, a] {
+                if (ronde != m_ronde || !m_alles)
+                    return;
+                if (a.verbroken && !a.afgebroken)
+                    m_verbonden = false;
+                EindeNieuwe(a.afgebroken  ? std::string("Afgebroken.")
+                            : a.verbroken ? *a.fout + "\n" + DrukOphalen.toStdString()
+                                          : *a.fout);
+            });
+        }
+        Terug(this, [this, ronde, uid, ruw = std::move(ruw)] { BijNieuwBericht(ronde, uid, ruw); });
+    });
+}
+
+void Tfrm_emailproces::BijNieuwBericht(int ronde, const std::string& uid, const std::string& ruw) {
+    if (ronde != m_ronde || !m_alles)
+        return;
+    AllesNieuw& a = *m_alles;
+    a.bericht = LeesBericht(ruw);
+    a.deelnemer = TDeelnemer{};
+    a.analyse = VerwerkBericht(m_pool, a.bericht, a.deelnemer);
+    PostRegel& regel = m_geheugen.regels[uid];
+    const FormulierTekst velden(a.bericht.regels);
+    regel.naam = velden.Veld("naam");
+    regel.email = velden.Veld("email");
+    const int rij = RijVan(uid);
+
+    const VerwerktStand al = ZoekVerwerkt(m_pool, a.bericht.kenmerk);
+    if (al.fout) {
+        EindeNieuwe(al.fout->Tekst());
+        return;
+    }
+    if (al.verwerkt) {
+        regel.staat = PostStaat::Verwerkt;
+        ++a.alVerwerkt;
+        ToonRij(rij);
+        VolgendeNieuwe();
+        return;
+    }
+    if (const std::string reden = TeBeoordelenReden(m_pool, a.deelnemer); !reden.empty()) {
+        regel.staat = PostStaat::TeBeoordelen;
+        regel.reden = reden;
+        a.teBeoordelen << QStringLiteral("Nr %1, %2: %3")
+                              .arg(m_rijen[rij].nummer)
+                              .arg(NaarQt(regel.naam.empty() ? regel.afzender : regel.naam),
+                                   QString::fromStdString(reden));
+        ToonRij(rij);
+        VolgendeNieuwe();
+        return;
+    }
+    if (!KanWordenOpgenomen(m_pool, a.deelnemer)) {
+        EindeNieuwe(std::string(NietVerwerktMelding));
+        return;
+    }
+    if (!a.bevestigen) {
+        NieuwIngevoerd();
+        return;
+    }
+    auto mail = MaakBericht(m_pool, a.deelnemer);
+    if (auto* fout = std::get_if<std::string>(&mail)) {
+        EindeNieuwe("De bevestiging is niet verstuurd.\n" + *fout);
+        return;
+    }
+    const TSysteem& s = m_pool.Systeem;
+    const std::string host(s.SmtpHost.sv());
+    const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
+    m_draad->Voer([this, ronde, host, login,
+                   mail = std::get<UitgaandeMail>(mail)](Pop3Client&, SmtpClient& smtp) {
+        std::optional<std::string> fout;
+        if (!smtp.Verbonden())
+            fout = smtp.Verbind(host, login);
+        if (!fout)
+            fout = smtp.Verstuur(mail);
+        if (fout && smtp.Verbonden())
+            smtp.Verbreek();
+        Terug(this, [this, ronde, fout] { BijBevestigd(ronde, fout); });
+    });
+}
+
+void Tfrm_emailproces::BijBevestigd(int ronde, const std::optional<std::string>& fout) {
+    if (ronde != m_ronde || !m_alles)
+        return;
+    if (fout) {
+        EindeNieuwe("De bevestiging is niet verstuurd.\n" + *fout);
+        return;
+    }
+    NieuwIngevoerd();
+}
+
+void Tfrm_emailproces::NieuwIngevoerd() {
+    AllesNieuw& a = *m_alles;
+    if (a.opslaan) {
+        if (auto fout = SchrijfAnalyse(m_pool, a.deelnemer.Naam.sv(), a.analyse)) {
+            EindeNieuwe(fout->Tekst());
+            return;
+        }
+    }
+    GeenVragen vragen;
+    const InvoerUitkomst plaats = KiesPlaats(m_pool, a.deelnemer, vragen);
+    if (plaats.soort != InvoerUitkomst::Soort::Ingevoerd) {
+        EindeNieuwe(std::string(NietVerwerktMelding));
+        return;
+    }
+    const InvoerUitkomst uit = ZetOpPlaats(m_pool, a.deelnemer, plaats.slot);
+    if (uit.fout) {
+        EindeNieuwe(uit.fout->Tekst());
+        return;
+    }
+    if (auto fout = MerkVerwerkt(m_pool, a.bericht.kenmerk))
+        a.waarschuwingen << QString::fromStdString(fout->Tekst());
+    m_geheugen.regels[a.uid].staat = PostStaat::Verwerkt;
+    ++a.verwerkt;
+    if (const int rij = RijVan(a.uid); rij >= 0)
+        ToonRij(rij);
+    VolgendeNieuwe();
+}
+
+void Tfrm_emailproces::EindeNieuwe(const std::string& fout) {
+    const std::unique_ptr<AllesNieuw> a = std::move(m_alles);
+    ZetBezig(false);
+    SchrijfGeheugen();
+    m_draad->Voer([](Pop3Client&, SmtpClient& smtp) {
+        if (smtp.Verbonden())
+            smtp.Verbreek();
+    });
+    QStringList tekst;
+    tekst << QStringLiteral("Verwerkt: %1 deelnemer(s).").arg(a->verwerkt);
+    if (a->alVerwerkt > 0)
+        tekst << QStringLiteral("Al eerder verwerkt: %1 bericht(en).").arg(a->alVerwerkt);
+    if (!a->teBeoordelen.isEmpty())
+        tekst << QStringLiteral("Te beoordelen (%1, dubbelklik het bericht in de lijst):")
+                     .arg(a->teBeoordelen.size())
+              << a->teBeoordelen;
+    if (!a->waarschuwingen.isEmpty())
+        tekst << QStringLiteral("Niet als verwerkt genoteerd:") << a->waarschuwingen;
+    if (!fout.empty())
+        tekst << QStringLiteral("Gestopt: %1").arg(QString::fromStdString(fout));
+    m_status->setText(tekst.front());
+    dialogen().Melding(this, tekst.join(QLatin1Char('\n')),
+                       fout.empty() ? MeldingSoort::Informatie : MeldingSoort::Fout,
+                       QStringLiteral("Verwerk alle nieuwe"));
+    emit Klaar();
 }
 
 void Tfrm_emailproces::done(int r) {
-    m_pop.Verbreek();
+    if (m_bezig) {
+        m_draad->Afbreken() = true;
+        m_alles.reset();
+        ZetBezig(false);
+        m_draad->Afbreken() = true; // ZetBezig(false) keeps it; the work under way stops
+    }
+    SchrijfGeheugen();
+    ++m_ronde;
+    m_verbonden = false;
+    // Ending the session lets the server carry out the deletions made in it; the window
+    // waits for that (work under way was cancelled above and stops within a second).
+    m_draad->VoerEnWacht([](Pop3Client& pop, SmtpClient& smtp) {
+        pop.Verbreek();
+        if (smtp.Verbonden())
+            smtp.Verbreek();
+    });
     QDialog::done(r);
 }
 

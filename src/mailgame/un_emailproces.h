@@ -1,14 +1,21 @@
 #pragma once
-// Tfrm_emailproces: fetches every message of the organiser's POP3 mailbox and lists it; a
-// double-click opens a participation message in Tfrm_em_deelname, after which the mailbox
-// is fetched again (which also carries out a deletion).
+// Tfrm_emailproces: lists the organiser's POP3 mailbox and opens a participation message in
+// Tfrm_em_deelname. The mail work runs on a thread of its own (PostbusDraad), so the window
+// keeps painting, shows how far the listing is and can cancel it. The list is built from
+// the messages' headers only, and what was seen is remembered per mailbox in the pool
+// folder (PostbusGeheugen): a second listing fetches the headers of new messages only.
+// Opening, deleting and "Verwerk alle nieuwe" work on the session of the listing, so the
+// numbers always mean the messages the list shows.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "platform/mail/pop3.h"
+#include "mailgame/postbus.h"
 #include "pool/poule.h"
 
 #include <QDialog>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -16,9 +23,11 @@ class QTableWidget;
 
 namespace koersgok {
 
+class PostbusDraad;
 class Tfrm_em_deelname;
+struct Bericht;
 
-class Tfrm_emailproces : public QDialog, private Pop3Gebeurtenissen {
+class Tfrm_emailproces : public QDialog {
     Q_OBJECT
 public:
     // The message dialog is made here: it belongs to the mailbox.
@@ -26,33 +35,69 @@ public:
     ~Tfrm_emailproces() override;
 
     Tfrm_em_deelname* BerichtDialoog() const { return m_deelname; }
+    // Whether mail work is under way (listing, opening, deleting, processing).
+    bool Bezig() const { return m_bezig; }
+
+signals:
+    // Emitted whenever mail work ends, successfully or not.
+    void Klaar();
 
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
 
 private:
-    enum class Ophaalmodus { Geen, Lijst, Openen };
+    // One row of the list: the message's number in this session and its identification.
+    struct Rij {
+        int nummer;
+        std::string uid;
+        bool opgehaald; // its header is known
+    };
+    struct AllesNieuw; // the run of "Verwerk alle nieuwe"
 
     void Reset();
-    void btn_connectClick();
-    void asg_overzichtDblClick(int rij);
-    void BijVerbinden(int aantal) override;
-    void BijOpgehaald(int nummer, const std::string& ruw) override;
+    void ZetBezig(bool bezig);
     void Meld(const std::string& fout);
+    void MeldVerbroken(const std::string& fout, bool verbroken);
+    int RijVan(const std::string& uid) const;
+    void ToonRij(int rij);
+    void SchrijfGeheugen();
+
+    void btn_connectClick();
+    void BijLijst(int ronde, const std::vector<std::pair<int, std::string>>& uidl);
+    void BijKop(int ronde, const std::string& uid, const Bericht& kop);
+    void BijLijstKlaar(int ronde, const std::optional<std::string>& fout, bool verbroken);
+
+    void asg_overzichtDblClick(int rij);
+    void BijGeopend(int ronde, const std::string& uid, const std::string& ruw);
+
+    void btn_wisClick();
+
+    void btn_allesClick();
+    void VolgendeNieuwe();
+    void BijNieuwBericht(int ronde, const std::string& uid, const std::string& ruw);
+    void BijBevestigd(int ronde, const std::optional<std::string>& fout);
+    void NieuwIngevoerd();
+    void EindeNieuwe(const std::string& fout = {});
 
     Poule& m_pool;
-    Pop3Client m_pop;
+    std::unique_ptr<PostbusDraad> m_draad;
     Tfrm_em_deelname* m_deelname;
-    Ophaalmodus m_modus = Ophaalmodus::Geen;
-    int m_teller = 0;
-    int m_geopend = 0; // number of the opened message in the mailbox
-    bool m_getoond = false;
+    PostbusGeheugen m_geheugen;
+    std::vector<Rij> m_rijen;
+    std::unique_ptr<AllesNieuw> m_alles;
+    int m_ronde = 0;          // the listing callbacks belong to; older ones are ignored
+    int m_opgehaald = 0;      // rows whose header is known
+    bool m_verbonden = false; // the session of the list is open
+    bool m_bezig = false;
 
     QTableWidget* m_overzicht;
     QLabel* m_status;
     QPushButton* m_connect;
+    QPushButton* m_afbreken;
     QPushButton* m_bestand;
+    QPushButton* m_wis;
+    QPushButton* m_alle;
     QPushButton* m_ok;
 };
 

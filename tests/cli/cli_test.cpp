@@ -12,6 +12,7 @@
 #include "consult/pagina.h"
 #include "consult/raadpleging.h"
 #include "mailgame/deelform.h"
+#include "mailgame/postbus.h"
 #include "support/mailservers.h"
 
 #include "support/tijdelijkemap.h"
@@ -427,6 +428,49 @@ TEST(Cli, PostvakListsTheMailboxAndLeavesIt) {
     EXPECT_NE(fout.fout.find(pop.Host()), std::string::npos) << fout.fout;
     EXPECT_EQ(fout.fout.find("verkeerd"), std::string::npos);
     EXPECT_EQ(fout.uit, "");
+}
+
+// A second `postvak` fetches the headers of new messages only, as the mailbox window does;
+// what it remembers lies in the pool folder.
+TEST(Cli, PostvakFetchesOnlyNewHeaders) {
+    test::TijdelijkeMap map;
+    test::Pop3Server pop;
+    test::Pop3Vertrager tussen(pop.Poort(), 0);
+    const auto bericht = [](int n) {
+        return "From: a" + std::to_string(n) + "@example.org\r\nSubject: KG:deelname " +
+               std::to_string(n) + "\r\n\r\nnaam=3DA\r\n";
+    };
+    pop.ZetBericht(bericht(1));
+    pop.ZetBericht(bericht(2));
+    const std::string omgeving = "XDG_CONFIG_HOME=" + map.pad().string();
+    auto p = test::NieuwePoule(map.pad());
+    p->SleutelBestand = map / "koersgok" / "sleutel";
+    p->Systeem.PopHost = tussen.Host();
+    p->Systeem.Gebruikersnaam = pop.Gebruiker();
+    p->Systeem.Wachtwoord = pop.Wachtwoord();
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    const auto tel = [&](std::string_view woord) {
+        int n = 0;
+        for (const std::string& o : tussen.Opdrachten())
+            n += o.starts_with(woord);
+        return n;
+    };
+
+    Uitvoer u = Start("postvak " + map.pad().string(), omgeving);
+    ASSERT_EQ(u.code, 0) << u.fout;
+    EXPECT_EQ(u.uit, "1\tja\ta1@example.org\tKG:deelname 1\n"
+                     "2\tja\ta2@example.org\tKG:deelname 2\n");
+    EXPECT_EQ(tel("TOP"), 2);
+    EXPECT_EQ(tel("RETR"), 0);
+    pop.ZetBericht(bericht(3));
+    u = Start("postvak " + map.pad().string(), omgeving);
+    ASSERT_EQ(u.code, 0) << u.fout;
+    EXPECT_EQ(u.uit, "1\tja\ta1@example.org\tKG:deelname 1\n"
+                     "2\tja\ta2@example.org\tKG:deelname 2\n"
+                     "3\tja\ta3@example.org\tKG:deelname 3\n");
+    EXPECT_EQ(tel("TOP"), 3);
+    EXPECT_EQ(tel("TOP 3 0"), 1);
+    EXPECT_TRUE(fs::exists(PostbusGeheugen::Bestand(*p)));
 }
 
 // `pagina` writes the page that "Opslaan als HTML..." of the consult window writes for the

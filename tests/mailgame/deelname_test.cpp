@@ -380,10 +380,10 @@ public:
         vervangen.erase(vervangen.begin());
         return ja;
     }
-    std::string NieuweNaam(const std::string& voorstel) override {
+    std::optional<std::string> NieuweNaam(const std::string&) override {
         ++gevraagd;
         if (namen.empty())
-            return voorstel; // cancelled
+            return std::nullopt; // cancelled
         std::string n = namen.front();
         namen.erase(namen.begin());
         return n;
@@ -439,11 +439,31 @@ TEST_F(NeemDeelnemerOpTest, AnotherNameGoesToTheFirstEmptySlot) {
     EXPECT_EQ(p->Deelnemers[3].Renners[1], 2);
 }
 
-TEST_F(NeemDeelnemerOpTest, CancellingTheNameKeepsTheProposal) {
+// Annuleren in the name box enters nobody: a second "Piet" would double the participant.
+TEST_F(NeemDeelnemerOpTest, CancellingTheNameEntersNothing) {
+    const auto voor = GokBestand();
     antwoorden.vervangen = {false};
     const auto uit = NeemDeelnemerOp(*p, nieuw, antwoorden);
+    EXPECT_EQ(uit.soort, InvoerUitkomst::Soort::Geannuleerd);
+    EXPECT_FALSE(Bezet(p->Deelnemers[2]));
+    EXPECT_EQ(GokBestand(), voor);
+}
+
+// Another name that is taken as well asks again: replace that one, or yet another name.
+TEST_F(NeemDeelnemerOpTest, AnotherNameThatIsTakenAsksAgain) {
+    antwoorden.vervangen = {false, false};
+    antwoorden.namen = {"Anna", "Kees"};
+    const auto uit = NeemDeelnemerOp(*p, nieuw, antwoorden);
+    EXPECT_EQ(uit.soort, InvoerUitkomst::Soort::Ingevoerd);
     EXPECT_EQ(uit.slot, 2);
-    EXPECT_EQ(p->Deelnemers[2].Naam, "Piet");
+    EXPECT_EQ(p->Deelnemers[2].Naam, "Kees");
+    EXPECT_EQ(p->Deelnemers[1].Renners[1], 1);
+    antwoorden.vervangen = {false, true};
+    antwoorden.namen = {"Anna"};
+    nieuw.Naam = "Piet";
+    EXPECT_EQ(NeemDeelnemerOp(*p, nieuw, antwoorden).slot, 1);
+    EXPECT_EQ(p->Deelnemers[1].Renners[1], 7);
+    EXPECT_TRUE(antwoorden.vervangen.empty());
 }
 
 TEST_F(NeemDeelnemerOpTest, NoNameIsNotEntered) {
@@ -466,6 +486,7 @@ TEST_F(NeemDeelnemerOpTest, AFullTableChangesNothing) {
     nieuw.Naam = "Nieuw";
     EXPECT_EQ(NeemDeelnemerOp(*p, nieuw, antwoorden).soort, InvoerUitkomst::Soort::Vol);
     antwoorden.vervangen = {false};
+    antwoorden.namen = {"Nieuw"};
     nieuw.Naam = "D5";
     EXPECT_EQ(NeemDeelnemerOp(*p, nieuw, antwoorden).soort, InvoerUitkomst::Soort::Vol);
     EXPECT_EQ(p->Deelnemers[5].Naam, "D5");
@@ -520,6 +541,21 @@ TEST(AnalyseBestand, WrittenAsUtf8IntoTheFolder) {
     std::ifstream f(map.pad() / "Verwerkt" / "Ren\xc3\xa9.txt");
     const std::string inhoud(std::istreambuf_iterator<char>(f), {});
     EXPECT_EQ(inhoud, "Naam van deelnemer : Ren\xc3\xa9\nx\n");
+}
+
+TEST(AnalyseBestand, AnExistingFileIsNeverOverwritten) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    p->Systeem.EmailVerwerktMap = "Verwerkt/";
+    std::filesystem::path pad;
+    for (const char* inhoud : {"een", "twee", "drie"}) {
+        ASSERT_FALSE(SchrijfAnalyse(*p, "Piet", {inhoud}, &pad));
+        std::ifstream f(pad);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), std::string(inhoud) + "\n");
+    }
+    EXPECT_EQ(pad, map.pad() / "Verwerkt" / "Piet (3).txt");
+    std::ifstream eerste(map.pad() / "Verwerkt" / "Piet.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(eerste), {}), "een\n");
 }
 
 TEST(VerwerktLijst, AMessageIsRememberedInTheFolder) {

@@ -317,31 +317,38 @@ private slots:
         QVERIFY(!Bezet(m_pool->Deelnemers[3]));
     }
 
-    // A failed confirmation stops everything after it: no file, nobody entered.
+    // A failed confirmation stops everything after it: no file, nobody entered. An address
+    // that is no address asks first whether to enter without a confirmation: "Nee" stops
+    // likewise.
     void eenMislukteBevestigingVoertNietsIn() {
         VulPoule();
         const auto voor = Map(m_map->pad());
         const struct {
             const char* wat;
             std::string email;
-            std::string melding;
+            std::string melding; // or the question when vraag
+            bool vraag;
         } gevallen[] = {
-            {"server down", "piet@example.org", "Geen verbinding met de server mogelijk"},
-            {"header injection", "piet@example.org%0D%0ABcc:+x@example.org",
-             "geen geldig e-mailadres"},
-            {"two recipients", "piet@example.org,+x@example.org", "geen geldig e-mailadres"},
-            {"no address", "", "geen e-mailadres"},
+            {"server down", "piet@example.org", "Geen verbinding met de server mogelijk", false},
+            {"header injection", "piet@example.org%0D%0ABcc:+x@example.org", "is geen geldig adres",
+             true},
+            {"two recipients", "piet@example.org,+x@example.org", "is geen geldig adres", true},
+            {"no address", "", "geen e-mailadres", false},
         };
         int poort = test::VrijePoort();
         m_pool->Systeem.SmtpHost = "smtp://127.0.0.1:" + std::to_string(poort);
         for (const auto& g : gevallen) {
             m_dialogen->Wis();
+            if (g.vraag)
+                m_dialogen->AntwoordNee();
             auto dlg = OpenBericht(SchrijfBericht("Piet", g.email));
             c<QPushButton>(dlg.get(), "btn_verwerking")->click();
-            QCOMPARE(m_dialogen->Meldingen().size(), 1);
-            QVERIFY2(m_dialogen->Meldingen()[0].contains(QString::fromStdString(g.melding)),
-                     qPrintable(m_dialogen->Meldingen()[0]));
-            QVERIFY(!m_dialogen->Meldingen()[0].contains(QString::fromLatin1(Wachtwoord)));
+            const QStringList teksten = g.vraag ? m_dialogen->Vragen() : m_dialogen->Meldingen();
+            QCOMPARE(m_dialogen->Meldingen().size() + m_dialogen->Vragen().size(), 1);
+            QCOMPARE(teksten.size(), 1);
+            QVERIFY2(teksten[0].contains(QString::fromStdString(g.melding)),
+                     qPrintable(teksten[0]));
+            QVERIFY(!teksten[0].contains(QString::fromLatin1(Wachtwoord)));
             QVERIFY(!Bezet(m_pool->Deelnemers[2]));
             QVERIFY2(c<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled(), g.wat);
         }

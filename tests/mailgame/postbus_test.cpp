@@ -87,20 +87,31 @@ class PostbusTest : public QObject {
         test::ZetRenner(*m_pool, 2, "Erik Dekker", 1, "43");
     }
 
+    // Clicks a button of the mailbox window and waits until the mail work it started ends
+    // (the work runs on a thread of its own).
+    static void Klik(Tfrm_emailproces& dlg, const char* knop) {
+        c<QPushButton>(&dlg, knop)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg.Bezig(), 30000);
+    }
+    static void Ophalen(Tfrm_emailproces& dlg) { Klik(dlg, "btn_connect"); }
+
     // Double-clicks a row of the list; a participation message opens the message dialog,
     // where actie runs before the dialog is closed.
     void Dubbelklik(Tfrm_emailproces& dlg, int rij,
                     std::function<void(Tfrm_em_deelname*)> actie = nullptr) {
         bool gedaan = false;
         if (actie)
-            BijModaal<Tfrm_em_deelname>([&](Tfrm_em_deelname* d) {
-                actie(d);
-                gedaan = true;
-                d->accept();
-            });
+            BijModaal<Tfrm_em_deelname>(
+                [&](Tfrm_em_deelname* d) {
+                    actie(d);
+                    gedaan = true;
+                    d->accept();
+                },
+                15000);
         emit c<QTableWidget>(&dlg, "asg_overzicht")->cellDoubleClicked(rij, 0);
         if (actie)
-            QVERIFY(gedaan);
+            QTRY_VERIFY_WITH_TIMEOUT(gedaan, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg.Bezig(), 15000);
     }
 
     static void Verwerk(Tfrm_em_deelname* d, bool wissen) {
@@ -143,17 +154,18 @@ private slots:
         dlg.show();
         auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
         QCOMPARE(lijst->rowCount(), 1);
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Ophalen(dlg);
         QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
         QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(),
                  QStringLiteral("Er zijn in totaal 5 berichten aanwezig."));
         QCOMPARE(lijst->rowCount(), 5);
+        // From the headers only: the form's name and address are known once it was read.
         const QString geen = QStringLiteral("Geen Koersgok-bericht");
-        QCOMPARE(Rij(lijst, 0), (QStringList{"1", "buurman@example.org", geen, geen, "Hallo"}));
-        QCOMPARE(Rij(lijst, 1), (QStringList{"2", "Piet <piet@example.org>", "Piet",
-                                             "piet@example.org", "KG:deelname"}));
-        QCOMPARE(Rij(lijst, 2)[2], QStringLiteral("Klaas"));
-        QCOMPARE(Rij(lijst, 4), (QStringList{"5", "", geen, geen, ""}));
+        QCOMPARE(Rij(lijst, 0), (QStringList{"1", "buurman@example.org", geen, geen, "Hallo", ""}));
+        QCOMPARE(Rij(lijst, 1),
+                 (QStringList{"2", "Piet <piet@example.org>", "", "", "KG:deelname", ""}));
+        QCOMPARE(Rij(lijst, 2)[4], QStringLiteral("Re: kg:Deelname"));
+        QCOMPARE(Rij(lijst, 4), (QStringList{"5", "", geen, geen, "", ""}));
 
         // No participation message: only the status line changes.
         Dubbelklik(dlg, 0);
@@ -164,15 +176,15 @@ private slots:
             QVERIFY(c<QCheckBox>(d, "chk_deletein")->isEnabled());
             Verwerk(d, true);
         });
-        // Fetched again: Piet is gone, what was message 3 is now message 2.
+        // Not listed again: Piet's row is gone, the others keep the numbers of the session.
         QCOMPARE(lijst->rowCount(), 4);
-        QCOMPARE(Rij(lijst, 1)[0], QStringLiteral("2"));
-        QCOMPARE(Rij(lijst, 1)[2], QStringLiteral("Klaas"));
-        Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) { Verwerk(d, true); });
-        QCOMPARE(lijst->rowCount(), 3);
-        QCOMPARE(Rij(lijst, 1)[2], QStringLiteral("Joop"));
+        QCOMPARE(Rij(lijst, 1)[0], QStringLiteral("3"));
+        Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) { Verwerk(d, false); });
+        QCOMPARE(Rij(lijst, 1), (QStringList{"3", "Klaas <klaas@example.org>", "Klaas",
+                                             "klaas@example.org", "Re: kg:Deelname", "verwerkt"}));
+        QCOMPARE(Rij(lijst, 2)[0], QStringLiteral("4"));
         // Joop is analysed only, twice: nothing changes.
-        Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) {
+        Dubbelklik(dlg, 2, [](Tfrm_em_deelname* d) {
             c<QPushButton>(d, "btn_analyse")->click();
             c<QPushButton>(d, "btn_analyse")->click();
         });
@@ -184,9 +196,10 @@ private slots:
         QVERIFY(!Bezet(m_pool->Deelnemers[3]));
         QVERIFY(fs::exists(m_map->pad() / "Verwerkt" / "Klaas.txt"));
         const auto over = pop.Berichten();
-        QCOMPARE(over.size(), std::size_t{3});
+        QCOMPARE(over.size(), std::size_t{4});
         QCOMPARE(over[0], GewoneMail("Hallo"));
-        QVERIFY(over[1].find("Joop") != std::string::npos);
+        QVERIFY(over[1].find("Klaas") != std::string::npos);
+        QVERIFY(over[2].find("Joop") != std::string::npos);
         const auto post = smtp.Berichten();
         QCOMPARE(post.size(), std::size_t{2});
         QVERIFY(
@@ -222,7 +235,7 @@ private slots:
         pop.ZetBericht(Deelname("Piet", "piet@example.org"));
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Ophalen(dlg);
         Dubbelklik(dlg, 0, [](Tfrm_em_deelname* d) { Verwerk(d, true); });
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(
@@ -231,6 +244,7 @@ private slots:
             QString::fromStdString(m_pool->Systeem.SmtpHost.str())));
         QCOMPARE(c<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
         QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 0)[2], QStringLiteral("Piet"));
+        QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 0)[5], QString());
         dlg.accept();
         QCOMPARE(pop.Berichten().size(), std::size_t{1});
         QVERIFY(!Bezet(m_pool->Deelnemers[1]));
@@ -241,7 +255,7 @@ private slots:
         VulPoule(&pop, nullptr);
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Ophalen(dlg);
         QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(),
                  QStringLiteral("Er zijn op dit moment geen berichten in de postbus"));
         QCOMPARE(c<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
@@ -261,7 +275,7 @@ private slots:
             m_dialogen->Wis();
             m_pool->Systeem.PopHost = host;
             m_pool->Systeem.Wachtwoord = wachtwoord;
-            c<QPushButton>(&dlg, "btn_connect")->click();
+            Ophalen(dlg);
             QCOMPARE(m_dialogen->Meldingen().size(), 1);
             const QString melding = m_dialogen->Meldingen()[0];
             QVERIFY2(melding.contains(reden), qPrintable(melding));
@@ -286,7 +300,7 @@ private slots:
         }
         m_dialogen->Wis();
         m_pool->Systeem.PopHost = pop.Host();
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Ophalen(dlg);
         QVERIFY(m_dialogen->Meldingen().isEmpty());
         QCOMPARE(Rij(lijst, 0)[4], QStringLiteral("Hallo"));
         const std::string host = pop.Host();
@@ -300,12 +314,12 @@ private slots:
         pop.ZetBericht(GewoneMail("Veilig"));
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Ophalen(dlg);
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("certificaat")));
         m_dialogen->Wis();
         testnaad::caBestand = pop.Certificaat().string();
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Ophalen(dlg);
         testnaad::caBestand.clear();
         QVERIFY(m_dialogen->Meldingen().isEmpty());
         QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 0)[4], QStringLiteral("Veilig"));

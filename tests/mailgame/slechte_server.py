@@ -3,6 +3,7 @@
     python3 slechte_server.py stil PORT         accepts and never says a word
     python3 slechte_server.py pop3-breekt PORT  a POP3 mailbox of two messages that closes
                                                 the connection halfway through message 2
+                                                (RETR or TOP)
 """
 
 import socket
@@ -29,6 +30,15 @@ def pop3_breekt(verbinding):
             verbinding.sendall(b"+OK\r\nUSER\r\n.\r\n")
         elif woord == b"LIST":
             verbinding.sendall(b"+OK 2 berichten\r\n1 %d\r\n2 %d\r\n.\r\n" % (len(BERICHT), len(BERICHT)))
+        elif woord == b"UIDL":
+            verbinding.sendall(b"+OK\r\n1 een\r\n2 twee\r\n.\r\n")
+        elif woord == b"TOP" and opdracht[1] == b"1":
+            verbinding.sendall(b"+OK\r\n" + BERICHT.split(b"\r\n\r\n")[0] + b"\r\n\r\n.\r\n")
+        elif woord == b"TOP":
+            verbinding.sendall(b"+OK\r\nFrom: a@exa")
+            verbinding.shutdown(socket.SHUT_RDWR)
+            verbinding.close()
+            return
         elif woord == b"RETR" and opdracht[1] == b"1":
             verbinding.sendall(b"+OK\r\n" + BERICHT + b".\r\n")
         elif woord == b"RETR":

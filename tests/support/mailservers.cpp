@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -305,6 +306,32 @@ std::vector<std::string> SmtpServer::Berichten() const {
 
 std::string SmtpServer::Log() const {
     return Inhoud(m_map / "smtp.log");
+}
+
+Pop3Vertrager::Pop3Vertrager(int serverPoort, int vertragingMs) {
+    m_poort = VrijePoort();
+    m_proces = Proces({"/usr/bin/python3", (Scripts() / "pop3_vertrager.py").string(),
+                       std::to_string(m_poort), std::to_string(serverPoort),
+                       std::to_string(vertragingMs), (m_map / "opdrachten.log").string()},
+                      m_map / "vertrager.log");
+    if (!WachtOpPoort(m_poort))
+        Mislukt("vertrager luistert niet: " + Inhoud(m_map / "vertrager.log"));
+}
+
+Pop3Vertrager::~Pop3Vertrager() {
+    m_proces.Stop();
+}
+
+std::string Pop3Vertrager::Host() const {
+    return "pop3://127.0.0.1:" + std::to_string(m_poort);
+}
+
+std::vector<std::string> Pop3Vertrager::Opdrachten() const {
+    std::vector<std::string> uit;
+    std::istringstream log(Inhoud(m_map / "opdrachten.log"));
+    for (std::string regel; std::getline(log, regel);)
+        uit.push_back(regel);
+    return uit;
 }
 
 SlechteServer::SlechteServer(Soort soort) {

@@ -79,6 +79,22 @@ private:
     Proces m_proces;
 };
 
+// A POP3 proxy in front of a server that holds every command for a while (a slow provider)
+// and logs the commands it passed on.
+class Pop3Vertrager {
+public:
+    Pop3Vertrager(int serverPoort, int vertragingMs);
+    ~Pop3Vertrager();
+    std::string Host() const; // "pop3://127.0.0.1:PORT"
+    // The commands passed on so far, one each ("TOP 3 0"; a login without its arguments).
+    std::vector<std::string> Opdrachten() const;
+
+private:
+    TijdelijkeMap m_map;
+    int m_poort = 0;
+    Proces m_proces;
+};
+
 class SlechteServer {
 public:
     enum class Soort { Stil, Pop3Breekt };

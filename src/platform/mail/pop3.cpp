@@ -136,6 +136,9 @@ std::optional<std::string> Pop3Client::Opdracht(const std::string& url, const ch
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
     if (r != CURLE_OK)
         return Fout(r);
+    // libcurl ends a list without an error when the server closes the connection halfway.
+    if (custom && VerbindingGesloten(c))
+        return Fout(CURLE_PARTIAL_FILE);
     return std::nullopt;
 }
 
@@ -228,6 +231,26 @@ std::optional<std::string> Pop3Client::Uidl(std::vector<std::pair<int, std::stri
         uit.emplace_back(nummer, std::move(uid));
     }
     m_ontvangen.clear();
+    return std::nullopt;
+}
+
+std::optional<std::string> Pop3Client::Lijst(const std::set<std::string>& bekend,
+                                             const LijstGebeurtenis& bijLijst,
+                                             const KopGebeurtenis& bijKop) {
+    std::vector<std::pair<int, std::string>> uidl;
+    if (auto fout = Uidl(uidl))
+        return fout;
+    bijLijst(uidl);
+    for (const auto& [nummer, uid] : uidl) {
+        if (bekend.count(uid))
+            continue;
+        if (m_afbreken && m_afbreken->load())
+            return Fout(CURLE_ABORTED_BY_CALLBACK);
+        std::string koppen;
+        if (auto fout = Koppen(nummer, koppen))
+            return fout;
+        bijKop(nummer, uid, std::move(koppen));
+    }
     return std::nullopt;
 }
 

@@ -5,8 +5,10 @@
 // Verbind to Verbreek, so that numbers mean the same messages throughout.
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,17 @@ public:
     std::optional<std::string> Uidl(std::vector<std::pair<int, std::string>>& uit);
     // The header of message n only (TOP n 0), with its ending empty line.
     std::optional<std::string> Koppen(int nummer, std::string& koppen);
+
+    // The listing of the mailbox window and koersgok-cli: the identifications (bijLijst gets
+    // them all, in the mailbox's order), then the header of every message whose
+    // identification is not among bekend (bijKop, in order). Stops at the first failure or
+    // when cancelled.
+    using LijstGebeurtenis = std::function<void(const std::vector<std::pair<int, std::string>>&)>;
+    using KopGebeurtenis =
+        std::function<void(int nummer, const std::string& uid, std::string koppen)>;
+    std::optional<std::string> Lijst(const std::set<std::string>& bekend,
+                                     const LijstGebeurtenis& bijLijst,
+                                     const KopGebeurtenis& bijKop);
 
     // While *vlag is true, a transfer under way stops within a second and fails with
     // Afgebroken (the session ends). nullptr: never.
