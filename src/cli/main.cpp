@@ -31,6 +31,7 @@
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
 #include "mailgame/postbus.h"
+#include "platform/mail/mime.h"
 #include "platform/mail/pop3.h"
 #include "pool/reservekopie.h"
 #include "pool/un_algemeen.h"
@@ -190,7 +191,9 @@ int Analyseer(const std::string& map, const std::string& bestand) {
         return 1;
     }
     TDeelnemer nieuweDeelnemer{};
-    for (const std::string& regel : VerwerkBericht(*p, bericht, nieuweDeelnemer))
+    std::vector<std::string> opmerkingen;
+    std::vector<std::string> analyse = VerwerkBericht(*p, bericht, nieuweDeelnemer, &opmerkingen);
+    for (const std::string& regel : AnalyseMetOpmerkingen(std::move(analyse), opmerkingen))
         std::cout << Cp1252NaarUtf8(regel) << "\n";
     return 0;
 }

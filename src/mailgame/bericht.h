@@ -1,10 +1,8 @@
 #pragma once
-// A received mail message as the e-mail game reads it: its sender, its subject and its body
-// as raw text lines. The body is not decoded: the participation form's quoted-printable
-// layer stays as it was sent, which is what the field reading relies on.
+// A received mail message as the e-mail game reads it: its sender, its subject, the decoded
+// text that carries the participation form, and the message as it arrived. Reading the MIME
+// structure is the mail layer's work (platform/mail/mime.h); what is here needs no library.
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,31 +10,38 @@
 namespace koersgok {
 
 struct Bericht {
-    std::string afzender;            // the From header, Windows-1252
-    std::string onderwerp;           // the Subject header, Windows-1252
+    std::string afzender;            // the From header, decoded, Windows-1252
+    std::string onderwerp;           // the Subject header, decoded, Windows-1252
     std::string kenmerk;             // identifies the message (see BerichtKenmerk)
-    std::vector<std::string> regels; // the body lines as sent, without their line ends
+    std::vector<std::string> regels; // the form's text part, decoded, UTF-8, one line each
+    std::string bron;                // the message as it arrived
 };
 
-// Reads a message as a mail program saves it or a POP3 server delivers it (RFC 822/5322,
-// CR LF or LF line ends). The header ends at the first empty line and the body is every
-// line after it; without an empty line there is no body. Folded header lines are joined,
-// and encoded words (RFC 2047) in From and Subject are decoded into Windows-1252 where the
-// character set allows it.
-Bericht LeesBericht(std::string_view ruw);
-
-// A message saved as a file (.eml, as mail programs save one), at most MaxBerichtBestand
-// bytes. On an error the message is empty and fout says why (UTF-8, Dutch).
-inline constexpr std::size_t MaxBerichtBestand = 64 * 1024 * 1024;
-struct BerichtBestand {
-    std::optional<Bericht> bericht;
-    std::string fout;
+// One header field: its name and its value with folded lines joined.
+struct KopVeld {
+    std::string naam;
+    std::string waarde;
 };
-BerichtBestand LeesBerichtBestand(const std::filesystem::path& pad);
+
+// The longest header value that is kept; a longer one is cut (no real header comes near it,
+// and decoding a hostile one of megabytes would take minutes).
+inline constexpr std::size_t MaxKopWaarde = 8 * 1024;
+
+// The header of a message (RFC 5322, CR LF or LF line ends): its fields in order, each value
+// cut to MaxKopWaarde, and where the body starts (after the first empty line; the end of the
+// message when there is none). Linear in the length of the header.
+struct BerichtKop {
+    std::vector<KopVeld> velden;
+    std::size_t lichaam = 0;
+    // The value of the first field of that name (compared in capitals), right-trimmed.
+    std::string Waarde(std::string_view naam) const;
+};
+BerichtKop LeesKop(std::string_view ruw);
 
 // A text that tells two messages apart: the Message-ID with the sender when the message has
 // a Message-ID, otherwise a hash of the whole message.
 std::string BerichtKenmerk(std::string_view ruw);
+std::string BerichtKenmerk(const BerichtKop& kop, std::string_view ruw);
 
 // Whether a subject marks a participation message: it contains "KG:DEELNAME" anywhere,
 // letters a..z compared in capitals.

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <system_error>
 
-#include "mailgame/codering.h"
+#include "mailgame/mailopmaak.h"
 #include "mailgame/ontrafelen.h"
 #include "pool/bestand.h"
 #include "pool/tekst.h"
@@ -14,38 +15,169 @@ namespace koersgok {
 
 namespace {
 
-void VervangAlle(std::string& tekst, std::string_view oud, std::string_view nieuw) {
-    std::string uit;
-    uit.reserve(tekst.size());
-    std::size_t begin = 0;
-    while (true) {
-        const auto pos = tekst.find(oud, begin);
-        if (pos == std::string::npos)
-            break;
-        uit.append(tekst, begin, pos - begin);
-        uit += nieuw;
-        begin = pos + oud.size();
-    }
-    uit.append(tekst, begin);
-    tekst = std::move(uit);
+int HexWaarde(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
 }
 
-// Every "%XX" becomes the byte it stands for (a '%' without two hex digits stays), and every
-// control character, decoded or sent as it was, becomes a blank: a value is one line of text.
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsSleutelTeken(char c) {
+    return IsLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+bool IsUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b < 0x80             ? 1
+                              : (b & 0xE0) == 0xC0 ? 2
+                              : (b & 0xF0) == 0xE0 ? 3
+                              : (b & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+        if (n == 0 || i + n > s.size())
+            return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += n;
+    }
+    return true;
+}
+
+void VoegCodepuntToe(std::string& uit, char32_t c) {
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;
+    if (c < 0x80) {
+        uit += static_cast<char>(c);
+    } else if (c < 0x800) {
+        uit += static_cast<char>(0xC0 | (c >> 6));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        uit += static_cast<char>(0xE0 | (c >> 12));
+        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        uit += static_cast<char>(0xF0 | (c >> 18));
+        uit += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// "+" a blank and every run of "%XX" the bytes it stands for: as UTF-8 when the run is valid
+// UTF-8, otherwise each byte as Windows-1252. A '%' without two hex digits stays. UTF-8 out.
 std::string ZonderProcentCodes(std::string_view waarde) {
     std::string uit;
     uit.reserve(waarde.size());
-    for (std::size_t i = 0; i < waarde.size(); ++i) {
-        char c = waarde[i];
-        if (c == '%' && i + 2 < waarde.size() && HexWaarde(waarde[i + 1]) >= 0 &&
-            HexWaarde(waarde[i + 2]) >= 0) {
-            c = static_cast<char>(HexWaarde(waarde[i + 1]) * 16 + HexWaarde(waarde[i + 2]));
-            i += 2;
+    std::size_t i = 0;
+    while (i < waarde.size()) {
+        if (waarde[i] == '+') {
+            uit += ' ';
+            ++i;
+            continue;
         }
-        const auto b = static_cast<unsigned char>(c);
-        uit += b < 32 || b == 127 ? ' ' : c;
+        std::string bytes;
+        while (i + 2 < waarde.size() && waarde[i] == '%' && HexWaarde(waarde[i + 1]) >= 0 &&
+               HexWaarde(waarde[i + 2]) >= 0) {
+            bytes += static_cast<char>(HexWaarde(waarde[i + 1]) * 16 + HexWaarde(waarde[i + 2]));
+            i += 3;
+        }
+        if (!bytes.empty()) {
+            uit += IsUtf8(bytes) ? bytes : Cp1252NaarUtf8(bytes);
+            continue;
+        }
+        uit += waarde[i++];
     }
     return uit;
+}
+
+// Numeric character references ("&#269;", "&#x10D;") as the characters they name. UTF-8.
+std::string ZonderTekenverwijzingen(std::string_view tekst) {
+    std::string uit;
+    uit.reserve(tekst.size());
+    std::size_t i = 0;
+    while (i < tekst.size()) {
+        if (tekst.compare(i, 2, "&#") == 0) {
+            std::size_t k = i + 2;
+            const bool hex = k < tekst.size() && (tekst[k] == 'x' || tekst[k] == 'X');
+            if (hex)
+                ++k;
+            char32_t c = 0;
+            std::size_t cijfers = 0;
+            while (k < tekst.size() && cijfers < 8) {
+                const int w = hex ? HexWaarde(tekst[k])
+                                  : (tekst[k] >= '0' && tekst[k] <= '9' ? tekst[k] - '0' : -1);
+                if (w < 0)
+                    break;
+                c = c * (hex ? 16 : 10) + static_cast<char32_t>(w);
+                ++cijfers;
+                ++k;
+            }
+            if (cijfers > 0 && k < tekst.size() && tekst[k] == ';') {
+                VoegCodepuntToe(uit, c);
+                i = k + 1;
+                continue;
+            }
+        }
+        uit += tekst[i++];
+    }
+    return uit;
+}
+
+// Where the value of key starts in the line: after "key=" standing at the start of the line
+// (blanks before it allowed) or, with url, after a '&'. npos when the key is not there.
+std::size_t WaardeBegin(std::string_view regel, std::string_view hoofdSleutel, bool url) {
+    const std::string hoofd = HoofdlettersAZ(regel);
+    for (auto pos = hoofd.find(hoofdSleutel); pos != std::string::npos;
+         pos = hoofd.find(hoofdSleutel, pos + 1)) {
+        const std::size_t na = pos + hoofdSleutel.size();
+        if (na >= hoofd.size() || hoofd[na] != '=')
+            continue;
+        std::size_t voor = pos;
+        while (voor > 0 && (hoofd[voor - 1] == ' ' || hoofd[voor - 1] == '\t'))
+            --voor;
+        if (voor == 0 || (url && hoofd[pos - 1] == '&'))
+            return na + 1;
+    }
+    return std::string::npos;
+}
+
+// Whether a line starts a field of its own ("key=...") in a text/plain form.
+bool IsVeldRegel(std::string_view regel) {
+    std::size_t i = 0;
+    while (i < regel.size() && (regel[i] == ' ' || regel[i] == '\t'))
+        ++i;
+    if (i >= regel.size() || !IsLetter(regel[i]))
+        return false;
+    while (i < regel.size() && IsSleutelTeken(regel[i]))
+        ++i;
+    return i < regel.size() && regel[i] == '=';
+}
+
+// Whether a line joins url-encoded fields: "&key=".
+bool IsUrlRegel(std::string_view regel) {
+    for (auto pos = regel.find('&'); pos != std::string_view::npos;
+         pos = regel.find('&', pos + 1)) {
+        std::size_t k = pos + 1;
+        if (k >= regel.size() || !IsLetter(regel[k]))
+            continue;
+        while (k < regel.size() && IsSleutelTeken(regel[k]))
+            ++k;
+        if (k < regel.size() && regel[k] == '=')
+            return true;
+    }
+    return false;
+}
+
+bool IsRegeleinde(char c) {
+    return c == '\r' || c == '\n';
 }
 
 // Resets the record as reading a message does: every text empty, every rider, answer and
@@ -76,25 +208,64 @@ VraagSoort SoortVan(const TExtraVraag& v) {
 
 constexpr std::size_t MaxTekstAntwoord = 25;
 
-void LeesRenners(const Poule& p, const FormulierTekst& velden, TDeelnemer& d) {
-    const int keuzes = AantalKeuzes(p.Systeem);
+// The riders of one list into their entries; what looks unintended goes into opmerkingen.
+void LeesLijst(const Poule& p, const std::vector<std::string>& stukken, int aantal,
+               const std::function<int&(int)>& plaats, std::string_view enkel,
+               std::string_view meervoud, std::vector<std::string>& opmerkingen) {
     int n = 0;
-    for (const std::string& stuk : SplitsRennerLijst(velden.Veld("wielrenners"))) {
+    for (const std::string& stuk : stukken) {
         ++n;
         const int slot = OntrafelRenner(p, stuk);
-        if (n <= keuzes)
-            d.Renners[n] = slot;
+        if (slot == 0 && stuk.find_first_not_of(" \t") != std::string::npos)
+            opmerkingen.push_back(std::string(enkel) + " \"" + stuk + "\" is niet gevonden.");
+        if (n <= aantal)
+            plaats(n) = slot;
     }
+    if (n > aantal)
+        opmerkingen.push_back("Er zijn " + Getal(n) + " " + std::string(meervoud) +
+                              " opgegeven waar " + Getal(aantal) + " gevraagd zijn: de eerste " +
+                              Getal(aantal) + " zijn genomen.");
+}
+
+void LeesRenners(const Poule& p, const FormulierTekst& velden, TDeelnemer& d,
+                 std::vector<std::string>& opmerkingen) {
+    const int keuzes = AantalKeuzes(p.Systeem);
+    LeesLijst(
+        p, velden.Lijst("wielrenners"), keuzes, [&d](int n) -> int& { return d.Renners[n]; },
+        "Wielrenner", "wielrenners", opmerkingen);
     const int reserves = AantalReservesBinnen(p.Systeem);
-    if (reserves <= 0)
-        return;
-    int k = 0;
-    for (const std::string& stuk : SplitsRennerLijst(velden.Veld("reserverenners"))) {
-        ++k;
-        const int slot = OntrafelRenner(p, stuk);
-        if (k <= reserves)
-            d.Renners[ReservePlaats(k)] = slot;
-    }
+    if (reserves > 0)
+        LeesLijst(
+            p, velden.Lijst("reserverenners"), reserves,
+            [&d](int k) -> int& { return d.Renners[ReservePlaats(k)]; }, "Reserverenner",
+            "reserverenners", opmerkingen);
+}
+
+// A rider twice among the picks and reserves, or a pick that is also a reserve.
+void ControleerDubbel(const Poule& p, const TDeelnemer& d, std::vector<std::string>& opmerkingen) {
+    const int keuzes = AantalKeuzes(p.Systeem);
+    const int reserves = AantalReservesBinnen(p.Systeem);
+    std::vector<std::pair<int, bool>> gezien; // slot, as a reserve
+    const auto naam = [&p](int slot) { return p.Wielrenners[slot].Naam.str(); };
+    const auto kijk = [&](int slot, bool reserve) {
+        if (!IsRennerSlot(p, slot))
+            return;
+        for (const auto& [s, r] : gezien) {
+            if (s != slot)
+                continue;
+            if (r == reserve)
+                opmerkingen.push_back("Wielrenner " + naam(slot) + " is twee keer opgegeven.");
+            else
+                opmerkingen.push_back("Wielrenner " + naam(slot) +
+                                      " is zowel gekozen als reserve.");
+            return;
+        }
+        gezien.push_back({slot, reserve});
+    };
+    for (int i = 1; i <= keuzes; ++i)
+        kijk(d.Renners[i], false);
+    for (int k = 1; k <= reserves; ++k)
+        kijk(d.Renners[ReservePlaats(k)], true);
 }
 
 void LeesAntwoorden(const Poule& p, const FormulierTekst& velden, TDeelnemer& d) {
@@ -186,31 +357,83 @@ int EersteLege(const Poule& p) {
 
 } // namespace
 
-FormulierTekst::FormulierTekst(const std::vector<std::string>& regels) {
-    std::size_t lengte = 0;
-    for (const std::string& r : regels)
-        lengte += r.size();
-    m_tekst.reserve(lengte);
-    for (const std::string& r : regels) {
-        if (!r.empty() && r.back() == '=')
-            m_tekst.append(r, 0, r.size() - 1);
-        else
-            m_tekst += r;
+FormulierTekst::FormulierTekst(const std::vector<std::string>& regels) : m_regels(regels) {
+    // Url-encoded when fields are joined with '&'; a form of one field when no field line
+    // holds a blank (url encoding has none) and one holds a '+' or an escape.
+    bool blank = false, teken = false;
+    for (const std::string& r : m_regels) {
+        if (IsUrlRegel(r)) {
+            m_url = true;
+            return;
+        }
+        if (!IsVeldRegel(r))
+            continue;
+        blank = blank || r.find_first_of(" \t") != std::string::npos;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            teken = teken || r[i] == '+' ||
+                    (r[i] == '%' && i + 2 < r.size() && HexWaarde(r[i + 1]) >= 0 &&
+                     HexWaarde(r[i + 2]) >= 0);
     }
-    m_hoofd = HoofdlettersAZ(m_tekst);
+    m_url = teken && !blank;
+}
+
+std::string FormulierTekst::RuweWaarde(std::string_view sleutel) const {
+    const std::string hoofdSleutel = HoofdlettersAZ(sleutel);
+    if (hoofdSleutel.empty())
+        return {};
+    for (std::size_t i = 0; i < m_regels.size(); ++i) {
+        const std::string& regel = m_regels[i];
+        const std::size_t begin = WaardeBegin(regel, hoofdSleutel, m_url);
+        if (begin == std::string::npos)
+            continue;
+        std::string waarde = regel.substr(begin, MaxVeldLengte);
+        if (m_url) {
+            if (const auto en = waarde.find('&'); en != std::string::npos)
+                waarde.resize(en);
+            if (const auto cr = waarde.find('\r'); cr != std::string::npos)
+                waarde.resize(cr);
+            return waarde;
+        }
+        // A text/plain value continues on the lines that start no field of their own.
+        for (std::size_t k = i + 1; k < m_regels.size() && waarde.size() < MaxVeldLengte; ++k) {
+            const std::string& volgende = m_regels[k];
+            if (IsVeldRegel(volgende) || volgende == "-- " || volgende == "--")
+                break;
+            waarde += '\n';
+            waarde += volgende;
+        }
+        if (waarde.size() > MaxVeldLengte)
+            waarde.resize(MaxVeldLengte);
+        return waarde;
+    }
+    return {};
+}
+
+std::string FormulierTekst::Decodeer(std::string_view ruw) const {
+    const std::string utf8 =
+        ZonderTekenverwijzingen(m_url ? ZonderProcentCodes(ruw) : std::string(ruw));
+    std::string uit = Utf8NaarCp1252(IsUtf8(utf8) ? utf8 : Cp1252NaarUtf8(utf8));
+    for (char& c : uit) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 32 || b == 127) && !IsRegeleinde(c))
+            c = ' ';
+    }
+    return uit;
 }
 
 std::string FormulierTekst::Veld(std::string_view sleutel) const {
-    const std::string gezocht = HoofdlettersAZ(sleutel) + "=3D";
-    const auto pos = m_hoofd.find(gezocht);
-    if (pos == std::string::npos)
-        return {};
-    std::string waarde = m_tekst.substr(pos + gezocht.size(), MaxVeldLengte);
-    if (const auto en = waarde.find('&'); en != std::string::npos)
-        waarde.resize(en);
-    std::replace(waarde.begin(), waarde.end(), '+', ' ');
-    VervangAlle(waarde, "%0D%0A", "-");
-    return ZonderProcentCodes(waarde);
+    std::string ruw = RuweWaarde(sleutel);
+    if (!m_url) // a text/plain field of one line: its first line
+        ruw.resize(std::min(ruw.size(), ruw.find('\n')));
+    std::string waarde = Decodeer(ruw);
+    for (char& c : waarde)
+        if (IsRegeleinde(c))
+            c = ' ';
+    return waarde;
+}
+
+std::vector<std::string> FormulierTekst::Lijst(std::string_view sleutel) const {
+    return SplitsRennerLijst(Decodeer(RuweWaarde(sleutel)));
 }
 
 std::string LeesVeld(const std::vector<std::string>& regels, std::string_view sleutel) {
@@ -219,10 +442,34 @@ std::string LeesVeld(const std::vector<std::string>& regels, std::string_view sl
 
 std::vector<std::string> SplitsRennerLijst(std::string_view waarde) {
     std::vector<std::string> stukken;
-    while (!waarde.empty()) {
-        const auto streep = waarde.find('-');
-        stukken.emplace_back(waarde.substr(0, streep));
-        waarde = streep == std::string_view::npos ? std::string_view{} : waarde.substr(streep + 1);
+    std::size_t begin = 0;
+    while (begin < waarde.size()) {
+        auto eind = waarde.find_first_of("\r\n", begin);
+        const std::string_view regel = waarde.substr(
+            begin, eind == std::string_view::npos ? std::string_view::npos : eind - begin);
+        if (eind == std::string_view::npos)
+            begin = waarde.size();
+        else
+            begin = eind + (waarde.compare(eind, 2, "\r\n") == 0 ? 2 : 1);
+        if (regel.find_first_of(",;") == std::string_view::npos) {
+            stukken.emplace_back(regel);
+            continue;
+        }
+        std::size_t b = 0;
+        while (b <= regel.size()) {
+            auto e = regel.find_first_of(",;", b);
+            if (e == std::string_view::npos)
+                e = regel.size();
+            std::string_view stuk = regel.substr(b, e - b);
+            while (!stuk.empty() && (stuk.front() == ' ' || stuk.front() == '\t'))
+                stuk.remove_prefix(1);
+            while (!stuk.empty() && (stuk.back() == ' ' || stuk.back() == '\t'))
+                stuk.remove_suffix(1);
+            // A separator at the end of the line adds no piece.
+            if (!(e == regel.size() && stuk.empty() && b > 0))
+                stukken.emplace_back(stuk);
+            b = e + 1;
+        }
     }
     return stukken;
 }
@@ -236,7 +483,8 @@ int AantalReservesBinnen(const TSysteem& s) {
 }
 
 std::vector<std::string> VerwerkBericht(const Poule& p, const Bericht& bericht,
-                                        TDeelnemer& nieuweDeelnemer) {
+                                        TDeelnemer& nieuweDeelnemer,
+                                        std::vector<std::string>* opmerkingen) {
     TDeelnemer& d = nieuweDeelnemer;
     WisNieuweDeelnemer(d);
     const FormulierTekst velden(bericht.regels);
@@ -244,9 +492,25 @@ std::vector<std::string> VerwerkBericht(const Poule& p, const Bericht& bericht,
     d.Adres1 = velden.Veld("adres");
     d.Adres2 = velden.Veld("plaats");
     d.Email = velden.Veld("email");
-    LeesRenners(p, velden, d);
+    std::vector<std::string> aandacht;
+    LeesRenners(p, velden, d, aandacht);
+    ControleerDubbel(p, d, aandacht);
+    const std::string adres = TrimRechts(d.Email.sv());
+    if (!adres.empty() && !IsMailadres(adres))
+        aandacht.push_back("Het e-mailadres \"" + adres + "\" is geen geldig adres.");
     LeesAntwoorden(p, velden, d);
+    if (opmerkingen)
+        *opmerkingen = std::move(aandacht);
     return Analyse(p, d);
+}
+
+std::vector<std::string> AnalyseMetOpmerkingen(std::vector<std::string> analyse,
+                                               const std::vector<std::string>& opmerkingen) {
+    if (!opmerkingen.empty())
+        analyse.emplace_back();
+    for (const std::string& o : opmerkingen)
+        analyse.push_back("Let op: " + o);
+    return analyse;
 }
 
 bool HeeftNaam(const TDeelnemer& d) {

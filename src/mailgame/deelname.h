@@ -17,30 +17,45 @@ namespace koersgok {
 // The most characters of one field's value that are read.
 inline constexpr std::size_t MaxVeldLengte = 1000;
 
-// The body of a message joined for reading its fields: lines ending in '=' (a soft break of
-// quoted-printable) lose that '=' and run on into the next line; other lines are joined
-// without a separator.
+// The fields of a participation form in the decoded text of a message (UTF-8, one line
+// each), in either encoding a browser submits a form with:
+// - application/x-www-form-urlencoded: "key=value&key=value", '+' a blank, "%XX" a byte; a
+//   value ends at the next '&' or at the end of its line;
+// - text/plain: one "key=value" line per field; the lines after it that start no field of
+//   their own (up to a signature line "-- ") continue the value, as a text area does.
+// The form is taken as url-encoded when a line joins fields with '&', or when no field line
+// holds a blank and one holds a '+' or a "%XX" escape. A key is found at the
+// start of a line or after '&', letters a..z compared in capitals; the first one counts.
+// Percent escapes are read as UTF-8 when their bytes are valid UTF-8, otherwise as
+// Windows-1252; numeric character references ("&#269;") are resolved; the result is
+// Windows-1252 through the program's one conversion ("Pogačar" gives "Pogacar").
 class FormulierTekst {
 public:
     explicit FormulierTekst(const std::vector<std::string>& regels);
 
-    // The value of the first "<key>=3D" (a..z compared in capitals), up to the next '&' and
-    // at most 1000 characters, decoded as a submitted form: '+' is a blank, "%0D%0A" (a line
-    // break in a text area) is '-', and every other "%XX" is the byte it stands for (a '%'
-    // without two hex digits stays). Control characters become blanks. Empty when the key is
-    // missing.
+    // The value of a field on one line: at most MaxVeldLengte characters as sent, decoded;
+    // line breaks and other control characters are blanks. Empty when the key is missing.
     std::string Veld(std::string_view sleutel) const;
+    // The pieces of a list field (the rider lists), see SplitsRennerLijst.
+    std::vector<std::string> Lijst(std::string_view sleutel) const;
+    bool UrlGecodeerd() const { return m_url; }
 
 private:
-    std::string m_tekst;
-    std::string m_hoofd; // m_tekst with a..z in capitals
+    // The value as sent (line breaks of a text/plain value as '\n'), cut to MaxVeldLengte.
+    std::string RuweWaarde(std::string_view sleutel) const;
+    // Decoded into Windows-1252; line breaks stay, other control characters are blanks.
+    std::string Decodeer(std::string_view ruw) const;
+
+    std::vector<std::string> m_regels;
+    bool m_url = false;
 };
 
-// One field read from the body lines.
+// One field read from the decoded text lines.
 std::string LeesVeld(const std::vector<std::string>& regels, std::string_view sleutel);
 
-// The pieces of a rider list: cut at every '-'; an empty line is an empty piece, and a
-// final '-' adds none.
+// The pieces of a rider list: cut at every line break (CR LF, LF, CR), comma and semicolon.
+// An empty line is an empty piece (it keeps its place); a final line break or separator adds
+// none. Pieces cut at a comma or semicolon lose the blanks around them.
 std::vector<std::string> SplitsRennerLijst(std::string_view waarde);
 
 // The entry of Renners that holds reserve k (1 the first reserve): 50, 49, ...
@@ -55,9 +70,18 @@ int AantalKeuzes(const TSysteem& s);
 int AantalReservesBinnen(const TSysteem& s);
 
 // Reads the message into the participant record (reset first, so nothing of an earlier
-// message stays) and returns the analysis text, one line each.
+// message stays) and returns the analysis text, one line each. opmerkingen, when given,
+// gets what the participant may not have meant, one Dutch line each (informational: a rider
+// named twice, a pick that is also a reserve, more riders than asked, a piece that names no
+// rider, an e-mail address that is no address).
 std::vector<std::string> VerwerkBericht(const Poule& p, const Bericht& bericht,
-                                        TDeelnemer& nieuweDeelnemer);
+                                        TDeelnemer& nieuweDeelnemer,
+                                        std::vector<std::string>* opmerkingen = nullptr);
+
+// The analysis with the remarks below it, after an empty line: what the dialog shows, the
+// text file keeps and koersgok-cli prints.
+std::vector<std::string> AnalyseMetOpmerkingen(std::vector<std::string> analyse,
+                                               const std::vector<std::string>& opmerkingen);
 
 // Whether the participant has a name: one without it cannot be entered (it would count as
 // an empty slot).

@@ -241,8 +241,15 @@ void Tfrm_em_deelname::Meld(const QString& tekst) {
     dialogen().Melding(this, tekst, MeldingSoort::Fout, QStringLiteral("Fout"));
 }
 
+std::vector<std::string> Tfrm_em_deelname::Analyseer() {
+    std::vector<std::string> opmerkingen;
+    std::vector<std::string> analyse =
+        koersgok::VerwerkBericht(m_pool, m_huidigBericht, m_nieuweDeelnemer, &opmerkingen);
+    return AnalyseMetOpmerkingen(std::move(analyse), opmerkingen);
+}
+
 void Tfrm_em_deelname::btn_analyseClick() {
-    ToonAnalyse(koersgok::VerwerkBericht(m_pool, m_huidigBericht, m_nieuweDeelnemer));
+    ToonAnalyse(Analyseer());
 }
 
 std::optional<std::string> Tfrm_em_deelname::ConnectSMTP() {
@@ -270,8 +277,7 @@ void Tfrm_em_deelname::btn_verwerkingClick() {
         Meld(QStringLiteral("Dit bericht is al verwerkt: de deelnemer is er al."));
         return;
     }
-    const std::vector<std::string> analyse =
-        koersgok::VerwerkBericht(m_pool, m_huidigBericht, m_nieuweDeelnemer);
+    const std::vector<std::string> analyse = Analyseer();
     ToonAnalyse(analyse);
     // Every question comes before anything is sent, written or entered: an answer that
     // stops leaves no trace.

@@ -5,6 +5,7 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "mailgame/bericht.h"
+#include "platform/mail/mime.h"
 #include "platform/mail/smtp.h"
 #include "pool/poule.h"
 
@@ -55,6 +56,8 @@ protected:
 private:
     void FormActivate();
     bool KiesBestand();
+    // VerwerkBericht on the message: the analysis with its remarks.
+    std::vector<std::string> Analyseer();
     void btn_analyseClick();
     void btn_verwerkingClick();
     std::optional<std::string> ConnectSMTP();

@@ -15,6 +15,7 @@
 #include "mailgame/postbusdraad.h"
 #include "mailgame/un_em_deelname.h"
 #include "platform/dialogen.h"
+#include "platform/mail/mime.h"
 #include "platform/tekst_qt.h"
 #include "pool/tekst.h"
 

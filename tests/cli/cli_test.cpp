@@ -239,8 +239,9 @@ TEST(Cli, AnalyseerOnOutsideInput) {
     } gevallen[] = {
         {"no body", "Subject: KG:deelname\n", 0, "Naam van deelnemer : \n"},
         {"no =3D anywhere", kop + "naam=Piet&email=x\n", 0, "Wielrenners ingevuld: 0\n"},
+        // A broken escape stays; the hard line break after it ends the value.
         {"broken quoted-printable", kop + "naam=3DPi=\n=3\nDet=ZZ\n", 0,
-         "Naam van deelnemer : Pi=3Det=ZZ\n"},
+         "Naam van deelnemer : Pi=3\n"},
         {"a '%' without two hex digits", kop + "naam=3DA%4\n", 0, "Naam van deelnemer : A%4\n"},
         {"100,000 lines", veelRegels, 0, "Email-adres : laatste\n"},
         {"1 MB on one line", kop + "naam=3D" + std::string(1 << 20, 'x') + "\n", 0,

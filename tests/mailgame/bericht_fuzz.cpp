@@ -13,6 +13,7 @@
 #include "mailgame/bericht.h"
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
+#include "platform/mail/mime.h"
 #include "support/voorbeeldpoule.h"
 
 namespace {
@@ -46,7 +47,7 @@ void Stop(const char* waarom) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t grootte) {
     const std::string_view ruw(reinterpret_cast<const char*>(data), grootte);
-    const Bericht bericht = LeesBericht(ruw);
+    const Bericht bericht = LeesBericht(std::string(ruw));
     IsDeelnameBericht(bericht.onderwerp);
     if (BerichtKenmerk(ruw) != bericht.kenmerk)
         Stop("two identifications of one message");

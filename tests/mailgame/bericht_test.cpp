@@ -5,18 +5,20 @@
 #include "bericht_hulp.h"
 #include "mailgame/bericht.h"
 #include "mailgame/codering.h"
+#include "platform/mail/mime.h"
 
 namespace koersgok {
 namespace {
 
-TEST(LeesBericht, HeaderAndRawBodyWithEitherLineEnd) {
+TEST(LeesBericht, HeaderAndDecodedBodyWithEitherLineEnd) {
     for (const std::string eol : {"\r\n", "\n"}) {
         const std::string ruw = test::Bericht("KG:deelname", {"naam=3DJan+de=", "+Vries", "", "x"},
                                               eol, "Jan <jan@example.org>");
         const Bericht b = LeesBericht(ruw);
         EXPECT_EQ(b.afzender, "Jan <jan@example.org>");
         EXPECT_EQ(b.onderwerp, "KG:deelname");
-        EXPECT_EQ(b.regels, (std::vector<std::string>{"naam=3DJan+de=", "+Vries", "", "x"}));
+        EXPECT_EQ(b.regels, (std::vector<std::string>{"naam=Jan+de+Vries", "", "x"}));
+        EXPECT_EQ(b.bron, ruw);
     }
 }
 
@@ -42,15 +44,63 @@ TEST(LeesBericht, OddMessages) {
     EXPECT_TRUE(leeg.regels.empty());
     EXPECT_EQ(leeg.onderwerp, "");
     // An empty header: the body starts after the first line.
-    EXPECT_EQ(LeesBericht("\nnaam=3DJan\n").regels, std::vector<std::string>{"naam=3DJan"});
-    // NUL bytes and a lone CR stay in their line; a final line without line end counts.
-    const std::string nul("Subject: a\0b\n\nx\0y\rz\nlaatste", 27);
+    EXPECT_EQ(LeesBericht("\nnaam=Jan\n").regels, std::vector<std::string>{"naam=Jan"});
+    // A NUL ends a header value; in the body it stays in its line.
+    const std::string nul("Subject: a\0b\n\nx\0y\nlaatste", 25);
     const Bericht b = LeesBericht(nul);
-    EXPECT_EQ(b.onderwerp, std::string("a\0b", 3));
-    EXPECT_EQ(b.regels, (std::vector<std::string>{std::string("x\0y\rz", 5), "laatste"}));
-    // Broken encoded words stay as they are.
-    EXPECT_EQ(LeesBericht("Subject: =?utf-8?Q?a=4?= =?x?B?YQ==?= =?utf-8?B?@@?=\n\n").onderwerp,
-              "=?utf-8?Q?a=4?= =?x?B?YQ==?= =?utf-8?B?@@?=");
+    EXPECT_EQ(b.onderwerp, "a");
+    EXPECT_EQ(b.regels, (std::vector<std::string>{std::string("x\0y", 3), "laatste"}));
+    // 8-bit header text: UTF-8 when it is valid UTF-8, else Windows-1252.
+    EXPECT_EQ(LeesBericht("Subject: caf\xc3\xa9\n\n").onderwerp, "caf\xe9");
+    EXPECT_EQ(LeesBericht("Subject: caf\xe9\n\n").onderwerp, "caf\xe9");
+    // A very long header is cut, not decoded at length.
+    std::string lang = "Subject: KG:deelname ";
+    for (int i = 0; i < 20000; ++i)
+        lang += "=?x?B?x";
+    EXPECT_LE(LeesBericht(lang + "\n\nnaam=Jan\n").onderwerp.size(), MaxKopWaarde);
+    EXPECT_EQ(LeesBericht(lang + "\n\nnaam=Jan\n").regels, std::vector<std::string>{"naam=Jan"});
+}
+
+TEST(LeesBericht, TheFormsTextPart) {
+    const struct {
+        const char* wat;
+        std::string ruw;
+        std::vector<std::string> regels;
+    } gevallen[] = {
+        {"base64, UTF-8",
+         "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n\n"
+         "bmFhbT1ab8OrCg==\n",
+         {"naam=Zo\xc3\xab"}},
+        {"8bit Latin-1",
+         "Content-Type: text/plain; charset=iso-8859-1\nContent-Transfer-Encoding: 8bit\n\n"
+         "naam=Zo\xeb\n",
+         {"naam=Zo\xc3\xab"}},
+        {"another charset",
+         "Content-Type: text/plain; charset=iso-8859-2\n\nnaam=Poga\xe8"
+         "ar\n",
+         {"naam=Poga\xc4\x8d"
+          "ar"}},
+        {"undeclared quoted-printable layer",
+         "\nnaam=3DJan+de=\n+Vries&adres=3DX\n",
+         {"naam=Jan+de+Vries&adres=X"}},
+        {"HTML only",
+         "Content-Type: text/html; charset=utf-8\n\n<html><head><style>p{}</style></head>"
+         "<body><div>naam=Jan&amp;vraag4=4</div><p>x&#269;&euml;&nbsp;y</p></body></html>\n",
+         {"", "naam=Jan&vraag4=4", "", "x\xc4\x8d\xc3\xab y"}},
+        {"alternative: the plain text counts",
+         "Content-Type: multipart/alternative; boundary=b1\n\n--b1\n"
+         "Content-Type: text/plain\n\nnaam=Tekst\n--b1\nContent-Type: text/html\n\n"
+         "<p>naam=Html</p>\n--b1--\n",
+         {"naam=Tekst"}},
+        {"mixed: an attachment is skipped",
+         "Content-Type: multipart/mixed; boundary=b2\n\n--b2\n"
+         "Content-Type: text/plain\nContent-Disposition: attachment; filename=a.txt\n\n"
+         "naam=Bijlage\n--b2\nContent-Type: multipart/alternative; boundary=b3\n\n--b3\n"
+         "Content-Type: text/html\n\n<p>naam=Html</p>\n--b3--\n--b2--\n",
+         {"", "naam=Html"}},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(LeesBericht(g.ruw).regels, g.regels) << g.wat;
 }
 
 TEST(BerichtKenmerk, MessageIdOrTheWholeMessage) {

@@ -12,6 +12,7 @@
 #include "mailgame/bericht.h"
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
+#include "platform/mail/mime.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 

@@ -9,6 +9,7 @@
 #include "bericht_hulp.h"
 #include "mailgame/deelname.h"
 #include "mailgame/ontrafelen.h"
+#include "platform/mail/mime.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
@@ -79,6 +80,11 @@ TEST(OntrafelPloeg, PartOfTheNameInCapitals) {
         EXPECT_EQ(OntrafelPloeg(*p, g.tekst), g.slot) << '"' << g.tekst << '"';
 }
 
+// The form text of a message whose body lines are sent as they are, in quoted-printable.
+std::vector<std::string> FormulierRegels(const std::vector<std::string>& regels) {
+    return LeesBericht(test::Bericht("KG:deelname", regels)).regels;
+}
+
 TEST(LeesVeld, ValuesOfTheQuotedPrintableForm) {
     const struct {
         const char* wat;
@@ -93,60 +99,116 @@ TEST(LeesVeld, ValuesOfTheQuotedPrintableForm) {
          "naam",
          "Jan de Vries"},
         {"soft break inside the key", {"na=", "am=3DPiet"}, "naam", "Piet"},
-        {"plain line break joins without separator", {"naam=3DJan", "Piet"}, "naam", "JanPiet"},
+        // A hard line break ends a value: what follows is no part of the form.
+        {"a line break ends the value", {"naam=3DJan", "Piet"}, "naam", "Jan"},
         {"key in any case, value as sent", {"NAAM=3DjAn"}, "naam", "jAn"},
         {"empty value", {"adres=3D&plaats=3DX"}, "adres", ""},
         {"missing key", {"naam=3DJan"}, "email", ""},
-        {"no quoted-printable form", {"naam=Jan&adres=Dorp"}, "naam", ""},
+        // The form without its quoted-printable layer is read as well.
+        {"no quoted-printable form", {"naam=Jan&adres=Dorp"}, "naam", "Jan"},
         {"empty body", {}, "naam", ""},
         {"first occurrence counts", {"naam=3DA&naam=3DB"}, "naam", "A"},
         {"vraag1 is not vraag10", {"vraag10=3DX&vraag1=3DY"}, "vraag1", "Y"},
-        {"line breaks and commas decoded",
-         {"wielrenners=3D12%0D%0A45%0D%0A%0D%0A7%0D%0A"},
-         "wielrenners",
-         "12-45--7-"},
+        {"a key inside another key is none", {"xnaam=3DA&naam=3DB"}, "naam", "B"},
         {"comma", {"adres=3DDorp+1%2C+Huis"}, "adres", "Dorp 1, Huis"},
         {"other escapes decoded", {"naam=3DM%FCller+%26+Zn+%2B+%40"}, "naam", "M\xfcller & Zn + @"},
         {"lower-case hex digits", {"email=3Dpiet%40example.org%2c"}, "email", "piet@example.org,"},
         {"broken escapes stay", {"naam=3DA%+%4&x"}, "naam", "A% %4"},
-        {"no escape across the cut at '&'", {"naam=3DA%2&6"}, "naam", "A%2"},
+        {"no escape across the cut at '&'", {"naam=3DA%2&6&x=3D1"}, "naam", "A%2"},
         {"control characters become blanks", {"naam=3DA%00B%0AC%09D%0DE%7F"}, "naam", "A B C D E "},
         {"a '%' at the end", {"naam=3DA%"}, "naam", "A%"},
-        {"broken quoted-printable", {"naam=3", "DJan"}, "naam", "Jan"},
         {"a lone '=' line", {"=", "naam=3DJan"}, "naam", "Jan"},
+        // A soft break without its '=' is a line break: the value ends there.
+        {"broken quoted-printable", {"naam=3", "DJan"}, "naam", "3"},
         {"NUL bytes sent as they are", {std::string("naam=3DA\0B", 10)}, "naam", "A B"},
+        {"line breaks and commas of a text area",
+         {"wielrenners=3D12%0D%0A45%2C+7"},
+         "wielrenners",
+         "12  45, 7"},
+        {"escapes that are UTF-8",
+         {"naam=3DZo%C3%AB+%C3%98deg%C3%A5rd"},
+         "naam",
+         "Zo\xeb \xd8"
+         "deg\xe5rd"},
+        {"a letter outside Windows-1252 as a character reference",
+         {"naam=3DPoga%26%23269%3Bar+%26%23x10D%3B"},
+         "naam",
+         "Pogacar c"},
+        {"a signature after the last field",
+         {"naam=3DA&vraag4=3D6", "-- ", "Verstuurd"},
+         "vraag4",
+         "6"},
     };
     for (const auto& g : gevallen)
-        EXPECT_EQ(LeesVeld(g.regels, g.sleutel), g.waarde) << g.wat;
+        EXPECT_EQ(LeesVeld(FormulierRegels(g.regels), g.sleutel), g.waarde) << g.wat;
 }
 
 TEST(LeesVeld, AValueIsCutAtAThousandCharactersBeforeDecoding) {
     // The cut counts the characters as sent, before decoding.
-    const std::string lang = "naam=3D" + std::string(999, 'a') + "bc&x=3D1";
+    const std::string lang = "naam=" + std::string(999, 'a') + "bc&x=1";
     EXPECT_TRUE(LeesVeld({lang}, "naam") == std::string(999, 'a') + "b");
-    const std::string plussen = "naam=3D" + std::string(1200, '+');
+    const std::string plussen = "naam=" + std::string(1200, '+') + "&x=1";
     EXPECT_TRUE(LeesVeld({plussen}, "naam") == std::string(1000, ' '));
     // A line break cut in half is no line break: its CR becomes a blank.
-    const std::string halve = "naam=3D" + std::string(996, 'a') + "%0D%0A";
+    const std::string halve = "naam=" + std::string(996, 'a') + "%0D%0A&x=1";
     EXPECT_TRUE(LeesVeld({halve}, "naam") == std::string(996, 'a') + " %");
 }
 
-TEST(SplitsRennerLijst, PiecesAtEveryHyphen) {
+TEST(LeesVeld, TheTextPlainFormEncoding) {
+    // "key=value" lines, as a browser posts a form with enctype text/plain and as a person
+    // types one into a mail program; a text area's lines follow its key.
+    const std::vector<std::string> regels = {"naam=Zo\xc3\xab de Vries+Zn",
+                                             "adres=Dorp 1 & zo",
+                                             "email=zoe@example.org",
+                                             "wielrenners=12",
+                                             "45",
+                                             "",
+                                             "zabel, ullrich",
+                                             "reserverenners=7",
+                                             "vraag4=6",
+                                             "Groeten van Zo\xc3\xab",
+                                             "-- ",
+                                             "naam=handtekening"};
+    const FormulierTekst f(regels);
+    EXPECT_FALSE(f.UrlGecodeerd());
+    EXPECT_EQ(f.Veld("naam"), "Zo\xeb de Vries+Zn");
+    EXPECT_EQ(f.Veld("adres"), "Dorp 1 & zo");
+    EXPECT_EQ(f.Veld("email"), "zoe@example.org");
+    EXPECT_EQ(f.Lijst("wielrenners"),
+              (std::vector<std::string>{"12", "45", "", "zabel", "ullrich"}));
+    EXPECT_EQ(f.Lijst("reserverenners"), std::vector<std::string>{"7"});
+    // A one-line field is its first line; free text after it is no part of it.
+    EXPECT_EQ(f.Veld("vraag4"), "6");
+    EXPECT_EQ(f.Veld("plaats"), "");
+}
+
+TEST(SplitsRennerLijst, PiecesAtLineBreaksCommasAndSemicolons) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(SplitsRennerLijst("12-45--7-"), (V{"12", "45", "", "7"}));
-    EXPECT_EQ(SplitsRennerLijst("Jean-Patrick Nazon"), (V{"Jean", "Patrick Nazon"}));
-    EXPECT_EQ(SplitsRennerLijst("-"), (V{""}));
-    EXPECT_EQ(SplitsRennerLijst("--"), (V{"", ""}));
-    EXPECT_EQ(SplitsRennerLijst("7"), (V{"7"}));
-    EXPECT_EQ(SplitsRennerLijst(""), V{});
+    const struct {
+        const char* waarde;
+        V stukken;
+    } gevallen[] = {
+        {"12\r\n45\r\n\r\n7\r\n", {"12", "45", "", "7"}},
+        {"12\n45\n\n7\n", {"12", "45", "", "7"}},
+        {"12\r45\r\r7\r", {"12", "45", "", "7"}},
+        {"12, 45 ,7", {"12", "45", "7"}},
+        {"12;45; 7;", {"12", "45", "7"}},
+        {"12,,7", {"12", "", "7"}},
+        {"Jean-Patrick Nazon", {"Jean-Patrick Nazon"}},
+        {"7 ", {"7 "}},
+        {"\r\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"7", {"7"}},
+        {"", {}},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(SplitsRennerLijst(g.waarde), g.stukken) << '"' << g.waarde << '"';
 }
 
 // A message body from form fields, as a browser and a mail program send it.
 Bericht Formulier(const Velden& velden, std::size_t breedte = 76) {
-    Bericht b;
-    b.onderwerp = "KG:deelname";
-    b.regels = test::QpRegels(test::FormulierCodering(velden), breedte);
-    return b;
+    return LeesBericht(
+        test::Bericht("KG:deelname", test::QpRegels(test::FormulierCodering(velden), breedte)));
 }
 
 class VerwerkBerichtTest : public ::testing::Test {
@@ -242,13 +304,20 @@ TEST_F(VerwerkBerichtTest, EdgeCasesOfPicksReservesAndAnswers) {
          {{1, 1}, {2, 2}, {3, 0}},
          {},
          {"Wielrenners gevraagd: 2", "Wielrenners ingevuld: 2"}},
-        {"a hyphenated name typed whole is two pieces",
+        {"a hyphenated name typed whole is one piece",
          3,
          0,
          {{"wielrenners", "Jean-Patrick Nazon"}},
-         {{1, 4}, {2, 4}},
+         {{1, 4}, {2, 0}},
          {},
-         {"Wielrenners ingevuld: 2"}},
+         {"Wielrenners ingevuld: 1"}},
+        {"picks separated by commas and semicolons",
+         4,
+         0,
+         {{"wielrenners", "11, zabel;45"}},
+         {{1, 2}, {2, 3}, {3, 7}},
+         {},
+         {"Wielrenners ingevuld: 3"}},
         {"no reserves asked: the field is not read",
          3,
          0,
@@ -317,6 +386,51 @@ TEST_F(VerwerkBerichtTest, EdgeCasesOfPicksReservesAndAnswers) {
         for (const std::string& regel : g.regels)
             EXPECT_NE(std::find(analyse.begin(), analyse.end(), regel), analyse.end())
                 << g.wat << ": no line \"" << regel << '"';
+    }
+}
+
+TEST_F(VerwerkBerichtTest, RemarksOnWhatMayNotBeMeant) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char* wat;
+        Velden velden;
+        V opmerkingen;
+    } gevallen[] = {
+        {"nothing odd",
+         {{"email", "piet@example.org"}, {"wielrenners", "1\n11\n7"}, {"reserverenners", "45"}},
+         {}},
+        {"a rider twice",
+         {{"wielrenners", "1\narmstrong"}},
+         {"Wielrenner Lance Armstrong is twee keer opgegeven."}},
+        {"a pick that is also a reserve",
+         {{"wielrenners", "7"}, {"reserverenners", "zabel"}},
+         {"Wielrenner Erik Zabel is zowel gekozen als reserve."}},
+        {"more picks than asked",
+         {{"wielrenners", "1\n11\n7\n45"}},
+         {"Er zijn 4 wielrenners opgegeven waar 3 gevraagd zijn: de eerste 3 zijn genomen."}},
+        {"more reserves than asked",
+         {{"reserverenners", "1\n11\n7"}},
+         {"Er zijn 3 reserverenners opgegeven waar 2 gevraagd zijn: de eerste 2 zijn genomen."}},
+        {"pieces that name no rider; an empty line is no remark",
+         {{"wielrenners", "onbekend\n\n99"}, {"reserverenners", "Beloki "}},
+         {"Wielrenner \"onbekend\" is niet gevonden.", "Wielrenner \"99\" is niet gevonden.",
+          "Reserverenner \"Beloki \" is niet gevonden."}},
+        {"an address that is no address",
+         {{"email", "piet at example.org"}},
+         {"Het e-mailadres \"piet at example.org\" is geen geldig adres."}},
+    };
+    for (const auto& g : gevallen) {
+        V opmerkingen = {"van een vorig bericht"};
+        const V analyse = VerwerkBericht(*p, Formulier(g.velden), nieuw, &opmerkingen);
+        EXPECT_EQ(opmerkingen, g.opmerkingen) << g.wat;
+        // The analysis itself stays as it was; the remarks come below it.
+        EXPECT_EQ(analyse, VerwerkBericht(*p, Formulier(g.velden), nieuw)) << g.wat;
+        const V samen = AnalyseMetOpmerkingen(analyse, opmerkingen);
+        ASSERT_EQ(samen.size(),
+                  analyse.size() + (g.opmerkingen.empty() ? 0 : g.opmerkingen.size() + 1));
+        if (!g.opmerkingen.empty()) {
+            EXPECT_EQ(samen.back(), "Let op: " + g.opmerkingen.back());
+        }
     }
 }
 

@@ -1,0 +1,430 @@
+#include "platform/mail/mime.h"
+
+#include <gmime/gmime.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "pool/bestand.h"
+#include "pool/tekst.h"
+
+namespace koersgok {
+
+namespace {
+
+void StartGMime() {
+    static std::once_flag eenmaal;
+    std::call_once(eenmaal, [] { g_mime_init(); });
+}
+
+struct GObjectVrijgave {
+    void operator()(void* o) const {
+        if (o)
+            g_object_unref(o);
+    }
+};
+template <typename T> using GRef = std::unique_ptr<T, GObjectVrijgave>;
+
+struct GVrijgave {
+    void operator()(void* p) const { g_free(p); }
+};
+using GTekst = std::unique_ptr<char, GVrijgave>;
+
+// Parser options: words in broken encodings are still decoded, 8-bit text is tried as UTF-8
+// and then as Windows-1252 (the charset of mail programs that do not say theirs).
+GMimeParserOptions* Opties() {
+    static GMimeParserOptions* opties = [] {
+        StartGMime();
+        GMimeParserOptions* o = g_mime_parser_options_new();
+        g_mime_parser_options_set_rfc2047_compliance_mode(o, GMIME_RFC_COMPLIANCE_LOOSE);
+        const char* tekensets[] = {"UTF-8", "windows-1252", nullptr};
+        g_mime_parser_options_set_fallback_charsets(o, tekensets);
+        return o;
+    }();
+    return opties;
+}
+
+bool IsUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b < 0x80             ? 1
+                              : (b & 0xE0) == 0xC0 ? 2
+                              : (b & 0xF0) == 0xE0 ? 3
+                              : (b & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+        if (n == 0 || i + n > s.size())
+            return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += n;
+    }
+    return true;
+}
+
+// A header value (cut already) decoded into Windows-1252.
+std::string OntKop(const std::string& waarde) {
+    if (waarde.empty())
+        return {};
+    // GMime reads C strings: a NUL ends the value.
+    GTekst utf8(g_mime_utils_header_decode_text(Opties(), waarde.c_str()));
+    if (!utf8)
+        return {};
+    return Utf8NaarCp1252(utf8.get());
+}
+
+// The fields the parser needs to find the parts, each cut; the rest of the header stays out
+// of GMime's hands (sender and subject are decoded here from the cut values).
+bool IsMimeVeld(std::string_view naam) {
+    const std::string n = HoofdlettersAZ(naam);
+    return n == "MIME-VERSION" || n == "CONTENT-TYPE" || n == "CONTENT-TRANSFER-ENCODING" ||
+           n == "CONTENT-DISPOSITION";
+}
+
+GByteArray* VeiligeKopie(const BerichtKop& kop, std::string_view ruw) {
+    std::string koppen;
+    std::vector<std::string> gezien;
+    for (const KopVeld& v : kop.velden) {
+        if (!IsMimeVeld(v.naam))
+            continue;
+        const std::string naam = HoofdlettersAZ(v.naam);
+        if (std::find(gezien.begin(), gezien.end(), naam) != gezien.end())
+            continue; // the first of each counts
+        gezien.push_back(naam);
+        koppen += v.naam + ": " + v.waarde + "\r\n";
+    }
+    koppen += "\r\n";
+    const std::string_view lichaam = ruw.substr(std::min(kop.lichaam, ruw.size()));
+    GByteArray* a = g_byte_array_sized_new(static_cast<guint>(koppen.size() + lichaam.size()));
+    g_byte_array_append(a, reinterpret_cast<const guint8*>(koppen.data()),
+                        static_cast<guint>(koppen.size()));
+    g_byte_array_append(a, reinterpret_cast<const guint8*>(lichaam.data()),
+                        static_cast<guint>(lichaam.size()));
+    return a;
+}
+
+bool IsSoort(GMimeObject* o, const char* soort, const char* sub) {
+    GMimeContentType* ct = g_mime_object_get_content_type(o);
+    return ct && g_mime_content_type_is_type(ct, soort, sub);
+}
+
+// The first text/plain and the first text/html part that are no attachment, in order.
+void ZoekTekstdelen(GMimeObject* o, GMimePart** tekst, GMimePart** html, int diepte = 0) {
+    if (!o || diepte > 50)
+        return;
+    if (GMIME_IS_MULTIPART(o)) {
+        GMimeMultipart* mp = GMIME_MULTIPART(o);
+        const int n = g_mime_multipart_get_count(mp);
+        for (int i = 0; i < n && !*tekst; ++i)
+            ZoekTekstdelen(g_mime_multipart_get_part(mp, i), tekst, html, diepte + 1);
+        return;
+    }
+    if (!GMIME_IS_PART(o))
+        return; // an enclosed message and the like
+    GMimePart* deel = GMIME_PART(o);
+    if (g_mime_part_is_attachment(deel))
+        return;
+    if (IsSoort(o, "text", "plain")) {
+        if (!*tekst)
+            *tekst = deel;
+    } else if (IsSoort(o, "text", "html")) {
+        if (!*html)
+            *html = deel;
+    }
+}
+
+// The content of a part with its transfer encoding undone, at most MaxFormulierTekst bytes.
+std::string Inhoud(GMimePart* deel, GMimeContentEncoding* codering) {
+    GMimeDataWrapper* dw = g_mime_part_get_content(deel);
+    *codering = GMIME_CONTENT_ENCODING_DEFAULT;
+    if (!dw)
+        return {};
+    GMimeStream* bron = g_mime_data_wrapper_get_stream(dw);
+    if (!bron)
+        return {};
+    *codering = g_mime_data_wrapper_get_encoding(dw);
+    GRef<GMimeStream> gefilterd(g_mime_stream_filter_new(bron));
+    if (*codering == GMIME_CONTENT_ENCODING_BASE64 ||
+        *codering == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE ||
+        *codering == GMIME_CONTENT_ENCODING_UUENCODE) {
+        GRef<GMimeFilter> filter(g_mime_filter_basic_new(*codering, FALSE));
+        g_mime_stream_filter_add(GMIME_STREAM_FILTER(gefilterd.get()), filter.get());
+    }
+    g_mime_stream_reset(gefilterd.get());
+    std::string uit;
+    char buffer[64 * 1024];
+    while (uit.size() < MaxFormulierTekst) {
+        const ssize_t n = g_mime_stream_read(gefilterd.get(), buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        uit.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(n),
+                                                 MaxFormulierTekst - uit.size()));
+    }
+    return uit;
+}
+
+// A form post whose quoted-printable layer is not declared: a key directly followed by "=3D".
+bool DraagtQuotedPrintable(std::string_view s) {
+    for (auto pos = s.find("=3D"); pos != std::string_view::npos; pos = s.find("=3D", pos + 1)) {
+        if (pos == 0)
+            continue;
+        const auto c = static_cast<unsigned char>(s[pos - 1]);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            return true;
+    }
+    return false;
+}
+
+std::string OntQuotedPrintable(std::string_view s) {
+    std::string uit(s.size() + 3, '\0');
+    int toestand = 0;
+    guint32 bewaard = 0;
+    const std::size_t n = g_mime_encoding_quoted_decode_step(
+        reinterpret_cast<const unsigned char*>(s.data()), s.size(),
+        reinterpret_cast<unsigned char*>(uit.data()), &toestand, &bewaard);
+    uit.resize(std::min(n, uit.size()));
+    return uit;
+}
+
+std::string KleineLetters(std::string_view s) {
+    std::string uit(s);
+    for (char& c : uit)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return uit;
+}
+
+// Bytes in the part's charset to UTF-8. Text that says nothing, or a Western charset, is
+// taken as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise (Windows-1252 is what
+// mail programs mean by ISO-8859-1 and what they send when they say nothing).
+std::string NaarUtf8(const std::string& bytes, const char* tekenset) {
+    const std::string ts = tekenset ? KleineLetters(tekenset) : std::string();
+    const bool westers = ts.empty() || ts == "us-ascii" || ts == "ascii" || ts == "utf-8" ||
+                         ts == "utf8" || ts == "iso-8859-1" || ts == "iso8859-1" ||
+                         ts == "latin1" || ts == "windows-1252" || ts == "cp1252" ||
+                         ts == "iso-8859-15";
+    if (westers)
+        return IsUtf8(bytes) ? bytes : Cp1252NaarUtf8(bytes);
+    iconv_t cd = g_mime_iconv_open("UTF-8", tekenset);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return IsUtf8(bytes) ? bytes : Cp1252NaarUtf8(bytes);
+    GTekst utf8(g_mime_iconv_strndup(cd, bytes.data(), bytes.size()));
+    g_mime_iconv_close(cd);
+    if (!utf8)
+        return IsUtf8(bytes) ? bytes : Cp1252NaarUtf8(bytes);
+    return utf8.get();
+}
+
+std::vector<std::string> Regels(std::string_view tekst) {
+    std::vector<std::string> regels;
+    std::size_t begin = 0;
+    while (begin < tekst.size()) {
+        auto eind = tekst.find('\n', begin);
+        if (eind == std::string_view::npos)
+            eind = tekst.size();
+        std::string_view regel = tekst.substr(begin, eind - begin);
+        if (!regel.empty() && regel.back() == '\r')
+            regel.remove_suffix(1);
+        regels.emplace_back(regel);
+        begin = eind + 1;
+    }
+    return regels;
+}
+
+// The decoded text of the form's part, UTF-8.
+std::string FormulierDeel(GMimeMessage* bericht) {
+    GMimePart* tekst = nullptr;
+    GMimePart* html = nullptr;
+    ZoekTekstdelen(g_mime_message_get_mime_part(bericht), &tekst, &html);
+    GMimePart* deel = tekst ? tekst : html;
+    if (!deel)
+        return {};
+    GMimeContentEncoding codering;
+    std::string bytes = Inhoud(deel, &codering);
+    if (codering != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE &&
+        codering != GMIME_CONTENT_ENCODING_BASE64 && DraagtQuotedPrintable(bytes))
+        bytes = OntQuotedPrintable(bytes);
+    std::string utf8 =
+        NaarUtf8(bytes, g_mime_object_get_content_type_parameter(GMIME_OBJECT(deel), "charset"));
+    return deel == html ? HtmlNaarTekst(utf8) : utf8;
+}
+
+// --- HTML to text ---
+
+void VoegCodepuntToe(std::string& uit, char32_t c) {
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;
+    if (c < 0x80) {
+        uit += static_cast<char>(c);
+    } else if (c < 0x800) {
+        uit += static_cast<char>(0xC0 | (c >> 6));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        uit += static_cast<char>(0xE0 | (c >> 12));
+        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        uit += static_cast<char>(0xF0 | (c >> 18));
+        uit += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+struct Entiteit {
+    std::string_view naam;
+    char32_t teken;
+};
+constexpr Entiteit Entiteiten[] = {
+    {"amp", '&'},     {"lt", '<'},      {"gt", '>'},      {"quot", '"'},    {"apos", '\''},
+    {"nbsp", 0xA0},   {"euro", 0x20AC}, {"eacute", 0xE9}, {"euml", 0xEB},   {"egrave", 0xE8},
+    {"ecirc", 0xEA},  {"aacute", 0xE1}, {"auml", 0xE4},   {"agrave", 0xE0}, {"aring", 0xE5},
+    {"ouml", 0xF6},   {"oacute", 0xF3}, {"oslash", 0xF8}, {"uuml", 0xFC},   {"uacute", 0xFA},
+    {"iuml", 0xEF},   {"iacute", 0xED}, {"ccedil", 0xE7}, {"ntilde", 0xF1}, {"szlig", 0xDF},
+    {"Eacute", 0xC9}, {"Ouml", 0xD6},   {"Oslash", 0xD8}, {"Uuml", 0xDC},   {"Auml", 0xC4},
+    {"Aring", 0xC5},  {"copy", 0xA9},
+};
+
+// Resolves one character reference at s[i] == '&'; the length used, 0 when it is none.
+std::size_t LeesEntiteit(std::string_view s, std::size_t i, std::string& uit) {
+    const auto puntkomma = s.find(';', i + 1);
+    if (puntkomma == std::string_view::npos || puntkomma - i > 12)
+        return 0;
+    const std::string_view naam = s.substr(i + 1, puntkomma - i - 1);
+    if (naam.size() >= 2 && naam[0] == '#') {
+        const bool hex = naam[1] == 'x' || naam[1] == 'X';
+        const std::string_view cijfers = naam.substr(hex ? 2 : 1);
+        if (cijfers.empty())
+            return 0;
+        char32_t c = 0;
+        for (char d : cijfers) {
+            int w = d >= '0' && d <= '9' ? d - '0' : -1;
+            if (hex && w < 0)
+                w = d >= 'a' && d <= 'f' ? d - 'a' + 10 : d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+            if (w < 0)
+                return 0;
+            c = c * (hex ? 16 : 10) + static_cast<char32_t>(w);
+        }
+        VoegCodepuntToe(uit, c);
+        return puntkomma - i + 1;
+    }
+    for (const Entiteit& e : Entiteiten)
+        if (e.naam == naam) {
+            VoegCodepuntToe(uit, e.teken);
+            return puntkomma - i + 1;
+        }
+    return 0;
+}
+
+// Where "</naam" starts in s (letters compared in capitals), npos when nowhere.
+std::size_t ZoekSluittag(std::string_view s, std::string_view naam) {
+    for (auto pos = s.find("</"); pos != std::string_view::npos; pos = s.find("</", pos + 2))
+        if (HoofdlettersAZ(s.substr(pos + 2, naam.size())) == naam)
+            return pos;
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::string HtmlNaarTekst(std::string_view html) {
+    std::string uit;
+    uit.reserve(html.size());
+    std::size_t i = 0;
+    while (i < html.size()) {
+        const char c = html[i];
+        if (c == '<') {
+            const auto eind = html.find('>', i + 1);
+            if (eind == std::string_view::npos)
+                break; // an unfinished tag: the rest is markup
+            std::string tag = HoofdlettersAZ(html.substr(i + 1, eind - i - 1));
+            const bool sluit = !tag.empty() && tag.front() == '/';
+            if (sluit)
+                tag.erase(0, 1);
+            const auto naamEind = tag.find_first_of(" \t\r\n/");
+            const std::string naam = tag.substr(0, naamEind);
+            i = eind + 1;
+            if (!sluit &&
+                (naam == "STYLE" || naam == "SCRIPT" || naam == "HEAD" || naam == "TITLE")) {
+                // Leave the content out, up to the closing tag.
+                const auto slot = ZoekSluittag(html.substr(i), naam);
+                if (slot == std::string_view::npos)
+                    break;
+                i += slot;
+                continue;
+            }
+            if (naam == "BR" || naam == "P" || naam == "DIV" || naam == "TR" || naam == "LI" ||
+                naam == "TABLE" || naam == "H1" || naam == "H2" || naam == "H3" ||
+                naam == "BLOCKQUOTE" || naam == "PRE" || naam == "HR")
+                uit += '\n';
+            continue;
+        }
+        if (c == '&') {
+            if (const std::size_t n = LeesEntiteit(html, i, uit)) {
+                i += n;
+                continue;
+            }
+        }
+        if (c == '\r' || c == '\n' || c == '\t') {
+            // Line breaks in the source are blanks in HTML.
+            if (uit.empty() || (uit.back() != ' ' && uit.back() != '\n'))
+                uit += ' ';
+            ++i;
+            continue;
+        }
+        uit += c;
+        ++i;
+    }
+    // A non-breaking blank is a blank to the reader.
+    std::string schoon;
+    schoon.reserve(uit.size());
+    for (std::size_t k = 0; k < uit.size(); ++k) {
+        if (uit.compare(k, 2, "\xc2\xa0") == 0) {
+            schoon += ' ';
+            ++k;
+        } else {
+            schoon += uit[k];
+        }
+    }
+    return schoon;
+}
+
+Bericht LeesBericht(std::string ruw) {
+    Bericht b;
+    const BerichtKop kop = LeesKop(ruw);
+    b.afzender = OntKop(kop.Waarde("From"));
+    b.onderwerp = OntKop(kop.Waarde("Subject"));
+    b.kenmerk = BerichtKenmerk(kop, ruw);
+    std::string tekst;
+    {
+        GRef<GMimeStream> stroom(g_mime_stream_mem_new_with_byte_array(VeiligeKopie(kop, ruw)));
+        GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stroom.get()));
+        GRef<GMimeMessage> bericht(g_mime_parser_construct_message(parser.get(), Opties()));
+        if (bericht)
+            tekst = FormulierDeel(bericht.get());
+    }
+    b.regels = Regels(tekst);
+    b.bron = std::move(ruw);
+    return b;
+}
+
+BerichtBestand LeesBerichtBestand(const std::filesystem::path& pad) {
+    BerichtBestand uit;
+    std::error_code ec;
+    const auto grootte = std::filesystem::file_size(pad, ec);
+    if (!ec && grootte > MaxBerichtBestand) {
+        uit.fout = "Het bericht " + pad.string() + " is groter dan 64 MB en wordt niet gelezen.";
+        return uit;
+    }
+    Gelezen gelezen = LeesBestand(pad, ec ? MaxBerichtBestand : grootte);
+    if (gelezen.fout)
+        uit.fout = gelezen.fout->Tekst();
+    else if (!gelezen.bestaat)
+        uit.fout = "Het bericht " + pad.string() + " bestaat niet.";
+    else
+        uit.bericht = LeesBericht(std::move(gelezen.inhoud));
+    return uit;
+}
+
+} // namespace koersgok

@@ -1,0 +1,42 @@
+#pragma once
+// Mail messages as MIME (GMime): reading a received message into what the e-mail game needs
+// and composing the program's own messages. Standard C++ at the surface; GMime inside.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "mailgame/bericht.h"
+#include "mailgame/mailopmaak.h"
+
+namespace koersgok {
+
+// The most of a form's decoded text that is kept (a participation form is a few KB).
+inline constexpr std::size_t MaxFormulierTekst = 1024 * 1024;
+
+// Reads a message as a mail program saves it or a POP3 server delivers it (CR LF or LF line
+// ends). Sender and subject are decoded (encoded words, 8-bit text as UTF-8 or
+// Windows-1252). The text that carries the form is the first text/plain part that is no
+// attachment, else the first such text/html part with its markup removed; multiparts are
+// searched in order, attachments and enclosed messages are skipped. Its transfer encoding
+// (7bit, 8bit, quoted-printable, base64) is undone and its charset converted to UTF-8; a
+// body that still carries the quoted-printable layer of a form post without saying so in
+// its header is decoded too. Header values are cut to MaxKopWaarde before any decoding.
+Bericht LeesBericht(std::string ruw);
+
+// Text of an HTML part as a reader sees it: tags removed (block ends and <br> become line
+// breaks, style and script left out) and character references resolved. UTF-8 in and out.
+std::string HtmlNaarTekst(std::string_view html);
+
+// A message saved as a file (.eml, as mail programs save one), at most MaxBerichtBestand
+// bytes. On an error the message is empty and fout says why (UTF-8, Dutch).
+inline constexpr std::size_t MaxBerichtBestand = 64 * 1024 * 1024;
+struct BerichtBestand {
+    std::optional<Bericht> bericht;
+    std::string fout;
+};
+BerichtBestand LeesBerichtBestand(const std::filesystem::path& pad);
+
+} // namespace koersgok
