@@ -481,8 +481,8 @@ int ReservekopieOpdracht(std::vector<std::string> args) {
     if (actie == "lijst") {
         int n = 0;
         for (const Reservekopie& k : kopieen)
-            std::cout << ++n << '\t' << k.tijdstip << '\t' << k.aanleiding << '\t'
-                      << k.deelnemers << " deelnemers\t" << k.etappes << " etappes\n";
+            std::cout << ++n << '\t' << k.tijdstip << '\t' << k.aanleiding << '\t' << k.deelnemers
+                      << " deelnemers\t" << k.etappes << " etappes\n";
         return 0;
     }
     const int n = LeesGetal(args[1], 0);

@@ -12,6 +12,7 @@
 
 #include "platform/dialogen.h"
 #include "platform/help.h"
+#include "platform/reservekopie_vraag.h"
 #include "platform/tekst_qt.h"
 #include "preparation/import_regels.h"
 
@@ -140,6 +141,13 @@ void Tfrm_importrenners::btn_analyserenClick() {
 }
 
 void Tfrm_importrenners::accept() {
+    // A backup of the files as they were before the import, when it changed anything.
+    const bool veranderd =
+        m_momentopname &&
+        (BeeldTabel(m_momentopname->wielrenners) != BeeldTabel(m_pool.Wielrenners) ||
+         BeeldTabel(m_momentopname->ploegen) != BeeldTabel(m_pool.Ploegen));
+    if (veranderd && !MaakReservekopieVoor(this, m_pool, Aanleiding::Import))
+        return;
     // Both files or neither: a failed save keeps the dialog open with what was read.
     const MogelijkeFout fout =
         SchrijfVeilig({{PloegenBestand(m_pool), BeeldTabel(m_pool.Ploegen)},

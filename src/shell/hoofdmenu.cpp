@@ -8,11 +8,20 @@ const std::vector<Menu>& Hoofdmenu() {
                        bool herberekenen = false) {
             return MenuItem{menu, tekst, naam, help, herberekenen, false};
         };
+        auto lijst = [](const char* menu, const char* tekst, const char* naam, int help) {
+            return MenuItem{menu, tekst, naam, help, false, false, true};
+        };
         std::vector<Menu> m;
         m.push_back({"&Poule",
                      "mnu_poule",
                      10,
                      {item("&Poule", "&Nieuwe poule", "mnu_p_nieuw", 12),
+                      item("&Poule", "Nieuwe poule in nieuwe &map...", "mnu_p_nieuwemap", 12),
+                      item("&Poule", "-", "mnu_p_lijn1", 0),
+                      item("&Poule", "&Openen...", "mnu_p_openen", 10),
+                      lijst("&Poule", "&Recente poules", "mnu_p_recent", 10),
+                      item("&Poule", "Reservekopie &terugzetten...", "mnu_p_terugzetten", 10),
+                      item("&Poule", "-", "mnu_p_lijn2", 0),
                       item("&Poule", "&Afsluiten", "mnu_p_afsluiten", 13)}});
         m.push_back({"&Voorbereidingen",
                      "mnu_voorbereidingen",

@@ -15,6 +15,7 @@ struct MenuItem {
     int help = 0;              // help context, 0 none
     bool herberekenen = false; // runs the standings calculation before its window opens
     bool altijdUit = false;    // shown, but never enabled
+    bool lijst = false;        // a submenu whose items are filled while the program runs
 };
 
 struct Menu {

@@ -1,5 +1,10 @@
 #include "shell/opstart.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QSettings>
+
 #include "closing/un_extravragen.h"
 #include "closing/un_lijsteindstand.h"
 #include "closing/un_lijstextravragen.h"
@@ -11,13 +16,18 @@
 #include "participants/un_lijstdeelnemers.h"
 #include "participants/un_lijstverdeling.h"
 #include "participants/un_muteren.h"
+#include "platform/dialogen.h"
+#include "platform/reservekopie_vraag.h"
+#include "platform/tekst_qt.h"
 #include "preparation/un_importrenners.h"
 #include "preparation/un_lijstwielrenners.h"
 #include "preparation/un_parameters.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
+#include "shell/nieuw_regels.h"
 #include "shell/un_nieuw.h"
 #include "shell/un_over.h"
+#include "shell/un_reservekopie.h"
 #include "shell/un_splash.h"
 #include "stages/un_etappeuitslag.h"
 #include "stages/un_lijstetappeuitslag.h"
@@ -94,6 +104,153 @@ std::vector<Venster> Vensters() {
     };
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+QSettings Instellingen() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Koersgok"),
+                     QStringLiteral("Koersgok"));
+}
+
+constexpr const char* RecentSleutel = "RecentePoules";
+
+// The folders of the list that still exist.
+QStringList BestaandeMappen(const QStringList& mappen) {
+    QStringList uit;
+    for (const QString& m : mappen)
+        if (QDir(m).exists())
+            uit << m;
+    return uit;
+}
+
+void ToonRecentePoules(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters) {
+    hoofd.ZetRecentePoules(
+        BestaandeMappen(RecentePoulesInstelling()),
+        [&hoofd, vensters](const QString& map) { WisselPoule(hoofd, vensters, NaarPad(map)); });
+}
+
+// After a pool was opened: its folder first among the recent pools, its daily backup.
+void PouleGeopend(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters, bool openingsKopie) {
+    std::vector<std::string> lijst;
+    for (const QString& m : RecentePoulesInstelling())
+        lijst.push_back(m.toStdString());
+    lijst = RecentePoules(lijst, hoofd.Pool().WerkMap.string());
+    QStringList mappen;
+    for (const std::string& m : lijst)
+        mappen << QString::fromStdString(m);
+    Instellingen().setValue(QLatin1String(RecentSleutel), mappen);
+    ToonRecentePoules(hoofd, vensters);
+    if (!openingsKopie)
+        return;
+    const ReservekopieUitkomst kopie = MaakOpeningsKopie(hoofd.Pool());
+    if (kopie.fout)
+        dialogen().Melding(&hoofd,
+                           QStringLiteral("Er kon geen reservekopie worden gemaakt.\n") +
+                               QString::fromStdString(kopie.fout->Tekst()),
+                           MeldingSoort::Waarschuwing);
+}
+
+// The folder as the program keeps it: absolute, without "." or "..".
+fs::path VolledigPad(const fs::path& map) {
+    std::error_code ec;
+    fs::path pad = fs::weakly_canonical(fs::absolute(map, ec), ec);
+    if (ec)
+        pad = fs::absolute(map, ec).lexically_normal();
+    return pad;
+}
+
+// The folder beside which a new pool folder is proposed and where the open dialog starts.
+QString BovenMap(const Poule& pool) {
+    return QString::fromStdString(VolledigPad(pool.WerkMap).parent_path().string());
+}
+
+void OpenPouleMenu(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters) {
+    BestandKeuze k;
+    k.titel = QStringLiteral("Poule openen");
+    k.map = BovenMap(hoofd.Pool());
+    k.mapKiezen = true;
+    const QStringList gekozen = dialogen().OpenBestanden(&hoofd, k);
+    if (!gekozen.isEmpty())
+        WisselPoule(hoofd, vensters, NaarPad(gekozen.first()));
+}
+
+void NieuweMapMenu(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters) {
+    BestandKeuze k;
+    k.titel = QStringLiteral("Nieuwe poule in nieuwe map");
+    k.map = BovenMap(hoofd.Pool());
+    k.voorgesteldeNaam = QString::fromStdString(VoorgesteldeNieuweMap(hoofd.Pool()).string());
+    k.mapKiezen = true;
+    const QStringList gekozen = dialogen().OpenBestanden(&hoofd, k);
+    if (gekozen.isEmpty())
+        return;
+    const fs::path map = NaarPad(gekozen.first());
+    const bool renners = dialogen().Vraag(
+        &hoofd, QStringLiteral("Ploegen en wielrenners meenemen naar de nieuwe poule?"),
+        QStringLiteral("Nieuwe poule in nieuwe map"));
+    if (!GeenFout(&hoofd, MaakNieuweMapPoule(hoofd.Pool(), map, renners)))
+        return;
+    WisselPoule(hoofd, vensters, map);
+}
+
+void TerugzettenMenu(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters) {
+    bool teruggezet = false;
+    {
+        // Gone before the windows are made anew (it is one of the main window's children).
+        Tfrm_reservekopie d(hoofd.Pool(), &hoofd);
+        teruggezet = d.exec() == QDialog::Accepted;
+    }
+    if (teruggezet)
+        WisselPoule(hoofd, vensters, hoofd.Pool().WerkMap, false);
+}
+
+void KoppelPouleMenu(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters) {
+    hoofd.KoppelMenu(QStringLiteral("mnu_p_openen"),
+                     [&hoofd, vensters] { OpenPouleMenu(hoofd, vensters); });
+    hoofd.KoppelMenu(QStringLiteral("mnu_p_nieuwemap"),
+                     [&hoofd, vensters] { NieuweMapMenu(hoofd, vensters); });
+    hoofd.KoppelMenu(QStringLiteral("mnu_p_terugzetten"),
+                     [&hoofd, vensters] { TerugzettenMenu(hoofd, vensters); });
+}
+
+} // namespace
+
+QStringList RecentePoulesInstelling() {
+    return Instellingen().value(QLatin1String(RecentSleutel)).toStringList();
+}
+
+bool WisselPoule(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters, const fs::path& map,
+                 bool openingsKopie) {
+    std::error_code ec;
+    if (!fs::is_directory(map, ec)) {
+        dialogen().Melding(
+            &hoofd,
+            QStringLiteral("De map %1 bestaat niet.").arg(QString::fromStdString(map.string())),
+            MeldingSoort::Fout);
+        return false;
+    }
+    // Every other window closes as it does when the program ends (a dialog saves there).
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == &hoofd || !w->isVisible() || qobject_cast<QMenu*>(w))
+            continue;
+        if (!w->close() || w->isVisible())
+            return false;
+    }
+    // The windows show the new pool from scratch: they are made anew.
+    for (QWidget* w : hoofd.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && !qobject_cast<QMenu*>(w))
+            delete w;
+    const fs::path pad = VolledigPad(map);
+    hoofd.Pool().WerkMap = pad;
+    // File dialogs start there, and relative folders of the pool are relative to it.
+    QDir::setCurrent(QString::fromStdString(pad.string()));
+    hoofd.LaadPoule();
+    for (const Venster& v : vensters)
+        v.maak(hoofd);
+    PouleGeopend(hoofd, vensters, openingsKopie);
+    return true;
+}
+
 std::unique_ptr<Tfrm_hoofd> StartOp(Poule& pool, const std::vector<Venster>& vensters) {
     auto splash = std::make_unique<Tfrm_splash>();
     splash->Toon();
@@ -103,6 +260,8 @@ std::unique_ptr<Tfrm_hoofd> StartOp(Poule& pool, const std::vector<Venster>& ven
         if (v.voortgang)
             splash->Stap(3);
     }
+    KoppelPouleMenu(*hoofd, vensters);
+    PouleGeopend(*hoofd, vensters, true);
     splash->hide();
     return hoofd;
 }

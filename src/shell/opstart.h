@@ -3,6 +3,8 @@
 // other window, each created once and living until the program ends.
 
 #include <QString>
+#include <QStringList>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -81,8 +83,21 @@ Venster GedeeldVenster(const QString& naam, std::shared_ptr<Dialoog*> plek) {
 std::vector<Venster> Vensters();
 
 // Shows the splash window, creates the main window (which loads the pool) and then every
-// window of the list, advancing the splash bar, and closes the splash window. The main
+// window of the list, advancing the splash bar, and closes the splash window. The pool's
+// folder goes to the front of the recent pools and gets its daily backup; the Poule menu
+// (open, recent pools, new pool in a new folder, put back a backup) is wired. The main
 // window is returned, not yet shown.
 std::unique_ptr<Tfrm_hoofd> StartOp(Poule& pool, const std::vector<Venster>& vensters);
+
+// Switches the program to the pool in map: every other open window is closed first (when
+// one stays open nothing changes and false is returned), the windows of the list are made
+// anew, so none keeps what it showed of the old pool, the pool is loaded from map (which
+// becomes the working folder) and, when openingsKopie, gets its daily backup. map goes to
+// the front of the recent pools. A map that is not a folder is reported (false).
+bool WisselPoule(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters,
+                 const std::filesystem::path& map, bool openingsKopie = true);
+
+// The recent pool folders, newest first, as kept in the user's settings.
+QStringList RecentePoulesInstelling();
 
 } // namespace koersgok

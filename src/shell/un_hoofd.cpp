@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
 #include "pool/berekenen.h"
+#include "pool/tekst.h"
 #include "shell/hoofdmenu.h"
 #include "shell/tekening.h"
 
@@ -101,10 +103,33 @@ Tfrm_hoofd::Tfrm_hoofd(Poule& pool, QWidget* parent)
 
     // Creation: load the pool, hide the wait text, show title and organiser. The titles are
     // filled after a load error too, with what was read, rather than left blank.
-    if (auto fout = LaadPoule(m_pool))
-        ToonFout(this, *fout);
     m_wacht->hide();
+    LaadPoule();
+}
+
+void Tfrm_hoofd::LaadPoule() {
+    if (auto fout = koersgok::LaadPoule(m_pool))
+        ToonFout(this, *fout);
     VulTitels();
+}
+
+void Tfrm_hoofd::ZetRecentePoules(const QStringList& mappen,
+                                  std::function<void(const QString&)> open) {
+    QMenu* lijst = m_lijsten.value(QStringLiteral("mnu_p_recent"));
+    if (!lijst)
+        return;
+    // The old items may be the one whose choice runs now: they go once it has returned.
+    for (QAction* oud : lijst->actions()) {
+        lijst->removeAction(oud);
+        oud->deleteLater();
+    }
+    int n = 0;
+    for (const QString& map : mappen) {
+        QAction* a = lijst->addAction(QStringLiteral("&%1 %2").arg(++n).arg(map));
+        a->setObjectName(QStringLiteral("mnu_p_recent_%1").arg(n));
+        connect(a, &QAction::triggered, this, [open, map] { open(map); });
+    }
+    lijst->menuAction()->setEnabled(!mappen.isEmpty());
 }
 
 void Tfrm_hoofd::MaakMenu() {
@@ -116,6 +141,17 @@ void Tfrm_hoofd::MaakMenu() {
         menu->menuAction()->setObjectName(QString::fromStdString(m.naam));
         ZetHelpContext(menu->menuAction(), m.help);
         for (const MenuItem& item : m.items) {
+            if (item.lijst) {
+                QMenu* sub = menu->addMenu(QString::fromStdString(item.tekst));
+                sub->setObjectName(QString::fromStdString(item.naam));
+                QAction* a = sub->menuAction();
+                a->setObjectName(QString::fromStdString(item.naam));
+                ZetHelpContext(a, item.help);
+                a->setEnabled(false);
+                m_acties.insert(a->objectName(), a);
+                m_lijsten.insert(a->objectName(), sub);
+                continue;
+            }
             QAction* a = item.tekst == "-" ? menu->addSeparator()
                                            : menu->addAction(QString::fromStdString(item.tekst));
             a->setObjectName(QString::fromStdString(item.naam));
@@ -155,6 +191,10 @@ void Tfrm_hoofd::VulTitels() {
     const int breedte = centralWidget()->width() - 16;
     ZetPassend(m_titel, NaarQt(m_pool.Systeem.Titel.sv()), breedte);
     ZetPassend(m_organisatie, NaarQt(m_pool.Systeem.Organisatie.sv()), breedte);
+    // Several pools (races, years) look alike: the caption says which folder this one is.
+    setWindowTitle(QStringLiteral("Koersgok! - %1 - %2")
+                       .arg(NaarQt(TrimRechts(m_pool.Systeem.Titel.str())),
+                            QString::fromStdString(m_pool.WerkMap.string())));
 }
 
 bool Tfrm_hoofd::Herbereken() {

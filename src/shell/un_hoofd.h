@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 
 namespace koersgok {
 
@@ -29,8 +30,17 @@ public:
     // The action of a menu item, or nullptr.
     QAction* MenuActie(const QString& objectName) const;
 
-    // Puts the pool's title and organiser into lbl_titel and lbl_organisatie.
+    // Puts the pool's title and organiser into lbl_titel and lbl_organisatie, and the title
+    // and folder of the pool into the window's caption.
     void VulTitels();
+
+    // Loads the pool again from its working folder (a load error is shown, the program goes
+    // on with what was read) and refills the titles.
+    void LaadPoule();
+
+    // Fills "Recente poules" with these folders; choosing one runs open with it. The item
+    // is enabled when the list is not empty.
+    void ZetRecentePoules(const QStringList& mappen, std::function<void(const QString&)> open);
 
     // The recalculation before an output: shows the wait text and paints it, runs the
     // standings calculation (which writes Koersgok.Sys, .Plg, .Ren and .Uit), hides the text
@@ -48,6 +58,7 @@ private:
     QLabel* m_organisatie;
     QLabel* m_wacht;
     QHash<QString, QAction*> m_acties;
+    QHash<QString, QMenu*> m_lijsten; // the submenus filled while running, by object name
     bool m_gecentreerd = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/dialogen.h"
 #include "platform/help.h"
+#include "platform/reservekopie_vraag.h"
 
 namespace koersgok {
 
@@ -90,7 +91,11 @@ void Tfrm_nieuw::chkClick() {
 }
 
 void Tfrm_nieuw::btn_okClick() {
-    if (dialogen().Vraag(this, QStringLiteral("Wissen van deze bestanden?"))) {
+    // Nothing is deleted by a hasty Enter: "Nee" is the default answer.
+    if (dialogen().VraagStandaardNee(this, QStringLiteral("Wissen van deze bestanden?"))) {
+        // The files go only after a backup of them, or when the organiser goes on without.
+        if (!MaakReservekopieVoor(this, m_pool, Aanleiding::NieuwePoule))
+            return;
         for (const BestandsFout& fout : WisOnderdelen(m_pool, Keuze()))
             ToonFout(this, fout);
     }

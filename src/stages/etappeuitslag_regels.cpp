@@ -1,5 +1,7 @@
 #include "stages/etappeuitslag_regels.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "pool/rennernaam.h"
@@ -50,6 +52,19 @@ void WisEtappe(Poule& p, int etappe) {
     e.Omschrijving.wis();
     for (int k = 1; k <= MaxPlaatsen; ++k)
         e.Uitslag[k] = 0;
+}
+
+bool PlaatsenGewijzigd(const Poule& p) {
+    const Gelezen g = LeesBestand(EtappesBestand(p), sizeof(TEtappe) * MaxEtappes);
+    for (int s = 1; s <= MaxEtappes; ++s) {
+        TEtappe opSchijf{};
+        const std::size_t begin = sizeof(TEtappe) * static_cast<std::size_t>(s - 1);
+        if (g.inhoud.size() >= begin + sizeof(TEtappe))
+            std::memcpy(&opSchijf, g.inhoud.data() + begin, sizeof(TEtappe));
+        if (std::memcmp(&opSchijf.Uitslag, &p.Etappes[s].Uitslag, sizeof opSchijf.Uitslag) != 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace koersgok

@@ -46,4 +46,8 @@ bool PlaatsRenner(const Poule& p, std::vector<std::string>& cellen, int rij,
 // the weighting stay for a stage inserted later into the slot.
 void WisEtappe(Poule& p, int etappe);
 
+// Whether the places of any stage in memory differ from the stages file on disk (a missing
+// file counts as stages without places).
+bool PlaatsenGewijzigd(const Poule& p);
+
 } // namespace koersgok

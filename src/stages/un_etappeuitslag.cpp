@@ -23,6 +23,7 @@
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/keuzegroep.h"
+#include "platform/reservekopie_vraag.h"
 #include "platform/tekst_qt.h"
 #include "pool/rennernaam.h"
 #include "preparation/navigatorbalk.h"
@@ -128,8 +129,8 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     instelling.terugNaWissen = false;
     instelling.wisVraag = EtappeWisVraag;
     instelling.ongedaanHint = EtappeOngedaanHint;
-    m_navigator = new NavigatorBalk(
-        std::make_unique<PouleTabel<TEtappe, MaxEtappes>>(pool.Etappes), instelling, this);
+    m_navigator = new NavigatorBalk(std::make_unique<PouleTabel<TEtappe, MaxEtappes>>(pool.Etappes),
+                                    instelling, this);
     m_navigator->setObjectName(QStringLiteral("pan_navigator"));
     NavigatorHaken& h = m_navigator->regels().haken();
     h.wis = [this](int slot) { WisEtappe(m_pool, slot); };
@@ -239,9 +240,8 @@ void Tfrm_etappeuitslag::Toon() {
     m_afko->setText(NaarQt(e.Afkorting.sv()));
     m_naam->setText(NaarQt(e.Omschrijving.sv()));
     m_datum->setDate(DatumQt(e.Datum.sv()).value_or(NaarQDate(Vandaag())));
-    m_zwaarte->ZetIndex(e.Puntentelling >= 0 && e.Puntentelling < std::ssize(Zwaartes)
-                            ? e.Puntentelling
-                            : -1);
+    m_zwaarte->ZetIndex(
+        e.Puntentelling >= 0 && e.Puntentelling < std::ssize(Zwaartes) ? e.Puntentelling : -1);
     HaalUitslagop();
     m_afko->setFocus();
     m_tonen = false;
@@ -370,7 +370,11 @@ bool Tfrm_etappeuitslag::eventFilter(QObject* object, QEvent* event) {
 
 void Tfrm_etappeuitslag::done(int r) {
     // OK, Escape and the window's close button all end here: the grid is stored and the
-    // stages file written.
+    // stages file written. When places changed, a backup of the file as it was comes first;
+    // without one (and the organiser not going on) the dialog stays open.
+    SlaUitslagop();
+    if (PlaatsenGewijzigd(m_pool) && !MaakReservekopieVoor(this, m_pool, Aanleiding::Etappe))
+        return;
     GeenFout(this, m_navigator->regels().Sluit());
     QDialog::done(r);
 }

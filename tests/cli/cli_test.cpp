@@ -563,7 +563,10 @@ TEST(Cli, ReservekopieMakesListsAndPutsBack) {
 
     const Uitvoer gemaakt = Start("reservekopie " + m + " maken");
     ASSERT_EQ(gemaakt.code, 0) << gemaakt.fout;
-    EXPECT_NE(gemaakt.uit.find("Reservekopie\xC3\xAB" "n/"), std::string::npos) << gemaakt.uit;
+    EXPECT_NE(gemaakt.uit.find("Reservekopie\xC3\xAB"
+                               "n/"),
+              std::string::npos)
+        << gemaakt.uit;
 
     // A wrong stage saved, then the import of a start list makes a backup first.
     test::ZetEtappe(*p, 1, "1", {2, 1});

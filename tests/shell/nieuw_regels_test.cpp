@@ -183,3 +183,59 @@ TEST_F(WisOnderdelenTest, RugnummersReportsAFailedWrite) {
     EXPECT_EQ(fout->bestand.filename(), "Koersgok.Ren");
     EXPECT_EQ(pool->Wielrenners[1].Rugnummer.lengte(), 0u);
 }
+
+// Right answers name riders and teams by slot: they go with the table they point into, on
+// disk too; participants take nothing else along, and text answers always stay.
+TEST_F(WisOnderdelenTest, RightAnswersGoWithTheRidersOrTeamsTheyName) {
+    struct Geval {
+        const char* naam;
+        NieuwKeuze keuze;
+        bool renner, ploeg; // the rider / team answer still there afterwards
+    } gevallen[] = {
+        {"wielrenners", Koppel({false, false, false, true, false}), false, true},
+        {"ploegen", {false, false, false, false, true}, true, false},
+        {"deelnemers", {false, true, false, false, false}, true, true},
+        {"etappes", {false, false, true, false, false}, true, true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        pool->Systeem.ExtraVragen[1].Antwoord = "1"; // rider question
+        pool->Systeem.ExtraVragen[7].Antwoord = "1"; // team question
+        pool->Systeem.ExtraVragen[8].Soort = 2;      // text question
+        pool->Systeem.ExtraVragen[8].Antwoord = "125";
+        SchrijfAlles();
+        EXPECT_TRUE(WisOnderdelen(*pool, g.keuze).empty());
+        auto gelezen = test::NieuwePoule(map.pad());
+        gelezen->SleutelBestand = map / "sleutel";
+        ASSERT_FALSE(LaadPoule(*gelezen));
+        for (const Poule* p : {pool.get(), gelezen.get()}) {
+            EXPECT_EQ(p->Systeem.ExtraVragen[1].Antwoord.str(), g.renner ? "1" : "");
+            EXPECT_EQ(p->Systeem.ExtraVragen[7].Antwoord.str(), g.ploeg ? "1" : "");
+            EXPECT_EQ(p->Systeem.ExtraVragen[8].Antwoord.str(), "125");
+        }
+        test::ZetPloeg(*pool, 1, "Rabo");
+        test::ZetRenner(*pool, 1, "Boogerd", 1, "11");
+        test::ZetDeelnemer(*pool, 1, "Jan", {1, 2});
+        test::ZetEtappe(*pool, 1, "1", {1, 2});
+    }
+}
+
+TEST(RecentePoules, NewestFirstWithoutDoublesAtMostFive) {
+    using L = std::vector<std::string>;
+    EXPECT_EQ(RecentePoules({}, "/a"), L{"/a"});
+    EXPECT_EQ(RecentePoules({"/a", "/b", "/c"}, "/c"), (L{"/c", "/a", "/b"}));
+    EXPECT_EQ(RecentePoules({"/a", "/b", "/c", "/d", "/e"}, "/f"),
+              (L{"/f", "/a", "/b", "/c", "/d"}));
+}
+
+TEST(VoorgesteldeNieuweMap, BesideThePoolNamedAfterTheRace) {
+    TijdelijkeMap map;
+    fs::create_directories(map / "Giro");
+    auto p = test::NieuwePoule(map / "Giro");
+    p->Systeem.Titel = "Tour de France 2004/05: etappes   ";
+    EXPECT_EQ(VoorgesteldeNieuweMap(*p), map / "Tour de France 2004 05  etappes");
+    fs::create_directories(map / "Tour de France 2004 05  etappes");
+    EXPECT_EQ(VoorgesteldeNieuweMap(*p), map / "Tour de France 2004 05  etappes (2)");
+    p->Systeem.Titel = " ";
+    EXPECT_EQ(VoorgesteldeNieuweMap(*p), map / "Nieuwe poule");
+}

@@ -120,7 +120,9 @@ private slots:
 
     void opstartInEenLegeMapToontDeStandaardTitel() {
         auto hoofd = StartOp(*m_pool, Vensters());
-        QCOMPARE(hoofd->windowTitle(), QStringLiteral("Koersgok!"));
+        // The caption names the pool and its folder.
+        QCOMPARE(hoofd->windowTitle(), QStringLiteral("Koersgok! - Tour de France 2002 - ") +
+                                           QString::fromStdString(m_map->pad().string()));
         QCOMPARE(Tekst(hoofd.get(), "lbl_titel"), QStringLiteral("Tour de France 2002"));
         QCOMPARE(Tekst(hoofd.get(), "lbl_organisatie"), QStringLiteral("Ruzedarudo B.V."));
         hoofd->show();
@@ -154,6 +156,12 @@ private slots:
             {"&Poule",
              10,
              {{"&Nieuwe poule", "mnu_p_nieuw", 12, false},
+              {"Nieuwe poule in nieuwe &map...", "mnu_p_nieuwemap", 12, false},
+              {"-", "mnu_p_lijn1", 0, false},
+              {"&Openen...", "mnu_p_openen", 10, false},
+              {"&Recente poules", "mnu_p_recent", 10, false},
+              {"Reservekopie &terugzetten...", "mnu_p_terugzetten", 10, false},
+              {"-", "mnu_p_lijn2", 0, false},
               {"&Afsluiten", "mnu_p_afsluiten", 13, false}}},
             {"&Voorbereidingen",
              20,

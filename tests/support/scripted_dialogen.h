@@ -21,7 +21,7 @@ public:
         QString titel;
         QString tekst;
         MeldingSoort meldingSoort = MeldingSoort::Informatie;
-        BestandKeuze keuze; // for the file dialogs
+        BestandKeuze keuze;        // for the file dialogs
         bool standaardNee = false; // a question whose default button is "Nee"
     };
 
