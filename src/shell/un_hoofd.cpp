@@ -125,7 +125,8 @@ void Tfrm_hoofd::ZetRecentePoules(const QStringList& mappen,
     }
     int n = 0;
     for (const QString& map : mappen) {
-        QAction* a = lijst->addAction(QStringLiteral("&%1 %2").arg(++n).arg(map));
+        QAction* a = lijst->addAction(QStringLiteral("&%1 %2").arg(++n).arg(
+            QString(map).replace(QLatin1Char('&'), QLatin1String("&&"))));
         a->setObjectName(QStringLiteral("mnu_p_recent_%1").arg(n));
         connect(a, &QAction::triggered, this, [open, map] { open(map); });
     }
