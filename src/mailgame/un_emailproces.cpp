@@ -16,6 +16,7 @@
 #include "mailgame/un_em_deelname.h"
 #include "platform/dialogen.h"
 #include "platform/mail/mime.h"
+#include "platform/reservekopie_vraag.h"
 #include "platform/tekst_qt.h"
 #include "pool/tekst.h"
 
@@ -523,6 +524,10 @@ void Tfrm_emailproces::btn_allesClick() {
                            MeldingSoort::Informatie, QStringLiteral("Verwerk alle nieuwe"));
         return;
     }
+    // The participants file as it was before the batch, in a backup (or none when the
+    // organiser goes on without).
+    if (!MaakReservekopieVoor(this, m_pool, Aanleiding::Email))
+        return;
     alles->bevestigen = m_deelname->MetBevestiging();
     alles->opslaan = m_deelname->MetOpslaan();
     m_alles = std::move(alles);

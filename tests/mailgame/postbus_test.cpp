@@ -23,6 +23,7 @@
 
 #include "bericht_hulp.h"
 #include "platform/mail/mailserver.h"
+#include "pool/reservekopie.h"
 
 using namespace koersgok;
 using koersgok::test::BijModaal;
@@ -248,6 +249,29 @@ private slots:
         dlg.accept();
         QCOMPARE(pop.Berichten().size(), std::size_t{1});
         QVERIFY(!Bezet(m_pool->Deelnemers[1]));
+    }
+
+    // "Verwerk alle nieuwe" makes a backup of the pool before it enters anybody.
+    void verwerkAlleNieuweMaaktEerstEenReservekopie() {
+        test::Pop3Server pop;
+        test::SmtpServer smtp;
+        VulPoule(&pop, &smtp);
+        QVERIFY(!SchrijfSysteem(*m_pool));
+        QVERIFY(!SchrijfWielrenners(*m_pool));
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        Klik(dlg, "btn_verwerkalle");
+        QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");
+        const auto kopieen = Reservekopieen(*m_pool);
+        QCOMPARE(kopieen.size(), std::size_t{1});
+        QCOMPARE(kopieen[0].aanleiding, std::string("Voor verwerken e-mail"));
+        QCOMPARE(kopieen[0].deelnemers, 0);
+        QVERIFY(!fs::exists(kopieen[0].map / "Koersgok.Gok"));
+        QVERIFY(m_dialogen->Meldingen().last().startsWith(QStringLiteral("Verwerkt: 1")));
+        dlg.accept();
     }
 
     void eenLegePostbus() {
