@@ -369,6 +369,11 @@ int PostvakLijst(const std::string& map) {
     Pop3Client pop(postvak);
     const TSysteem& s = p->Systeem;
     std::vector<std::pair<int, std::string>> lijst;
+    if (const auto adres = MaakServerAdres(MailProtocol::Pop3, s.PopHost.sv());
+        std::holds_alternative<ServerAdres>(adres) && std::get<ServerAdres>(adres).onversleuteld)
+        std::cerr << "koersgok-cli: waarschuwing: de verbinding met "
+                  << std::get<ServerAdres>(adres).Tekst()
+                  << " is niet versleuteld; het wachtwoord gaat leesbaar over het netwerk.\n";
     auto fout = pop.Verbind(s.PopHost.sv(), {s.Gebruikersnaam.str(), s.Wachtwoord.str()});
     if (!fout)
         fout = pop.Lijst(

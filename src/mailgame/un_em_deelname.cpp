@@ -14,6 +14,7 @@
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
 #include "mailgame/mailopmaak.h"
+#include "mailgame/onversleuteld.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
 #include "pool/tekst.h"
@@ -259,8 +260,12 @@ std::optional<std::string> Tfrm_em_deelname::ConnectSMTP() {
     if (auto* fout = std::get_if<std::string>(&mail))
         return *fout;
     const TSysteem& s = m_pool.Systeem;
+    const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
+    if (!MagVerbinden(this, MailProtocol::Smtp, s.SmtpHost.sv(), login))
+        return std::string("De bevestiging is niet verstuurd: de verbinding met de SMTP host "
+                           "is niet versleuteld.");
     Bezig bezig;
-    if (auto fout = m_smtp.Verbind(s.SmtpHost.sv(), {s.Gebruikersnaam.str(), s.Wachtwoord.str()}))
+    if (auto fout = m_smtp.Verbind(s.SmtpHost.sv(), login))
         return "De bevestiging is niet verstuurd.\n" + *fout;
     if (auto fout = m_smtp.Verstuur(std::get<UitgaandeMail>(mail)))
         return "De bevestiging is niet verstuurd.\n" + *fout;

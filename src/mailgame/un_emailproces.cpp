@@ -12,6 +12,7 @@
 #include "mailgame/bericht.h"
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
+#include "mailgame/onversleuteld.h"
 #include "mailgame/postbusdraad.h"
 #include "mailgame/un_em_deelname.h"
 #include "platform/dialogen.h"
@@ -265,6 +266,8 @@ void Tfrm_emailproces::btn_connectClick() {
     const TSysteem& s = m_pool.Systeem;
     const std::string host(s.PopHost.sv());
     const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
+    if (!MagVerbinden(this, MailProtocol::Pop3, host, login))
+        return;
     ZetBezig(true);
     m_status->setText(QStringLiteral("Verbinden met de postbus..."));
     const int ronde = m_ronde;
@@ -625,6 +628,11 @@ void Tfrm_emailproces::BijNieuwBericht(int ronde, const std::string& uid, const 
     const TSysteem& s = m_pool.Systeem;
     const std::string host(s.SmtpHost.sv());
     const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
+    if (!MagVerbinden(this, MailProtocol::Smtp, host, login)) {
+        EindeNieuwe("De bevestiging is niet verstuurd: de verbinding met de SMTP host is niet "
+                    "versleuteld.");
+        return;
+    }
     m_draad->Voer([this, ronde, host, login,
                    mail = std::get<UitgaandeMail>(mail)](Pop3Client&, SmtpClient& smtp) {
         std::optional<std::string> fout;

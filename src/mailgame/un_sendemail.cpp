@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "mailgame/bevestiging.h"
+#include "mailgame/mailopmaak.h"
+#include "mailgame/onversleuteld.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
 #include "pool/tekst.h"
@@ -238,10 +240,13 @@ void Tfrm_sendemail::btn_connectClick() {
     }
     ToonLog(true);
     const TSysteem& s = m_pool.Systeem;
+    const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
+    if (!MagVerbinden(this, MailProtocol::Smtp, s.SmtpHost.sv(), login))
+        return;
     std::optional<std::string> fout;
     {
         Bezig bezig;
-        fout = m_smtp.Verbind(s.SmtpHost.sv(), {s.Gebruikersnaam.str(), s.Wachtwoord.str()});
+        fout = m_smtp.Verbind(s.SmtpHost.sv(), login);
     }
     if (fout) {
         dialogen().Melding(this, QString::fromStdString(*fout), MeldingSoort::Fout,
@@ -260,8 +265,23 @@ void Tfrm_sendemail::btn_sendClick() {
     MailOpmaak m;
     m.afzenderAdres = TrimRechts(s.Emailadres.sv());
     m.afzenderNaam = AfzenderNaam(s);
-    for (int i = 0; i < m_selected->count(); ++i)
-        m.ontvangers.push_back(NaarPool(m_selected->item(i)->text()));
+    // No participant sees another's address: the message is addressed to the organiser and
+    // the participants are its envelope recipients only. An entry that is no address is
+    // left out, with its line in the log.
+    m.ontvangers.push_back(m.afzenderAdres);
+    std::vector<std::string> deelnemers;
+    for (int i = 0; i < m_selected->count(); ++i) {
+        const std::string adres = NaarPool(m_selected->item(i)->text());
+        if (IsMailadres(adres))
+            deelnemers.push_back(adres);
+        else
+            Log(QStringLiteral("Geadresseerde ") + NaarQt(adres) +
+                QStringLiteral(" overgeslagen: geen geldig e-mailadres."));
+    }
+    if (deelnemers.empty()) {
+        Log(QStringLiteral("Er is geen geadresseerde met een geldig e-mailadres gekozen."));
+        return;
+    }
     m.antwoordAdres = m.afzenderAdres;
     m.onderwerp = s.Titel.str();
     const QString tekst = m_onderwerp->toPlainText();
@@ -276,7 +296,7 @@ void Tfrm_sendemail::btn_sendClick() {
     std::optional<std::string> fout;
     {
         Bezig bezig;
-        fout = m_smtp.Verstuur(std::move(m), bijlagen);
+        fout = m_smtp.Verstuur(std::move(m), bijlagen, deelnemers);
     }
     if (fout)
         Log(QString::fromStdString(*fout));

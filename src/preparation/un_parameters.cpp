@@ -308,14 +308,17 @@ QWidget* Tfrm_parameters::MaakWan() {
     auto* v = Pagina(tab, r);
     // How the mail servers are written: the mail clients read the host fields this way.
     auto* hosts = Notitie(
-        tab, QStringLiteral("Een host is een servernaam (mail.example.nl, eventueel met :poort) of "
-                            "een adres met protocol: pop3s://mail.example.nl:995, "
-                            "smtp://mail.example.nl:587 of smtps://mail.example.nl:465. Een "
-                            "servernaam, pop3:// en smtp:// schakelen over op een beveiligde "
-                            "verbinding (STARTTLS) zodra de server die aanbiedt; pop3s:// en "
-                            "smtps:// zijn altijd beveiligd. Certificaten worden altijd "
-                            "gecontroleerd. De SMTP-server krijgt gebruikersnaam en wachtwoord "
-                            "alleen als hij erom vraagt."));
+        tab,
+        QStringLiteral(
+            "Een host is een servernaam (mail.example.nl, eventueel met :poort) of een adres met "
+            "protocol. De verbinding is altijd versleuteld (TLS) en het certificaat wordt altijd "
+            "gecontroleerd: een servernaam gebruikt voor POP poort 995 en voor SMTP poort 587 "
+            "met STARTTLS; pop3s:// en smtps:// zijn versleuteld vanaf het begin; pop3:// en "
+            "smtp:// vragen de server om STARTTLS en verbinden niet als hij dat niet biedt. "
+            "Alleen pop3+plain:// of smtp+plain:// verbindt zonder versleuteling: het wachtwoord "
+            "en alle post gaan dan leesbaar over het netwerk. Gebruik dat alleen voor een server "
+            "op je eigen computer of netwerk; het programma waarschuwt voordat het wachtwoord zo "
+            "verstuurd wordt."));
     hosts->setObjectName(QStringLiteral("lbl_hosts"));
     v->insertWidget(v->count() - 1, hosts);
     return tab;

@@ -400,7 +400,7 @@ TEST(Cli, RapportWritesAPdfWithoutADisplay) {
 
 TEST(Cli, PostvakListsTheMailboxAndLeavesIt) {
     test::TijdelijkeMap map;
-    test::Pop3Server pop;
+    test::Pop3Server pop(test::Beveiliging::Onversleuteld); // another process: no TLS seam
     const std::string hallo = "From: buurman@example.org\r\nSubject: Hallo\r\n\r\nHoi\r\n";
     const std::string deelname = "From: =?utf-8?Q?J=C3=B6rg?= <j@example.org>\r\n"
                                  "Subject: Re: kg:deelname\r\n\r\nnaam=3DJ%F6rg\r\n";
@@ -417,6 +417,7 @@ TEST(Cli, PostvakListsTheMailboxAndLeavesIt) {
 
     const Uitvoer u = Start("postvak " + map.pad().string(), omgeving);
     EXPECT_EQ(u.code, 0) << u.fout;
+    EXPECT_NE(u.fout.find("niet versleuteld"), std::string::npos) << u.fout;
     EXPECT_EQ(u.uit, "1\tnee\tbuurman@example.org\tHallo\n"
                      "2\tja\tJ\xc3\xb6rg <j@example.org>\tRe: kg:deelname\n");
     EXPECT_EQ(pop.Berichten(), (std::vector<std::string>{hallo, deelname}));
@@ -435,7 +436,7 @@ TEST(Cli, PostvakListsTheMailboxAndLeavesIt) {
 // what it remembers lies in the pool folder.
 TEST(Cli, PostvakFetchesOnlyNewHeaders) {
     test::TijdelijkeMap map;
-    test::Pop3Server pop;
+    test::Pop3Server pop(test::Beveiliging::Onversleuteld);
     test::Pop3Vertrager tussen(pop.Poort(), 0);
     const auto bericht = [](int n) {
         return "From: a" + std::to_string(n) + "@example.org\r\nSubject: KG:deelname " +

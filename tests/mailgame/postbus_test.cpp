@@ -311,9 +311,26 @@ private slots:
         ophalen(pop.Host(), "verkeerd-" + Wachtwoord, QStringLiteral("Aanmelden geweigerd"));
         ophalen("bestaat-niet.invalid", Wachtwoord, QStringLiteral("onbekend"));
         {
+            // A server without TLS: only with the plain spelling, after the warning.
             test::SlechteServer breekt(test::SlechteServer::Soort::Pop3Breekt);
-            ophalen("pop3://127.0.0.1:" + std::to_string(breekt.Poort()), Wachtwoord,
-                    QStringLiteral("verbroken"));
+            const std::string poort = "127.0.0.1:" + std::to_string(breekt.Poort());
+            ophalen("pop3://" + poort, Wachtwoord, QStringLiteral("geen beveiligde verbinding"));
+            // "Nee" to the warning: nothing happens.
+            m_dialogen->Wis();
+            m_pool->Systeem.PopHost = "pop3+plain://" + poort;
+            m_dialogen->AntwoordNee();
+            Ophalen(dlg);
+            QCOMPARE(m_dialogen->Vragen().size(), 1);
+            QVERIFY(m_dialogen->Vragen()[0].contains(QStringLiteral("niet versleuteld")));
+            QVERIFY(m_dialogen->Meldingen().isEmpty());
+            // "Ja": it connects, and is not asked again for that server.
+            m_dialogen->AntwoordJa();
+            Ophalen(dlg);
+            QCOMPARE(m_dialogen->Vragen().size(), 2);
+            QCOMPARE(m_dialogen->Meldingen().size(), 1);
+            QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("verbroken")));
+            ophalen("pop3+plain://" + poort, Wachtwoord, QStringLiteral("verbroken"));
+            QVERIFY(m_dialogen->Vragen().isEmpty());
         }
         {
             testnaad::tijdslimiet = std::chrono::seconds(1);
@@ -333,7 +350,8 @@ private slots:
     }
 
     void tlsMetEenCertificaatDatWordtVertrouwd() {
-        test::Pop3Server pop(true);
+        test::Pop3Server pop(test::Beveiliging::Tls);
+        testnaad::caBestand.clear(); // first as any server with a certificate of its own
         VulPoule(&pop, nullptr);
         pop.ZetBericht(GewoneMail("Veilig"));
         Tfrm_emailproces dlg(*m_pool);
@@ -438,6 +456,61 @@ private slots:
         QCOMPARE(beschikbaar->count(), 3);
         QVERIFY(!log->isVisible());
         QVERIFY(log->toPlainText().isEmpty());
+    }
+
+    // No participant learns another's address: the message is addressed to the organiser and
+    // the participants are envelope recipients only. An entry that is no address is skipped
+    // with its line in the log; the others still get the message. Over a connection without
+    // TLS only after the warning.
+    void verzendenHoudtAdressenPrive() {
+        test::SmtpServer smtp({}, test::Beveiliging::Onversleuteld);
+        VulPoule(nullptr, &smtp);
+        const std::vector<std::pair<std::string, std::string>> deelnemers = {
+            {"Piet", "piet@example.org"},
+            {"Klaas", "klaas@example.net"},
+            {"Joop", "joop op vakantie"},
+            {"Anna", "anna@example.org, kees@example.org"},
+            {"Mies", "mies@voorbeeld.nl"}};
+        for (std::size_t i = 0; i < deelnemers.size(); ++i) {
+            test::ZetDeelnemer(*m_pool, static_cast<int>(i + 1), deelnemers[i].first, {1});
+            m_pool->Deelnemers[i + 1].Email = deelnemers[i].second;
+        }
+        Tfrm_sendemail dlg(*m_pool);
+        dlg.show();
+        c<QPushButton>(&dlg, "btn_alle")->click();
+        m_dialogen->AntwoordNee();
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QCOMPARE(m_dialogen->Vragen().size(), 1);
+        QVERIFY(m_dialogen->Vragen()[0].contains(QString::fromStdString(smtp.Host())));
+        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
+        m_dialogen->AntwoordJa();
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
+        c<QPushButton>(&dlg, "btn_send")->click();
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+
+        const QString log = c<QPlainTextEdit>(&dlg, "mem_details")->toPlainText();
+        QVERIFY2(log.contains(QStringLiteral("Geadresseerde joop op vakantie overgeslagen: geen "
+                                             "geldig e-mailadres.")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Geadresseerde anna@example.org, kees@example.org "
+                                             "overgeslagen")),
+                 qPrintable(log));
+        QVERIFY2(log.endsWith(QStringLiteral("Bericht succesvol verstuurd.")), qPrintable(log));
+        const auto post = smtp.Berichten();
+        QCOMPARE(post.size(), std::size_t{1});
+        QVERIFY2(post[0].starts_with("X-MailFrom: poule@example.org\r\nX-RcptTo: "
+                                     "piet@example.org, klaas@example.net, mies@voorbeeld.nl\r\n"),
+                 post[0].c_str());
+        // The message as the participants see it: its headers name none of them.
+        const std::size_t begin = post[0].find("\r\n", post[0].find("X-RcptTo:")) + 2;
+        const std::string koppen = post[0].substr(begin, post[0].find("\r\n\r\n") - begin);
+        QVERIFY2(koppen.find("To: poule@example.org\r\n") != std::string::npos, koppen.c_str());
+        for (const auto& [naam, adres] : deelnemers)
+            QVERIFY2(koppen.find(adres) == std::string::npos, koppen.c_str());
+        for (const char* deel : {"piet@", "klaas@", "anna@", "kees@", "mies@"})
+            QVERIFY2(koppen.find(deel) == std::string::npos, koppen.c_str());
+        QVERIFY(post[0].find(Wachtwoord) == std::string::npos);
     }
 
     void verbindenMislukt() {

@@ -4,6 +4,11 @@
     python3 slechte_server.py pop3-breekt PORT  a POP3 mailbox of two messages that closes
                                                 the connection halfway through message 2
                                                 (RETR or TOP)
+    python3 slechte_server.py pop3-zonder-tls PORT LOG
+    python3 slechte_server.py smtp-zonder-tls PORT LOG
+                                                a POP3 or SMTP server that offers no STARTTLS
+                                                and takes any login; every line it receives is
+                                                appended to LOG
 """
 
 import socket
@@ -53,9 +58,60 @@ def pop3_breekt(verbinding):
             verbinding.sendall(b"-ERR onbekend\r\n")
 
 
+def schrijf_log(regel):
+    with open(sys.argv[3], "ab") as f:
+        f.write(regel)
+
+
+def pop3_zonder_tls(verbinding):
+    f = verbinding.makefile("rb")
+    verbinding.sendall(b"+OK klaar\r\n")
+    for regel in f:
+        schrijf_log(regel)
+        woord = regel.strip().split(b" ")[0].upper()
+        if woord == b"CAPA":
+            verbinding.sendall(b"+OK\r\nUSER\r\nSASL PLAIN\r\n.\r\n")
+        elif woord == b"LIST":
+            verbinding.sendall(b"+OK 0 berichten\r\n.\r\n")
+        elif woord == b"QUIT":
+            verbinding.sendall(b"+OK\r\n")
+            return
+        elif woord == b"AUTH" and len(regel.split()) == 2:
+            verbinding.sendall(b"+ \r\n")
+        else:
+            verbinding.sendall(b"+OK\r\n")
+
+
+def smtp_zonder_tls(verbinding):
+    f = verbinding.makefile("rb")
+    verbinding.sendall(b"220 klaar\r\n")
+    inloggen = False
+    for regel in f:
+        schrijf_log(regel)
+        woord = regel.strip().split(b" ")[0].upper()
+        if inloggen:
+            inloggen = False
+            verbinding.sendall(b"235 goed\r\n")
+        elif woord == b"AUTH" and len(regel.split()) == 2:
+            inloggen = True
+            verbinding.sendall(b"334 \r\n")
+        elif woord == b"EHLO":
+            verbinding.sendall(b"250-klaar\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n")
+        elif woord == b"AUTH":
+            verbinding.sendall(b"235 goed\r\n")
+        elif woord == b"DATA":
+            verbinding.sendall(b"354 ga door\r\n")
+        elif woord == b"QUIT":
+            verbinding.sendall(b"221 dag\r\n")
+            return
+        else:
+            verbinding.sendall(b"250 OK\r\n")
+
+
 def main():
     soort, poort = sys.argv[1], int(sys.argv[2])
-    behandel = {"stil": stil, "pop3-breekt": pop3_breekt}[soort]
+    behandel = {"stil": stil, "pop3-breekt": pop3_breekt, "pop3-zonder-tls": pop3_zonder_tls,
+                "smtp-zonder-tls": smtp_zonder_tls}[soort]
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     s.bind(("127.0.0.1", poort))

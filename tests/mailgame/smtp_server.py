@@ -1,12 +1,14 @@
 """SMTP sink for the mail tests: listens on 127.0.0.1, stores every message it accepts as a
-file, refuses the sender geweigerd@... and the recipients onbekend@..., and with --login
-USER:PASSWORD requires that login.
+file, refuses the sender geweigerd@... and the recipients onbekend@..., with --login
+USER:PASSWORD requires that login, and with --tls CERT KEY requires STARTTLS before anything
+else (the login included).
 
-    python3 smtp_server.py PORT MAP [--login USER:PASSWORD]
+    python3 smtp_server.py PORT MAP [--login USER:PASSWORD] [--tls CERT KEY]
 """
 
 import os
 import signal
+import ssl
 import sys
 import threading
 
@@ -45,9 +47,17 @@ class Opslag:
 def main():
     poort = int(sys.argv[1])
     map = sys.argv[2]
+    argumenten = sys.argv[3:]
     opties = {}
-    if len(sys.argv) > 4 and sys.argv[3] == "--login":
-        gebruiker, wachtwoord = sys.argv[4].split(":", 1)
+    if "--tls" in argumenten:
+        i = argumenten.index("--tls")
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(argumenten[i + 1], argumenten[i + 2])
+        # Behind TLS the server names its login methods; without --login it takes any login.
+        opties.update(tls_context=context, require_starttls=True,
+                      authenticator=lambda *a: AuthResult(success=True, handled=False))
+    if "--login" in argumenten:
+        gebruiker, wachtwoord = argumenten[argumenten.index("--login") + 1].split(":", 1)
 
         def controleer(server, session, envelope, mechanism, auth_data):
             if not isinstance(auth_data, LoginPassword):
@@ -55,7 +65,8 @@ def main():
             goed = auth_data.login.decode() == gebruiker and auth_data.password.decode() == wachtwoord
             return AuthResult(success=goed, handled=False)
 
-        opties = dict(authenticator=controleer, auth_required=True, auth_require_tls=False)
+        opties.update(authenticator=controleer, auth_required=True,
+                      auth_require_tls="tls_context" in opties)
     controller = Controller(Opslag(map), hostname="127.0.0.1", port=poort, **opties)
     controller.start()
     klaar = threading.Event()

@@ -18,6 +18,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/mail/mailserver.h"
+
 extern char** environ;
 
 namespace koersgok::test {
@@ -44,7 +46,38 @@ fs::path Scripts() {
     return fs::path(KOERSGOK_TESTBRONNEN) / "mailgame";
 }
 
+struct Certificaat {
+    TijdelijkeMap map;
+    Certificaat() {
+        const std::string opdracht =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+            "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+            (map / "key.pem").string() + " -out " + (map / "cert.pem").string() + " >" +
+            (map / "openssl.log").string() + " 2>&1";
+        if (std::system(opdracht.c_str()) != 0)
+            Mislukt("openssl: " + Inhoud(map / "openssl.log"));
+    }
+};
+
+const Certificaat& HetCertificaat() {
+    static const Certificaat c;
+    return c;
+}
+
+// The mail layer trusts the test certificate from now on.
+void VertrouwTestCertificaat() {
+    testnaad::caBestand = TestCertificaat().string();
+}
+
 } // namespace
+
+fs::path TestCertificaat() {
+    return HetCertificaat().map / "cert.pem";
+}
+
+fs::path TestSleutel() {
+    return HetCertificaat().map / "key.pem";
+}
 
 Proces::Proces(const std::vector<std::string>& argumenten, const fs::path& log) {
     posix_spawn_file_actions_t acties;
@@ -134,7 +167,7 @@ bool WachtOpPoort(int poort, int milliseconden) {
     return false;
 }
 
-Pop3Server::Pop3Server(bool tls) : m_tls(tls) {
+Pop3Server::Pop3Server(Beveiliging beveiliging) : m_beveiliging(beveiliging) {
     const fs::path m = m_map.pad();
     fs::permissions(m, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec);
@@ -195,33 +228,25 @@ Pop3Server::Pop3Server(bool tls) : m_tls(tls) {
         const std::string ik = pw ? pw->pw_name : "nobody";
         conf += "default_internal_user = " + ik + "\ndefault_login_user = " + ik + "\n";
     }
-    if (m_tls) {
-        const std::string opdracht =
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-            "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-            (m / "key.pem").string() + " -out " + (m / "cert.pem").string() + " >" +
-            (m / "openssl.log").string() + " 2>&1";
-        if (std::system(opdracht.c_str()) != 0)
-            Mislukt("openssl: " + Inhoud(m / "openssl.log"));
+    if (m_beveiliging != Beveiliging::Onversleuteld) {
         conf += "ssl = required\n"
                 "ssl_cert = <" +
-                (m / "cert.pem").string() +
+                TestCertificaat().string() +
                 "\n"
                 "ssl_key = <" +
-                (m / "key.pem").string() +
-                "\n"
-                "service pop3-login {\n  chroot =\n"
-                "  inet_listener pop3 {\n    port = 0\n  }\n"
-                "  inet_listener pop3s {\n    address = 127.0.0.1\n    port = " +
-                std::to_string(m_poort) + "\n  }\n}\n";
+                TestSleutel().string() + "\n";
+        VertrouwTestCertificaat();
     } else {
-        conf += "ssl = no\n"
-                "service pop3-login {\n  chroot =\n"
-                "  inet_listener pop3 {\n    address = 127.0.0.1\n    port = " +
-                std::to_string(m_poort) +
-                "\n  }\n"
-                "  inet_listener pop3s {\n    port = 0\n  }\n}\n";
+        conf += "ssl = no\n";
     }
+    const bool direct = m_beveiliging == Beveiliging::Tls;
+    const std::string poort = std::to_string(m_poort);
+    conf += "service pop3-login {\n  chroot =\n"
+            "  inet_listener pop3 {\n    address = 127.0.0.1\n    port = " +
+            (direct ? "0" : poort) +
+            "\n  }\n"
+            "  inet_listener pop3s {\n    address = 127.0.0.1\n    port = " +
+            (direct ? poort : "0") + "\n  }\n}\n";
     // No chroot for the helper processes: the test folder lies outside any chroot.
     conf += "service anvil {\n  chroot =\n}\n";
     Schrijf(m / "dovecot.conf", conf);
@@ -236,7 +261,10 @@ Pop3Server::~Pop3Server() {
 }
 
 std::string Pop3Server::Host() const {
-    return std::string(m_tls ? "pop3s" : "pop3") + "://127.0.0.1:" + std::to_string(m_poort);
+    const char* schema = m_beveiliging == Beveiliging::Tls             ? "pop3s"
+                         : m_beveiliging == Beveiliging::Onversleuteld ? "pop3+plain"
+                                                                       : "pop3";
+    return std::string(schema) + "://127.0.0.1:" + std::to_string(m_poort);
 }
 
 void Pop3Server::ZetBericht(const std::string& ruw) {
@@ -269,7 +297,9 @@ std::string Pop3Server::Log() const {
     return Inhoud(m_map / "dovecot.uit") + Inhoud(m_map / "dovecot.log");
 }
 
-SmtpServer::SmtpServer(std::optional<std::pair<std::string, std::string>> login) {
+SmtpServer::SmtpServer(std::optional<std::pair<std::string, std::string>> login,
+                       Beveiliging beveiliging)
+    : m_beveiliging(beveiliging) {
     m_poort = VrijePoort();
     fs::create_directories(m_map / "post");
     std::vector<std::string> argumenten = {"/usr/bin/python3",
@@ -278,6 +308,13 @@ SmtpServer::SmtpServer(std::optional<std::pair<std::string, std::string>> login)
     if (login) {
         argumenten.push_back("--login");
         argumenten.push_back(login->first + ":" + login->second);
+    }
+    if (m_beveiliging == Beveiliging::Tls)
+        Mislukt("de SMTP-testserver kent alleen STARTTLS");
+    if (m_beveiliging == Beveiliging::StartTls) {
+        argumenten.insert(argumenten.end(),
+                          {"--tls", TestCertificaat().string(), TestSleutel().string()});
+        VertrouwTestCertificaat();
     }
     m_proces = Proces(argumenten, m_map / "smtp.log");
     if (!WachtOpPoort(m_poort))
@@ -289,7 +326,8 @@ SmtpServer::~SmtpServer() {
 }
 
 std::string SmtpServer::Host() const {
-    return "smtp://127.0.0.1:" + std::to_string(m_poort);
+    return std::string(m_beveiliging == Beveiliging::Onversleuteld ? "smtp+plain" : "smtp") +
+           "://127.0.0.1:" + std::to_string(m_poort);
 }
 
 std::vector<std::string> SmtpServer::Berichten() const {
@@ -323,7 +361,8 @@ Pop3Vertrager::~Pop3Vertrager() {
 }
 
 std::string Pop3Vertrager::Host() const {
-    return "pop3://127.0.0.1:" + std::to_string(m_poort);
+    // It reads the commands it passes on: only a server without TLS can be put behind it.
+    return "pop3+plain://127.0.0.1:" + std::to_string(m_poort);
 }
 
 std::vector<std::string> Pop3Vertrager::Opdrachten() const {
@@ -336,8 +375,12 @@ std::vector<std::string> Pop3Vertrager::Opdrachten() const {
 
 SlechteServer::SlechteServer(Soort soort) {
     m_poort = VrijePoort();
-    m_proces = Proces({"/usr/bin/python3", (Scripts() / "slechte_server.py").string(),
-                       soort == Soort::Stil ? "stil" : "pop3-breekt", std::to_string(m_poort)},
+    const char* naam = soort == Soort::Stil            ? "stil"
+                       : soort == Soort::Pop3Breekt    ? "pop3-breekt"
+                       : soort == Soort::Pop3ZonderTls ? "pop3-zonder-tls"
+                                                       : "smtp-zonder-tls";
+    m_proces = Proces({"/usr/bin/python3", (Scripts() / "slechte_server.py").string(), naam,
+                       std::to_string(m_poort), (m_map / "ontvangen.log").string()},
                       m_map / "server.log");
     if (!WachtOpPoort(m_poort))
         Mislukt("testserver luistert niet: " + Inhoud(m_map / "server.log"));
@@ -345,6 +388,10 @@ SlechteServer::SlechteServer(Soort soort) {
 
 SlechteServer::~SlechteServer() {
     m_proces.Stop();
+}
+
+std::string SlechteServer::Ontvangen() const {
+    return Inhoud(m_map / "ontvangen.log");
 }
 
 } // namespace koersgok::test

@@ -3,6 +3,11 @@
 // temporary folder, started by the constructor and stopped by the destructor: a POP3
 // mailbox (dovecot), an SMTP server that keeps what it receives (aiosmtpd) and servers that
 // misbehave. A system's own dovecot is neither used nor disturbed.
+//
+// The POP3 and SMTP servers speak TLS unless asked not to, with one self-signed certificate
+// for 127.0.0.1 per test process; a server that starts makes the mail layer trust that
+// certificate (through its CA-file seam), so that the program's windows connect to it as to
+// any server with a valid certificate.
 
 #include <filesystem>
 #include <optional>
@@ -33,17 +38,28 @@ int VrijePoort();
 // Waits until the port accepts connections; false after the time-out.
 bool WachtOpPoort(int poort, int milliseconden = 10000);
 
+// How a test server protects its connections.
+enum class Beveiliging {
+    Onversleuteld, // no TLS at all: reached with the +plain spelling only
+    StartTls,      // plain port with STARTTLS required before the login
+    Tls            // TLS from the start
+};
+
+// The certificate of the TLS test servers (made once per process) and its key.
+std::filesystem::path TestCertificaat();
+std::filesystem::path TestSleutel();
+
 class Pop3Server {
 public:
-    // tls: pop3s on the port, with a self-signed certificate made for the test.
-    explicit Pop3Server(bool tls = false);
+    explicit Pop3Server(Beveiliging beveiliging = Beveiliging::StartTls);
     ~Pop3Server();
 
-    std::string Host() const; // "pop3://127.0.0.1:PORT" or "pop3s://..."
+    // "pop3://127.0.0.1:PORT", "pop3s://..." or "pop3+plain://..."
+    std::string Host() const;
     int Poort() const { return m_poort; }
     std::string Gebruiker() const { return "organisator"; }
     std::string Wachtwoord() const { return "Ge!heim-42"; }
-    std::filesystem::path Certificaat() const { return m_map / "cert.pem"; }
+    std::filesystem::path Certificaat() const { return TestCertificaat(); }
 
     // Puts a message into the mailbox, after those already there.
     void ZetBericht(const std::string& ruw);
@@ -55,7 +71,7 @@ public:
 private:
     TijdelijkeMap m_map;
     int m_poort = 0;
-    bool m_tls = false;
+    Beveiliging m_beveiliging;
     int m_volgnummer = 0;
     Proces m_proces;
 };
@@ -63,10 +79,11 @@ private:
 class SmtpServer {
 public:
     // With a login, the server asks for it before it takes a message.
-    explicit SmtpServer(std::optional<std::pair<std::string, std::string>> login = {});
+    explicit SmtpServer(std::optional<std::pair<std::string, std::string>> login = {},
+                        Beveiliging beveiliging = Beveiliging::StartTls);
     ~SmtpServer();
 
-    std::string Host() const; // "smtp://127.0.0.1:PORT"
+    std::string Host() const; // "smtp://127.0.0.1:PORT" or "smtp+plain://..."
     int Poort() const { return m_poort; }
     // What it received, in order: each message with X-MailFrom and X-RcptTo headers first.
     std::vector<std::string> Berichten() const;
@@ -76,6 +93,7 @@ public:
 private:
     TijdelijkeMap m_map;
     int m_poort = 0;
+    Beveiliging m_beveiliging;
     Proces m_proces;
 };
 
@@ -85,7 +103,7 @@ class Pop3Vertrager {
 public:
     Pop3Vertrager(int serverPoort, int vertragingMs);
     ~Pop3Vertrager();
-    std::string Host() const; // "pop3://127.0.0.1:PORT"
+    std::string Host() const; // "pop3+plain://127.0.0.1:PORT": a server without TLS behind it
     // The commands passed on so far, one each ("TOP 3 0"; a login without its arguments).
     std::vector<std::string> Opdrachten() const;
 
@@ -97,10 +115,14 @@ private:
 
 class SlechteServer {
 public:
-    enum class Soort { Stil, Pop3Breekt };
+    // Pop3ZonderTls and SmtpZonderTls offer no STARTTLS, take any login and keep every line
+    // they receive.
+    enum class Soort { Stil, Pop3Breekt, Pop3ZonderTls, SmtpZonderTls };
     explicit SlechteServer(Soort soort);
     ~SlechteServer();
     int Poort() const { return m_poort; }
+    // The lines received, in order.
+    std::string Ontvangen() const;
 
 private:
     TijdelijkeMap m_map;

@@ -83,22 +83,44 @@ std::variant<ServerAdres, std::string> MaakServerAdres(MailProtocol protocol,
     const std::string naam(Naam(protocol));
     if (host.empty())
         return "Er is geen " + naam + " ingesteld (Parameters, Email-instellingen).";
-    const std::string_view plat = protocol == MailProtocol::Pop3 ? "pop3" : "smtp";
-    const std::string veilig = std::string(plat) + "s";
-    std::string schema(plat);
+    const bool pop3 = protocol == MailProtocol::Pop3;
+    const std::string plat = pop3 ? "pop3" : "smtp";
+    const std::string veilig = plat + "s";
+    const std::string onversleuteld = plat + "+plain";
     std::string_view rest = host;
+    std::optional<std::string> schema;
     if (const auto pos = host.find("://"); pos != std::string_view::npos) {
         schema = KleineLetters(host.substr(0, pos));
-        if (schema != plat && schema != veilig)
-            return "De " + naam + " moet beginnen met " + std::string(plat) + ":// of " + veilig +
-                   "://, of een servernaam zijn.";
+        if (*schema != plat && *schema != veilig && *schema != onversleuteld)
+            return "De " + naam + " moet beginnen met " + plat + "://, " + veilig + ":// of " +
+                   onversleuteld + "://, of een servernaam zijn.";
         rest = host.substr(pos + 3);
         if (const auto eind = rest.find('/'); eind != std::string_view::npos)
             rest = rest.substr(0, eind);
     }
     if (!IsHostMetPoort(rest))
         return "De " + naam + " \"" + std::string(host) + "\" is geen geldige servernaam.";
-    return ServerAdres{schema + "://" + std::string(rest)};
+    if (schema == onversleuteld)
+        return ServerAdres{plat + "://" + std::string(rest), true};
+    if (schema)
+        return ServerAdres{*schema + "://" + std::string(rest), false};
+    // A bare name: TLS from the start on the secure port, STARTTLS on the others; SMTP
+    // without a port goes to the submission port.
+    const auto dubbelepunt = rest.rfind(':');
+    const bool metPoort = dubbelepunt != std::string_view::npos && !rest.ends_with(']');
+    const std::string_view poort = metPoort ? rest.substr(dubbelepunt + 1) : std::string_view{};
+    if (pop3)
+        return ServerAdres{(poort == "110" ? plat : veilig) + "://" + std::string(rest), false};
+    if (poort == "465")
+        return ServerAdres{veilig + "://" + std::string(rest), false};
+    return ServerAdres{plat + "://" + std::string(rest) + (metPoort ? "" : ":587"), false};
+}
+
+std::string ServerAdres::Tekst() const {
+    if (!onversleuteld)
+        return url;
+    const auto pos = url.find("://");
+    return url.substr(0, pos) + "+plain" + url.substr(pos);
 }
 
 void CurlVrijgave::operator()(CURL* h) const {
@@ -115,9 +137,11 @@ CurlHandle MaakHandle(MailProtocol protocol, const ServerAdres& adres, const Aan
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR,
                      protocol == MailProtocol::Pop3 ? "pop3,pop3s" : "smtp,smtps");
-    // Plain connections switch to TLS when the server offers it; pop3s and smtps use TLS
-    // from the start. Certificates and host names are always checked.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // pop3:// and smtp:// must switch to TLS (STARTTLS) before the login, or nothing is
+    // sent; pop3s and smtps use TLS from the start. Only an address written with +plain goes
+    // without TLS. Certificates and host names are always checked.
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     static_cast<long>(adres.onversleuteld ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!testnaad::caBestand.empty())
@@ -155,7 +179,8 @@ std::string MailFoutTekst(int curlCode, const ServerAdres& adres, const char* fo
         wat = "Geen beveiligde verbinding met de server mogelijk";
         break;
     case CURLE_USE_SSL_FAILED:
-        wat = "De server biedt geen beveiligde verbinding";
+        wat = "De server biedt geen beveiligde verbinding (STARTTLS); er is niets verstuurd, "
+              "ook het wachtwoord niet";
         break;
     case CURLE_OPERATION_TIMEDOUT:
         wat = "De server antwoordt niet binnen de tijd";
@@ -174,7 +199,7 @@ std::string MailFoutTekst(int curlCode, const ServerAdres& adres, const char* fo
     std::string reden = foutBuffer && foutBuffer[0]
                             ? foutBuffer
                             : curl_easy_strerror(static_cast<CURLcode>(curlCode));
-    std::string tekst = wat + " (" + adres.url + "): " + reden;
+    std::string tekst = wat + " (" + adres.Tekst() + "): " + reden;
     if (!serverAntwoord.empty())
         tekst += " (de server antwoordt: " + std::string(serverAntwoord) + ")";
     return tekst;

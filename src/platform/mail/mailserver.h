@@ -4,11 +4,16 @@
 // and libcurl only, so that koersgok-cli can use the clients without Qt.
 //
 // A host in the settings is either a plain host name ("mail.example.org", optionally with
-// ":port") or a URL with a scheme and an optional port: "pop3://host:110",
-// "pop3s://host:995", "smtp://host:587", "smtps://host:465". A plain name or a pop3:// or
-// smtp:// URL connects in plain text and switches to TLS (STARTTLS) when the server offers
-// it; pop3s:// and smtps:// speak TLS from the start. Certificates are always verified
-// against the system's trusted authorities.
+// ":port") or a URL with a scheme and an optional port. The password never travels in clear
+// unless the organiser writes so:
+// - "pop3s://host" and "smtps://host" speak TLS from the start (ports 995 and 465);
+// - "pop3://host" and "smtp://host" switch to TLS with STARTTLS, which the server must offer:
+//   without it nothing is sent, the login included;
+// - a plain host name means TLS: POP3 on port 995 from the start (port 110 with STARTTLS),
+//   SMTP on submission port 587 with STARTTLS (port 465 from the start);
+// - "pop3+plain://host" and "smtp+plain://host" connect without any encryption: the login
+//   and everything else go over the network readable by anyone on the way.
+// Certificates are always verified against the system's trusted authorities.
 
 #include <chrono>
 #include <memory>
@@ -24,7 +29,10 @@ namespace koersgok {
 enum class MailProtocol { Pop3, Smtp };
 
 struct ServerAdres {
-    std::string url; // scheme://host[:port], without a path
+    std::string url;            // what libcurl connects to: scheme://host[:port], no path
+    bool onversleuteld = false; // written with +plain: no TLS at all
+    // The address as the organiser reads it in messages (the +plain spelling kept).
+    std::string Tekst() const;
 };
 
 // The address of a host text (Windows-1252) for the protocol, or why it is no address

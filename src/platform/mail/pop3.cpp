@@ -116,8 +116,8 @@ std::optional<std::string> Pop3Client::Fout(int code) {
     m_afgebroken = code == CURLE_ABORTED_BY_CALLBACK;
     m_verbroken = IsVerbroken(code) || m_afgebroken;
     std::string tekst = code == CURLE_WRITE_ERROR
-                            ? "Het bericht op " + m_adres.url + " is groter dan 64 MB."
-                        : m_afgebroken ? "Het ophalen uit " + m_adres.url + " is afgebroken."
+                            ? "Het bericht op " + m_adres.Tekst() + " is groter dan 64 MB."
+                        : m_afgebroken ? "Het ophalen uit " + m_adres.Tekst() + " is afgebroken."
                                        : MailFoutTekst(code, m_adres, m_foutBuffer, m_serverRegel);
     Verbreek();
     return tekst;
@@ -176,7 +176,7 @@ std::optional<std::string> Pop3Client::Verbind(std::string_view host, const Aanm
         if (LeesLijstRegel(regel, nummer, grootte))
             m_groottes[nummer] = grootte;
         if (m_groottes.size() > MaxLijst) {
-            const std::string server = m_adres.url;
+            const std::string server = m_adres.Tekst();
             Verbreek();
             return TeVeel(server);
         }
@@ -224,7 +224,7 @@ std::optional<std::string> Pop3Client::Uidl(std::vector<std::pair<int, std::stri
         if (!LeesUidlRegel(regel, nummer, uid))
             continue;
         if (uit.size() == MaxLijst) {
-            const std::string server = m_adres.url;
+            const std::string server = m_adres.Tekst();
             Verbreek();
             return TeVeel(server);
         }

@@ -74,7 +74,7 @@ public:
     bool Verbonden() const { return m_handle != nullptr; }
     int Aantal() const { return m_aantal; }
     // The server of the session, for messages ("pop3://host:port").
-    const std::string& Server() const { return m_adres.url; }
+    std::string Server() const { return m_adres.Tekst(); }
     // Ends the session politely: the server now deletes the marked messages.
     void Verbreek();
 

@@ -119,8 +119,9 @@ std::optional<std::string> SmtpClient::Verstuur(const UitgaandeMail& mail) {
     return Zend(mail);
 }
 
-std::optional<std::string>
-SmtpClient::Verstuur(MailOpmaak opmaak, const std::vector<std::filesystem::path>& bijlagen) {
+std::optional<std::string> SmtpClient::Verstuur(MailOpmaak opmaak,
+                                                const std::vector<std::filesystem::path>& bijlagen,
+                                                const std::vector<std::string>& enveloppe) {
     m_gebeurtenissen.BijVerzenden();
     for (const std::filesystem::path& pad : bijlagen) {
         const std::string naam = pad.string();
@@ -144,7 +145,10 @@ SmtpClient::Verstuur(MailOpmaak opmaak, const std::vector<std::filesystem::path>
         m_gebeurtenissen.BijMislukt();
         return *fout;
     }
-    return Zend(std::get<UitgaandeMail>(samengesteld));
+    UitgaandeMail& mail = std::get<UitgaandeMail>(samengesteld);
+    if (!enveloppe.empty())
+        mail.ontvangers = enveloppe;
+    return Zend(mail);
 }
 
 std::optional<std::string> SmtpClient::Zend(const UitgaandeMail& mail) {
@@ -187,10 +191,10 @@ std::optional<std::string> SmtpClient::Zend(const UitgaandeMail& mail) {
     m_gebeurtenissen.BijMislukt();
     std::string tekst;
     if (!gesprek.afzenderWeigering.empty())
-        tekst = "De server (" + m_adres.url + ") weigert de afzender " + mail.afzender + ": " +
+        tekst = "De server (" + m_adres.Tekst() + ") weigert de afzender " + mail.afzender + ": " +
                 gesprek.afzenderWeigering;
     else if (!gesprek.geweigerd.empty())
-        tekst = "De server (" + m_adres.url + ") weigert de geadresseerde " +
+        tekst = "De server (" + m_adres.Tekst() + ") weigert de geadresseerde " +
                 Opsomming(gesprek.geweigerd) + ": " + gesprek.laatsteWeigering;
     else
         tekst = MailFoutTekst(r, m_adres, foutBuffer, gesprek.laatsteWeigering);

@@ -38,7 +38,7 @@ public:
     // Each returns the Dutch text of a failure, nothing on success.
     std::optional<std::string> Verbind(std::string_view host, const Aanmelding& login);
     bool Verbonden() const { return m_verbonden; }
-    const std::string& Server() const { return m_adres.url; }
+    std::string Server() const { return m_adres.Tekst(); }
     // Disconnects (raising BijVerbreken when it was connected).
     void Verbreek();
 
@@ -46,9 +46,12 @@ public:
     // are reported one by one; the message still goes to the others. A refused sender, no
     // recipient accepted or a lost connection is a failure.
     std::optional<std::string> Verstuur(const UitgaandeMail& mail);
-    // Reads and attaches the files, composes the message and sends it.
+    // Reads and attaches the files, composes the message and sends it: to its own
+    // recipients, or, when enveloppe is given, to those addresses only (they appear in no
+    // header, so that none of them learns the others).
     std::optional<std::string> Verstuur(MailOpmaak opmaak,
-                                        const std::vector<std::filesystem::path>& bijlagen);
+                                        const std::vector<std::filesystem::path>& bijlagen,
+                                        const std::vector<std::string>& enveloppe = {});
 
 private:
     std::optional<std::string> Zend(const UitgaandeMail& mail);

@@ -13,6 +13,7 @@
 namespace koersgok {
 namespace {
 
+using test::Beveiliging;
 using test::Pop3Server;
 using test::SlechteServer;
 using test::SmtpServer;
@@ -113,11 +114,11 @@ TEST(Pop3, Faults) {
         SlechteServer stil(SlechteServer::Soort::Stil);
         const std::string host = "127.0.0.1:" + std::to_string(stil.Poort());
         VerwachtFout(pop.Verbind(host, {server.Gebruiker(), geheim}), "niet binnen de tijd",
-                     "pop3://" + host, geheim);
+                     "pop3s://" + host, geheim);
     }
     {
         SlechteServer breekt(SlechteServer::Soort::Pop3Breekt);
-        const std::string host = "pop3://127.0.0.1:" + std::to_string(breekt.Poort());
+        const std::string host = "pop3+plain://127.0.0.1:" + std::to_string(breekt.Poort());
         ASSERT_EQ(pop.Verbind(host, {"x", geheim}), std::nullopt);
         EXPECT_EQ(pop.Aantal(), 2);
         ASSERT_EQ(pop.Haal(1), std::nullopt);
@@ -131,16 +132,136 @@ TEST(Pop3, Faults) {
     server.Stop();
     VerwachtFout(pop.Verbind(host, {server.Gebruiker(), geheim}), "Geen verbinding", host, geheim);
 
-    for (const char* slecht : {"", "http://example.org", "pop3://a b", "pop3://user@host", "host:0",
-                               "host:99999", "file:///etc/passwd"}) {
+    for (const char* slecht :
+         {"", "http://example.org", "pop3://a b", "pop3://user@host", "host:0", "host:99999",
+          "file:///etc/passwd", "smtp://host", "pop3+tls://host", "plain://host"}) {
         const auto fout = pop.Verbind(slecht, {"x", geheim});
         ASSERT_TRUE(fout.has_value()) << slecht;
         EXPECT_NE(fout->find("POP host"), std::string::npos) << *fout;
     }
 }
 
+// What each spelling of a host connects to, and how it is named in messages.
+TEST(ServerAdres, TlsUnlessPlainIsWritten) {
+    struct Geval {
+        MailProtocol protocol;
+        const char* host;
+        const char* url;
+        bool onversleuteld;
+        const char* tekst;
+    };
+    const auto P = MailProtocol::Pop3, S = MailProtocol::Smtp;
+    const Geval gevallen[] = {
+        {P, "mail.example.org", "pop3s://mail.example.org", false, "pop3s://mail.example.org"},
+        {P, " mail.example.org:995 ", "pop3s://mail.example.org:995", false, nullptr},
+        {P, "mail.example.org:110", "pop3://mail.example.org:110", false, nullptr},
+        {P, "mail.example.org:1110", "pop3s://mail.example.org:1110", false, nullptr},
+        {P, "[::1]:110", "pop3://[::1]:110", false, nullptr},
+        {P, "[::1]", "pop3s://[::1]", false, nullptr},
+        {P, "pop3://mail.example.org", "pop3://mail.example.org", false, nullptr},
+        {P, "POP3S://mail.example.org/", "pop3s://mail.example.org", false, nullptr},
+        {P, "pop3+plain://mail.example.org:110", "pop3://mail.example.org:110", true,
+         "pop3+plain://mail.example.org:110"},
+        {P, "Pop3+Plain://mail.example.org", "pop3://mail.example.org", true,
+         "pop3+plain://mail.example.org"},
+        {S, "smtp.example.org", "smtp://smtp.example.org:587", false, nullptr},
+        {S, "smtp.example.org:25", "smtp://smtp.example.org:25", false, nullptr},
+        {S, "smtp.example.org:465", "smtps://smtp.example.org:465", false, nullptr},
+        {S, "smtp://smtp.example.org", "smtp://smtp.example.org", false, nullptr},
+        {S, "smtps://smtp.example.org", "smtps://smtp.example.org", false, nullptr},
+        {S, "smtp+plain://smtp.example.org:25", "smtp://smtp.example.org:25", true,
+         "smtp+plain://smtp.example.org:25"},
+    };
+    for (const Geval& g : gevallen) {
+        const auto adres = MaakServerAdres(g.protocol, g.host);
+        ASSERT_TRUE(std::holds_alternative<ServerAdres>(adres)) << g.host;
+        const ServerAdres& a = std::get<ServerAdres>(adres);
+        EXPECT_EQ(a.url, g.url) << g.host;
+        EXPECT_EQ(a.onversleuteld, g.onversleuteld) << g.host;
+        EXPECT_EQ(a.Tekst(), g.tekst ? g.tekst : g.url) << g.host;
+    }
+    for (const char* slecht : {"pop3+plain://host", "pop3s://host", "smtps+plain://host"}) {
+        const auto fout = MaakServerAdres(S, slecht);
+        ASSERT_TRUE(std::holds_alternative<std::string>(fout)) << slecht;
+        EXPECT_NE(std::get<std::string>(fout).find("smtp+plain://"), std::string::npos);
+    }
+}
+
+// A server that offers no STARTTLS gets nothing of the login: the client stops after asking
+// for the server's abilities, with a Dutch message. Only the +plain spelling logs in.
+TEST(ZonderTls, TheLoginIsNeverSentUnlessPlainIsWritten) {
+    MailNaad naad(std::chrono::seconds(5));
+    const std::string geheim = "Ge!heim-42";
+    Postbus postbus;
+    Pop3Client pop(postbus);
+    struct Uit : SmtpGebeurtenissen {
+        void BijVerbinden() override {}
+        void BijVerbreken() override {}
+        void BijVerzenden() override {}
+        void BijCoderenBegin(const std::string&) override {}
+        void BijCoderenEind(const std::string&) override {}
+        void BijVerzonden() override {}
+        void BijMislukt() override {}
+        void BijOntvangerGeweigerd(const std::string&) override {}
+        void BijBijlageOntbreekt(const std::string&) override {}
+        void BijAanmeldenMislukt() override {}
+    } uit;
+    SmtpClient smtp(uit);
+    const auto verbind = [&](SlechteServer::Soort soort, const std::string& host) {
+        return soort == SlechteServer::Soort::Pop3ZonderTls
+                   ? pop.Verbind(host, {"organisator", geheim})
+                   : smtp.Verbind(host, {"organisator", geheim});
+    };
+    struct Geval {
+        SlechteServer::Soort soort;
+        const char* schema; // before "127.0.0.1:PORT"
+    };
+    for (const Geval& g : {Geval{SlechteServer::Soort::Pop3ZonderTls, "pop3://"},
+                           Geval{SlechteServer::Soort::SmtpZonderTls, "smtp://"},
+                           Geval{SlechteServer::Soort::SmtpZonderTls, ""}}) {
+        SlechteServer server(g.soort);
+        const std::string host =
+            g.schema + std::string("127.0.0.1:") + std::to_string(server.Poort());
+        VerwachtFout(verbind(g.soort, host), "De server biedt geen beveiligde verbinding",
+                     "127.0.0.1:" + std::to_string(server.Poort()), geheim);
+        const std::string gezien = server.Ontvangen();
+        EXPECT_FALSE(gezien.empty()) << host;
+        for (const char* opdracht : {"USER", "PASS", "AUTH", "MAIL", "organisator", geheim.c_str()})
+            EXPECT_EQ(gezien.find(opdracht), std::string::npos) << host << ": " << gezien;
+    }
+    EXPECT_FALSE(pop.Verbonden());
+    EXPECT_FALSE(smtp.Verbonden());
+
+    // Written plainly, it logs in without TLS.
+    for (const auto soort :
+         {SlechteServer::Soort::Pop3ZonderTls, SlechteServer::Soort::SmtpZonderTls}) {
+        SlechteServer server(soort);
+        const std::string host =
+            std::string(soort == SlechteServer::Soort::Pop3ZonderTls ? "pop3" : "smtp") +
+            "+plain://127.0.0.1:" + std::to_string(server.Poort());
+        ASSERT_EQ(verbind(soort, host), std::nullopt) << host;
+        EXPECT_NE(server.Ontvangen().find("AUTH PLAIN"), std::string::npos) << server.Ontvangen();
+    }
+}
+
+TEST(Pop3, APlainServerOnlyWithThePlainSpelling) {
+    MailNaad naad;
+    Pop3Server server(Beveiliging::Onversleuteld);
+    server.ZetBericht(Bericht(1));
+    Postbus postbus;
+    Pop3Client pop(postbus);
+    const Aanmelding login{server.Gebruiker(), server.Wachtwoord()};
+    const std::string host = "127.0.0.1:" + std::to_string(server.Poort());
+    VerwachtFout(pop.Verbind("pop3://" + host, login), "geen beveiligde verbinding",
+                 "pop3://" + host, server.Wachtwoord());
+    ASSERT_EQ(pop.Verbind(server.Host(), login), std::nullopt) << server.Log();
+    EXPECT_EQ(pop.Server(), "pop3+plain://" + host);
+    ASSERT_EQ(pop.Haal(1), std::nullopt);
+    EXPECT_EQ(postbus.berichten.back(), Bericht(1));
+}
+
 TEST(Pop3, TlsWithAnUntrustedAndThenATrustedCertificate) {
-    Pop3Server server(true);
+    Pop3Server server(Beveiliging::Tls);
     server.ZetBericht(Bericht(1));
     Postbus postbus;
     Pop3Client pop(postbus);
@@ -203,6 +324,19 @@ TEST(Smtp, ConnectSendAndWhatTheServerReceives) {
                             "b@example.org\r\n" +
                                 mail.tekst);
     EXPECT_EQ(ontvangen[0].find("Ge!heim-42"), std::string::npos);
+}
+
+TEST(Smtp, APlainServerOnlyWithThePlainSpelling) {
+    MailNaad naad;
+    SmtpServer server({}, Beveiliging::Onversleuteld);
+    Uitgang uit;
+    SmtpClient smtp(uit);
+    const std::string host = "127.0.0.1:" + std::to_string(server.Poort());
+    VerwachtFout(smtp.Verbind("smtp://" + host, {}), "geen beveiligde verbinding", host, "-");
+    ASSERT_EQ(smtp.Verbind(server.Host(), {}), std::nullopt) << server.Log();
+    EXPECT_EQ(smtp.Server(), "smtp+plain://" + host);
+    ASSERT_EQ(smtp.Verstuur(Mail({"a@example.org"})), std::nullopt) << server.Log();
+    EXPECT_EQ(server.Berichten().size(), 1u);
 }
 
 TEST(Smtp, LoginWhenTheServerAsksForIt) {
