@@ -303,12 +303,12 @@ void Tfrm_em_deelname::btn_verwerkingClick() {
     }
     const std::string adres = TrimRechts(m_nieuweDeelnemer.Email.sv());
     const bool geldigAdres = adres.empty() || IsMailadres(adres);
-    if (!geldigAdres &&
-        !dialogen().Vraag(this,
-                          QStringLiteral("Het e-mailadres \"%1\" in het bericht is geen geldig "
-                                         "adres.\nDe deelnemer toch opnemen, zonder bevestiging?")
-                              .arg(NaarQt(adres)),
-                          QStringLiteral("Ongeldig e-mailadres")))
+    if (!geldigAdres && !dialogen().VraagStandaardNee(
+                            this,
+                            QStringLiteral("Het e-mailadres \"%1\" in het bericht is geen geldig "
+                                           "adres.\nDe deelnemer toch opnemen, zonder bevestiging?")
+                                .arg(NaarQt(adres)),
+                            QStringLiteral("Ongeldig e-mailadres")))
         return;
     if (m_bevestiging->isChecked() && geldigAdres) {
         if (auto fout = ConnectSMTP()) {

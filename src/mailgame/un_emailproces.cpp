@@ -472,10 +472,11 @@ void Tfrm_emailproces::btn_wisClick() {
         const QTableWidgetItem* item = m_overzicht->item(rij, k);
         return item ? item->text() : QString();
     };
-    if (!dialogen().Vraag(this,
-                          QStringLiteral("Bericht %1 (\"%2\" van %3) uit de postbus wissen?")
-                              .arg(cel(Nr), cel(Onderwerp), cel(Afzender)),
-                          QStringLiteral("Bericht wissen")))
+    if (!dialogen().VraagStandaardNee(
+            this,
+            QStringLiteral("Bericht %1 (\"%2\" van %3) uit de postbus wissen?")
+                .arg(cel(Nr), cel(Onderwerp), cel(Afzender)),
+            QStringLiteral("Bericht wissen")))
         return;
     const int nummer = m_rijen[rij].nummer;
     const std::string uid = m_rijen[rij].uid;

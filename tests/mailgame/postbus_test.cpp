@@ -1,6 +1,7 @@
 // The mailbox and sending dialogs against real servers on 127.0.0.1: a dovecot mailbox and
 // an SMTP server that keeps what it receives, both started and stopped by the tests.
 
+#include "mailgame/postbus.h"
 #include "mailgame/un_em_deelname.h"
 #include "mailgame/un_emailproces.h"
 #include "mailgame/un_sendemail.h"
@@ -347,6 +348,278 @@ private slots:
         const std::string host = pop.Host();
         pop.Stop();
         ophalen(host, Wachtwoord, QStringLiteral("Geen verbinding"));
+    }
+
+    // The list from the headers only; what was seen is remembered in the pool folder, so a
+    // second Ophalen (also in a new window, after a restart) fetches new headers only, and
+    // opening a message fetches that one message and nothing else.
+    void eenTweedeOphalenHaaltAlleenNieuweKoppen() {
+        test::Pop3Server pop;
+        test::Pop3Vertrager tussen(pop.Poort(), 0);
+        VulPoule(&pop, nullptr);
+        m_pool->Systeem.PopHost = tussen.Host();
+        const auto tel = [&](std::string_view woord) {
+            int n = 0;
+            for (const std::string& o : tussen.Opdrachten())
+                n += o.starts_with(woord);
+            return n;
+        };
+        pop.ZetBericht(GewoneMail("Hallo"));
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+        {
+            Tfrm_emailproces dlg(*m_pool);
+            dlg.show();
+            Ophalen(dlg);
+            QCOMPARE(tel("TOP"), 2);
+            QCOMPARE(tel("RETR"), 0);
+            // Opening: one RETR, no listing again.
+            const auto voor = tussen.Opdrachten().size();
+            Dubbelklik(dlg, 1, [](Tfrm_em_deelname*) {});
+            QCOMPARE(tussen.Opdrachten().size(), voor + 1);
+            QCOMPARE(tussen.Opdrachten().back(), std::string("RETR 2"));
+            QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 1)[2], QStringLiteral("Piet"));
+            pop.ZetBericht(Deelname("Klaas", "klaas@example.org"));
+            Ophalen(dlg);
+            QCOMPARE(tel("TOP"), 3);
+            QCOMPARE(tel("TOP 3 0"), 1);
+            dlg.accept();
+        }
+        const fs::path geheugen = PostbusGeheugen::Bestand(*m_pool);
+        QVERIFY(fs::exists(geheugen));
+        QCOMPARE(fs::status(geheugen).permissions() & fs::perms::all,
+                 fs::perms::owner_read | fs::perms::owner_write);
+        pop.ZetBericht(GewoneMail("Nieuw"));
+        Tfrm_emailproces later(*m_pool);
+        later.show();
+        Ophalen(later);
+        QCOMPARE(tel("TOP"), 4);
+        auto* lijst = c<QTableWidget>(&later, "asg_overzicht");
+        QCOMPARE(lijst->rowCount(), 4);
+        QCOMPARE(Rij(lijst, 1)[2], QStringLiteral("Piet")); // read before: remembered
+        QCOMPARE(Rij(lijst, 2)[1], QStringLiteral("Klaas <klaas@example.org>"));
+        QCOMPARE(Rij(lijst, 3)[4], QStringLiteral("Nieuw"));
+        QCOMPARE(c<QLabel>(&later, "lbl_bericht1")->text(),
+                 QStringLiteral("Er zijn in totaal 4 berichten aanwezig."));
+    }
+
+    // Afbreken while a slow server lists: the listing stops soon, what came stays listed,
+    // and the next Ophalen goes on where it stopped.
+    void afbrekenTijdensHetOphalen() {
+        test::Pop3Server pop;
+        test::Pop3Vertrager tussen(pop.Poort(), 100);
+        VulPoule(&pop, nullptr);
+        m_pool->Systeem.PopHost = tussen.Host();
+        const int aantal = 40;
+        for (int i = 1; i <= aantal; ++i)
+            pop.ZetBericht(GewoneMail("Bericht" + std::to_string(i)));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        auto* status = c<QLabel>(&dlg, "lbl_bericht1");
+        auto* afbreken = c<QPushButton>(&dlg, "btn_afbreken");
+        QVERIFY(!afbreken->isEnabled());
+        c<QPushButton>(&dlg, "btn_connect")->click();
+        QVERIFY(dlg.Bezig());
+        QVERIFY(afbreken->isEnabled());
+        QVERIFY(!c<QPushButton>(&dlg, "btn_connect")->isEnabled());
+        // The window keeps working meanwhile: the list fills and the count goes up.
+        QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Ophalen: 3 van 40")),
+                                 20000);
+        afbreken->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg.Bezig(), 10000);
+        QVERIFY2(status->text().startsWith(QStringLiteral("Afgebroken: ")),
+                 qPrintable(status->text()));
+        QVERIFY(status->text().contains(QStringLiteral("van 40 berichten opgehaald")));
+        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        const int gehaald = lijst->rowCount();
+        QVERIFY2(gehaald >= 3 && gehaald < aantal, qPrintable(QString::number(gehaald)));
+        QCOMPARE(Rij(lijst, 0)[4], QStringLiteral("Bericht1"));
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+        Ophalen(dlg);
+        QCOMPARE(lijst->rowCount(), aantal);
+        QCOMPARE(Rij(lijst, aantal - 1)[4], QStringLiteral("Bericht40"));
+        int tops = 0;
+        for (const std::string& o : tussen.Opdrachten())
+            tops += o.starts_with("TOP");
+        QVERIFY2(tops <= aantal + 1, qPrintable(QString::number(tops))); // at most one again
+    }
+
+    // Wis bericht deletes any message after a question: other mail, a duplicate, one that was
+    // processed. "Nee" deletes nothing; the server carries it out when the session ends.
+    void wisElkBericht() {
+        test::Pop3Server pop;
+        test::SmtpServer smtp;
+        VulPoule(&pop, &smtp);
+        pop.ZetBericht(GewoneMail("Reclame"));
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+        pop.ZetBericht(Deelname("Piet", "piet@example.org")); // sent twice
+        pop.ZetBericht(GewoneMail("Blijft"));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) { Verwerk(d, false); });
+        QCOMPARE(Rij(lijst, 1)[5], QStringLiteral("verwerkt"));
+        const auto wis = [&](int rij, bool ja) {
+            lijst->selectRow(rij);
+            ja ? m_dialogen->AntwoordJa() : m_dialogen->AntwoordNee();
+            Klik(dlg, "btn_wis");
+        };
+        wis(3, false); // Blijft
+        QCOMPARE(lijst->rowCount(), 4);
+        wis(0, true); // other mail
+        wis(0, true); // the processed one
+        wis(0, true); // its duplicate
+        QCOMPARE(lijst->rowCount(), 1);
+        QCOMPARE(Rij(lijst, 0)[4], QStringLiteral("Blijft"));
+        const QStringList vragen = m_dialogen->Vragen();
+        QCOMPARE(vragen.size(), 4);
+        QCOMPARE(vragen[1], QStringLiteral("Bericht 1 (\"Reclame\" van buurman@example.org) uit "
+                                           "de postbus wissen?"));
+        QVERIFY(m_dialogen->gebeurtenissen().back().standaardNee);
+        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(), QStringLiteral("Bericht 3 is gewist."));
+        dlg.accept();
+        QCOMPARE(pop.Berichten(), std::vector<std::string>{GewoneMail("Blijft")});
+        QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");
+        QVERIFY(!Bezet(m_pool->Deelnemers[2]));
+    }
+
+    // Verwerk alle nieuwe: every new participation message entered with its confirmation and
+    // file; the ones that need a decision stay for the organiser, listed in the summary.
+    void verwerkAlleNieuwe() {
+        test::Pop3Server pop;
+        test::SmtpServer smtp;
+        VulPoule(&pop, &smtp);
+        test::ZetDeelnemer(*m_pool, 1, "Klaas", {1});
+        pop.ZetBericht(Deelname("Anna", "anna@example.org"));
+        pop.ZetBericht(GewoneMail("Hallo"));
+        pop.ZetBericht(Deelname("Klaas", "klaas2@example.org")); // the name is taken
+        pop.ZetBericht(Deelname("Joop", "joop at example.org"));
+        pop.ZetBericht(Deelname("", "leeg@example.org"));
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        Klik(dlg, "btn_verwerkalle");
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        const QString samenvatting = m_dialogen->Meldingen()[0];
+        QVERIFY2(samenvatting.startsWith(QStringLiteral("Verwerkt: 2 deelnemer(s).\nTe "
+                                                        "beoordelen (3, dubbelklik")),
+                 qPrintable(samenvatting));
+        QVERIFY(samenvatting.contains(QStringLiteral("Nr 3, Klaas: er is al een deelnemer met "
+                                                     "die naam")));
+        QVERIFY(samenvatting.contains(QStringLiteral("Nr 4, Joop: ongeldig e-mailadres")));
+        QVERIFY(samenvatting.contains(QStringLiteral("Nr 5, buurman@example.org: geen naam")) ||
+                samenvatting.contains(QStringLiteral("Nr 5, <leeg@example.org>: geen naam")));
+        QCOMPARE(m_pool->Deelnemers[1].Naam, "Klaas");
+        QCOMPARE(m_pool->Deelnemers[1].Renners[1], 1);
+        QCOMPARE(m_pool->Deelnemers[2].Naam, "Anna");
+        QCOMPARE(m_pool->Deelnemers[3].Naam, "Piet");
+        QVERIFY(!Bezet(m_pool->Deelnemers[4]));
+        const auto post = smtp.Berichten();
+        QCOMPARE(post.size(), std::size_t{2});
+        QVERIFY(post[0].find("X-RcptTo: anna@example.org\r\n") != std::string::npos);
+        QVERIFY(post[1].find("X-RcptTo: piet@example.org\r\n") != std::string::npos);
+        QVERIFY(fs::exists(m_map->pad() / "Verwerkt" / "Anna.txt"));
+        QVERIFY(fs::exists(m_map->pad() / "Verwerkt" / "Piet.txt"));
+        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        QCOMPARE(Rij(lijst, 0)[5], QStringLiteral("verwerkt"));
+        QCOMPARE(Rij(lijst, 2)[5],
+                 QStringLiteral("te beoordelen: er is al een deelnemer met die naam"));
+        QCOMPARE(Rij(lijst, 2)[2], QStringLiteral("Klaas"));
+
+        // Nothing new is left, also in the next window: nobody is entered twice.
+        m_dialogen->Wis();
+        Klik(dlg, "btn_verwerkalle");
+        QCOMPARE(m_dialogen->Meldingen(),
+                 QStringList{QStringLiteral("Er zijn geen nieuwe deelnameberichten.")});
+        dlg.accept();
+        Tfrm_emailproces later(*m_pool);
+        later.show();
+        Ophalen(later);
+        m_dialogen->Wis();
+        Klik(later, "btn_verwerkalle");
+        QCOMPARE(m_dialogen->Meldingen(),
+                 QStringList{QStringLiteral("Er zijn geen nieuwe deelnameberichten.")});
+        QCOMPARE(smtp.Berichten().size(), std::size_t{2});
+        QCOMPARE(pop.Berichten().size(), std::size_t{6});
+    }
+
+    // Entering through the message dialog never loses or doubles anyone.
+    void invoerenZonderVerliesOfDubbel() {
+        test::Pop3Server pop;
+        test::SmtpServer smtp;
+        VulPoule(&pop, &smtp);
+        test::ZetDeelnemer(*m_pool, 1, "Piet", {1});
+        fs::create_directories(m_map->pad() / "Verwerkt");
+        std::ofstream(m_map->pad() / "Verwerkt" / "Piet.txt") << "van eerder";
+        pop.ZetBericht(Deelname("Piet", "piet2@example.org"));
+        pop.ZetBericht(Deelname("Jan", "jan bij example.org"));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+
+        // The name is taken: "Nee" and Annuleren in the name box: nothing sent or entered.
+        m_dialogen->AntwoordNee();
+        m_dialogen->AntwoordInvoer(std::nullopt);
+        Dubbelklik(dlg, 0, [](Tfrm_em_deelname* d) { Verwerk(d, false); });
+        QVERIFY(smtp.Berichten().empty());
+        QVERIFY(!Bezet(m_pool->Deelnemers[2]));
+        QCOMPARE(Rij(lijst, 0)[5], QString());
+
+        // Another name: the confirmation goes to the form's address, the analysis gets a
+        // file of its own beside the existing one.
+        m_dialogen->AntwoordNee();
+        m_dialogen->AntwoordInvoer(QStringLiteral("Piet 2"));
+        Dubbelklik(dlg, 0, [](Tfrm_em_deelname* d) { Verwerk(d, false); });
+        QCOMPARE(m_pool->Deelnemers[2].Naam, "Piet 2");
+        QCOMPARE(m_pool->Deelnemers[1].Renners[1], 1);
+        QCOMPARE(smtp.Berichten().size(), std::size_t{1});
+        QVERIFY(smtp.Berichten()[0].find("X-RcptTo: piet2@example.org") != std::string::npos);
+        std::ifstream oud(m_map->pad() / "Verwerkt" / "Piet.txt");
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(oud), {}), std::string("van eerder"));
+        QVERIFY(fs::exists(m_map->pad() / "Verwerkt" / "Piet 2.txt"));
+        QCOMPARE(Rij(lijst, 0)[5], QStringLiteral("verwerkt"));
+
+        // An address that is no address: entered only after "Ja", without a confirmation.
+        m_dialogen->AntwoordNee();
+        Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) { Verwerk(d, false); });
+        QVERIFY(!Bezet(m_pool->Deelnemers[3]));
+        m_dialogen->AntwoordJa();
+        Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) { Verwerk(d, false); });
+        QCOMPARE(m_pool->Deelnemers[3].Naam, "Jan");
+        QCOMPARE(smtp.Berichten().size(), std::size_t{1});
+        QCOMPARE(Rij(lijst, 1)[5],
+                 QStringLiteral("verwerkt, ongeldig e-mailadres (geen bevestiging)"));
+        const QStringList vragen = m_dialogen->Vragen();
+        QVERIFY(vragen.last().contains(QStringLiteral("\"jan bij example.org\"")));
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+    }
+
+    // A connection that breaks after the listing: the window says to press Ophalen.
+    void eenVerbrokenVerbindingVraagtOmOphalen() {
+        test::Pop3Server pop;
+        VulPoule(&pop, nullptr);
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+        auto tussen = std::make_unique<test::Pop3Vertrager>(pop.Poort(), 0);
+        m_pool->Systeem.PopHost = tussen->Host();
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        tussen.reset(); // the line goes down
+        Dubbelklik(dlg, 0);
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY2(m_dialogen->Meldingen()[0].contains(
+                     QStringLiteral("Druk op \"Ophalen\" om opnieuw te verbinden.")),
+                 qPrintable(m_dialogen->Meldingen()[0]));
+        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(),
+                 QStringLiteral("De verbinding met de postbus is verbroken. Druk op \"Ophalen\" "
+                                "om opnieuw te verbinden."));
+        // Until then nothing is sent to a session that is gone.
+        m_dialogen->Wis();
+        Dubbelklik(dlg, 0);
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("Ophalen")));
     }
 
     void tlsMetEenCertificaatDatWordtVertrouwd() {

@@ -127,6 +127,13 @@ std::optional<std::string> Pop3Client::Opdracht(const std::string& url, const ch
     if (!Verbonden())
         return "Er is geen verbinding met de postbus.";
     CURL* c = m_handle.get();
+    // libcurl would quietly open a new session on a connection that is gone, in which
+    // numbers and marked deletions of this one no longer hold.
+    if (VerbindingGesloten(c)) {
+        m_foutBuffer[0] = '\0';
+        m_serverRegel.clear();
+        return Fout(CURLE_RECV_ERROR);
+    }
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, custom);
     m_ontvangen.clear();
@@ -267,6 +274,11 @@ std::optional<std::string> Pop3Client::Wis(int nummer) {
     if (!Verbonden())
         return "Er is geen verbinding met de postbus.";
     CURL* c = m_handle.get();
+    if (VerbindingGesloten(c)) {
+        m_foutBuffer[0] = '\0';
+        m_serverRegel.clear();
+        return Fout(CURLE_RECV_ERROR);
+    }
     const std::string url = m_adres.url + "/" + std::to_string(nummer);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     // DELE is a command without a body: NOBODY, or libcurl waits for one until the time-out.
