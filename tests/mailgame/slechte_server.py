@@ -9,6 +9,9 @@
                                                 a POP3 or SMTP server that offers no STARTTLS
                                                 and takes any login; every line it receives is
                                                 appended to LOG
+    python3 slechte_server.py pop3-groot PORT LOG N M
+                                                a POP3 mailbox whose LIST answers N entries
+                                                and UIDL M entries
 """
 
 import socket
@@ -108,10 +111,36 @@ def smtp_zonder_tls(verbinding):
             verbinding.sendall(b"250 OK\r\n")
 
 
+def pop3_groot(verbinding, lijst, uidl):
+    f = verbinding.makefile("rb")
+    verbinding.sendall(b"+OK klaar\r\n")
+    for regel in f:
+        woord = regel.strip().split(b" ")[0].upper()
+        if woord in (b"USER", b"PASS", b"NOOP"):
+            verbinding.sendall(b"+OK\r\n")
+        elif woord == b"CAPA":
+            verbinding.sendall(b"+OK\r\nUSER\r\nUIDL\r\n.\r\n")
+        elif woord == b"LIST":
+            verbinding.sendall(b"+OK\r\n" + b"".join(b"%d 10\r\n" % (i + 1) for i in range(lijst))
+                               + b".\r\n")
+        elif woord == b"UIDL":
+            verbinding.sendall(b"+OK\r\n" + b"".join(b"%d u%d\r\n" % (i + 1, i) for i in range(uidl))
+                               + b".\r\n")
+        elif woord == b"QUIT":
+            verbinding.sendall(b"+OK\r\n")
+            return
+        else:
+            verbinding.sendall(b"-ERR onbekend\r\n")
+
+
 def main():
     soort, poort = sys.argv[1], int(sys.argv[2])
-    behandel = {"stil": stil, "pop3-breekt": pop3_breekt, "pop3-zonder-tls": pop3_zonder_tls,
-                "smtp-zonder-tls": smtp_zonder_tls}[soort]
+    if soort == "pop3-groot":
+        lijst, uidl = int(sys.argv[4]), int(sys.argv[5])
+        behandel = lambda v: pop3_groot(v, lijst, uidl)
+    else:
+        behandel = {"stil": stil, "pop3-breekt": pop3_breekt, "pop3-zonder-tls": pop3_zonder_tls,
+                    "smtp-zonder-tls": smtp_zonder_tls}[soort]
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     s.bind(("127.0.0.1", poort))

@@ -373,15 +373,20 @@ std::vector<std::string> Pop3Vertrager::Opdrachten() const {
     return uit;
 }
 
-SlechteServer::SlechteServer(Soort soort) {
+SlechteServer::SlechteServer(Soort soort, const std::vector<int>& extra) {
     m_poort = VrijePoort();
     const char* naam = soort == Soort::Stil            ? "stil"
                        : soort == Soort::Pop3Breekt    ? "pop3-breekt"
                        : soort == Soort::Pop3ZonderTls ? "pop3-zonder-tls"
-                                                       : "smtp-zonder-tls";
-    m_proces = Proces({"/usr/bin/python3", (Scripts() / "slechte_server.py").string(), naam,
-                       std::to_string(m_poort), (m_map / "ontvangen.log").string()},
-                      m_map / "server.log");
+                       : soort == Soort::SmtpZonderTls ? "smtp-zonder-tls"
+                                                       : "pop3-groot";
+    std::vector<std::string> argumenten{"/usr/bin/python3",
+                                        (Scripts() / "slechte_server.py").string(), naam,
+                                        std::to_string(m_poort),
+                                        (m_map / "ontvangen.log").string()};
+    for (const int e : extra)
+        argumenten.push_back(std::to_string(e));
+    m_proces = Proces(argumenten, m_map / "server.log");
     if (!WachtOpPoort(m_poort))
         Mislukt("testserver luistert niet: " + Inhoud(m_map / "server.log"));
 }

@@ -116,9 +116,9 @@ private:
 class SlechteServer {
 public:
     // Pop3ZonderTls and SmtpZonderTls offer no STARTTLS, take any login and keep every line
-    // they receive.
-    enum class Soort { Stil, Pop3Breekt, Pop3ZonderTls, SmtpZonderTls };
-    explicit SlechteServer(Soort soort);
+    // they receive. Pop3Groot: LIST answers extra[0] entries and UIDL extra[1].
+    enum class Soort { Stil, Pop3Breekt, Pop3ZonderTls, SmtpZonderTls, Pop3Groot };
+    explicit SlechteServer(Soort soort, const std::vector<int>& extra = {});
     ~SlechteServer();
     int Poort() const { return m_poort; }
     // The lines received, in order.

@@ -233,6 +233,7 @@ std::optional<std::string> Pop3Client::Uidl(std::vector<std::pair<int, std::stri
         if (uit.size() == MaxLijst) {
             const std::string server = m_adres.Tekst();
             Verbreek();
+            uit.clear();
             return TeVeel(server);
         }
         uit.emplace_back(nummer, std::move(uid));

@@ -76,6 +76,50 @@ TEST(Pop3, ListRetrieveAndDeleteInOneSession) {
     EXPECT_EQ(pop.Aantal(), 2);
 }
 
+// The listing of the mailbox window: identifications, then the headers of the messages not
+// seen before; nothing retrieved whole.
+TEST(Pop3, UidlAndHeadersOnly) {
+    MailNaad naad;
+    Pop3Server server;
+    for (int i = 1; i <= 3; ++i)
+        server.ZetBericht(Bericht(i));
+    Postbus postbus;
+    Pop3Client pop(postbus);
+    ASSERT_EQ(pop.Verbind(server.Host(), {server.Gebruiker(), server.Wachtwoord()}), std::nullopt);
+    std::vector<std::pair<int, std::string>> uidl;
+    ASSERT_EQ(pop.Uidl(uidl), std::nullopt);
+    ASSERT_EQ(uidl.size(), 3u);
+    EXPECT_EQ(uidl[2].first, 3);
+    EXPECT_NE(uidl[0].second, uidl[1].second);
+    std::string koppen;
+    ASSERT_EQ(pop.Koppen(2, koppen), std::nullopt);
+    EXPECT_EQ(koppen, "From: deelnemer2@example.org\r\nSubject: KG:deelname 2\r\n\r\n");
+
+    std::vector<std::string> gezien;
+    bool lijst = false;
+    ASSERT_EQ(pop.Lijst({uidl[0].second, uidl[2].second},
+                        [&](const std::vector<std::pair<int, std::string>>& alle) {
+                            lijst = alle == uidl;
+                        },
+                        [&](int nummer, const std::string& uid, std::string k) {
+                            gezien.push_back(std::to_string(nummer) + " " + uid + " " + k);
+                        }),
+              std::nullopt);
+    EXPECT_TRUE(lijst);
+    EXPECT_EQ(gezien, std::vector<std::string>{"2 " + uidl[1].second + " " + koppen});
+    EXPECT_TRUE(postbus.berichten.empty());
+
+    // A cancel flag that is set stops the next transfer and ends the session.
+    std::atomic<bool> afbreken{true};
+    pop.ZetAfbreken(&afbreken);
+    const auto fout = pop.Koppen(1, koppen);
+    ASSERT_TRUE(fout.has_value());
+    EXPECT_NE(fout->find("afgebroken"), std::string::npos) << *fout;
+    EXPECT_TRUE(pop.Afgebroken());
+    EXPECT_FALSE(pop.Verbonden());
+    pop.ZetAfbreken(nullptr);
+}
+
 TEST(Pop3, AnEmptyMailbox) {
     MailNaad naad;
     Pop3Server server;
@@ -126,6 +170,24 @@ TEST(Pop3, Faults) {
         EXPECT_FALSE(pop.Verbonden());
         EXPECT_EQ(postbus.berichten.size(), 1u);
         EXPECT_TRUE(pop.Haal(1).has_value()) << "no session after the failure";
+    }
+
+    {
+        // A listing beyond 100,000 entries is refused: LIST, then UIDL (100,000 is fine).
+        const std::vector<int> gevallen[] = {{100001, 1}, {100000, 100001}};
+        for (const auto& aantallen : gevallen) {
+            SlechteServer groot(SlechteServer::Soort::Pop3Groot, aantallen);
+            const std::string host = "pop3://127.0.0.1:" + std::to_string(groot.Poort());
+            auto fout = pop.Verbind(host, {"x", geheim});
+            std::vector<std::pair<int, std::string>> uidl;
+            if (!fout) {
+                EXPECT_EQ(pop.Aantal(), 100000);
+                fout = pop.Uidl(uidl);
+            }
+            VerwachtFout(fout, "meer dan 100.000 berichten", host, geheim);
+            EXPECT_FALSE(pop.Verbonden());
+            EXPECT_TRUE(uidl.empty());
+        }
     }
 
     const std::string host = server.Host();
