@@ -97,14 +97,14 @@ TEST(Pop3, UidlAndHeadersOnly) {
 
     std::vector<std::string> gezien;
     bool lijst = false;
-    ASSERT_EQ(pop.Lijst({uidl[0].second, uidl[2].second},
-                        [&](const std::vector<std::pair<int, std::string>>& alle) {
-                            lijst = alle == uidl;
-                        },
-                        [&](int nummer, const std::string& uid, std::string k) {
-                            gezien.push_back(std::to_string(nummer) + " " + uid + " " + k);
-                        }),
-              std::nullopt);
+    ASSERT_EQ(
+        pop.Lijst(
+            {uidl[0].second, uidl[2].second},
+            [&](const std::vector<std::pair<int, std::string>>& alle) { lijst = alle == uidl; },
+            [&](int nummer, const std::string& uid, std::string k) {
+                gezien.push_back(std::to_string(nummer) + " " + uid + " " + k);
+            }),
+        std::nullopt);
     EXPECT_TRUE(lijst);
     EXPECT_EQ(gezien, std::vector<std::string>{"2 " + uidl[1].second + " " + koppen});
     EXPECT_TRUE(postbus.berichten.empty());
