@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     auto pool = test::NieuwePoule(map.pad());
     pool->SleutelBestand = map.pad() / "sleutel";
     test::Pop3Server pop;
-    test::SmtpServer smtp;
+    test::SmtpServer smtp({}, test::Beveiliging::Onversleuteld);
     test::Pop3Vertrager tussen(pop.Poort(), vertraging);
     TSysteem& s = pool->Systeem;
     s.Titel = "Tour";
@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
                 deelname, vertraging);
 
     test::ScriptedDialogen dialogen;
+    // The proxy and the SMTP server speak without TLS: the warning for each host, once.
+    dialogen.AntwoordJa();
+    dialogen.AntwoordJa();
     Tfrm_emailproces dlg(*pool);
     dlg.show();
     auto* lijst = Kind<QTableWidget>(&dlg, "asg_overzicht");

@@ -358,6 +358,7 @@ private slots:
         test::Pop3Vertrager tussen(pop.Poort(), 0);
         VulPoule(&pop, nullptr);
         m_pool->Systeem.PopHost = tussen.Host();
+        m_dialogen->AntwoordJa(); // the proxy speaks without TLS: the warning, once per host
         const auto tel = [&](std::string_view woord) {
             int n = 0;
             for (const std::string& o : tussen.Opdrachten())
@@ -409,6 +410,7 @@ private slots:
         test::Pop3Vertrager tussen(pop.Poort(), 100);
         VulPoule(&pop, nullptr);
         m_pool->Systeem.PopHost = tussen.Host();
+        m_dialogen->AntwoordJa(); // the warning about a connection without TLS
         const int aantal = 40;
         for (int i = 1; i <= aantal; ++i)
             pop.ZetBericht(GewoneMail("Bericht" + std::to_string(i)));
@@ -603,6 +605,7 @@ private slots:
         pop.ZetBericht(Deelname("Piet", "piet@example.org"));
         auto tussen = std::make_unique<test::Pop3Vertrager>(pop.Poort(), 0);
         m_pool->Systeem.PopHost = tussen->Host();
+        m_dialogen->AntwoordJa(); // the warning about a connection without TLS
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
         Ophalen(dlg);

@@ -380,10 +380,9 @@ SlechteServer::SlechteServer(Soort soort, const std::vector<int>& extra) {
                        : soort == Soort::Pop3ZonderTls ? "pop3-zonder-tls"
                        : soort == Soort::SmtpZonderTls ? "smtp-zonder-tls"
                                                        : "pop3-groot";
-    std::vector<std::string> argumenten{"/usr/bin/python3",
-                                        (Scripts() / "slechte_server.py").string(), naam,
-                                        std::to_string(m_poort),
-                                        (m_map / "ontvangen.log").string()};
+    std::vector<std::string> argumenten{
+        "/usr/bin/python3", (Scripts() / "slechte_server.py").string(), naam,
+        std::to_string(m_poort), (m_map / "ontvangen.log").string()};
     for (const int e : extra)
         argumenten.push_back(std::to_string(e));
     m_proces = Proces(argumenten, m_map / "server.log");

@@ -177,7 +177,7 @@ TEST(Pop3, Faults) {
         const std::vector<int> gevallen[] = {{100001, 1}, {100000, 100001}};
         for (const auto& aantallen : gevallen) {
             SlechteServer groot(SlechteServer::Soort::Pop3Groot, aantallen);
-            const std::string host = "pop3://127.0.0.1:" + std::to_string(groot.Poort());
+            const std::string host = "pop3+plain://127.0.0.1:" + std::to_string(groot.Poort());
             auto fout = pop.Verbind(host, {"x", geheim});
             std::vector<std::pair<int, std::string>> uidl;
             if (!fout) {
