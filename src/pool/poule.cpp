@@ -207,29 +207,44 @@ std::vector<std::filesystem::path> SysteemDoelen(const Poule& p) {
 
 namespace {
 
-// Copies the complete records of a file image into slots 1, 2, ...; a short file keeps
-// what it had and is reported.
+// Copies the complete records of a file image into slots 1, 2, ...; a short image keeps
+// what it had and is reported. An image longer than the table is read up to its capacity.
+template <class T, int C>
+MogelijkeFout VulTabel(Tabel<T, C>& tabel, std::string_view beeld,
+                       const std::filesystem::path& pad) {
+    beeld = beeld.substr(0, sizeof(T) * C);
+    const std::size_t records = beeld.size() / sizeof(T);
+    std::memcpy(tabel.records.data(), beeld.data(), records * sizeof(T));
+    if (records < static_cast<std::size_t>(C))
+        return BestandsFout{pad, "lezen", "Het bestand is korter dan verwacht."};
+    return std::nullopt;
+}
+
 template <class T, int C>
 LeesUitkomst LeesTabel(Tabel<T, C>& tabel, const std::filesystem::path& pad) {
     Gelezen g = LeesBestand(pad, sizeof(T) * C);
     LeesUitkomst uit{g.bestaat, g.fout};
     if (!g.bestaat)
         return uit;
-    const std::size_t records = g.inhoud.size() / sizeof(T);
-    std::memcpy(tabel.records.data(), g.inhoud.data(), records * sizeof(T));
-    if (!uit.fout && records < static_cast<std::size_t>(C))
-        uit.fout = BestandsFout{pad, "lezen", "Het bestand is korter dan verwacht."};
+    auto kort = VulTabel(tabel, g.inhoud, pad);
+    if (!uit.fout)
+        uit.fout = kort;
     return uit;
 }
 
-} // namespace
-
-LeesUitkomst LeesSysteem(Poule& p) {
+// Takes the settings from the image of Koersgok.Sys and opens its protected password with
+// the key that sleutel() gives (asked only when the field is protected).
+template <class HaalSleutel>
+LeesUitkomst NeemSysteem(Poule& p, const Gelezen& g, const std::filesystem::path& pad,
+                         HaalSleutel sleutel) {
+    LeesUitkomst uit{g.bestaat, g.fout};
+    if (!g.bestaat)
+        return uit;
     Tabel<TSysteem, 1> t;
     std::memcpy(&t[1], &p.Systeem, sizeof(TSysteem));
-    LeesUitkomst uit = LeesTabel(t, SysteemBestand(p));
-    if (!uit.bestaat)
-        return uit;
+    auto kort = VulTabel(t, g.inhoud, pad);
+    if (!uit.fout)
+        uit.fout = kort;
     std::memcpy(&p.Systeem, &t[1], sizeof(TSysteem));
     if (uit.fout)
         return uit;
@@ -240,7 +255,7 @@ LeesUitkomst LeesSysteem(Poule& p) {
         p.VreemdWachtwoord.reset();
         return uit;
     }
-    const auto open = OpenWachtwoord(veld, LeesSleutel(p.SleutelBestand));
+    const auto open = OpenWachtwoord(veld, sleutel());
     std::memset(&p.Systeem.Wachtwoord, 0, sizeof p.Systeem.Wachtwoord);
     if (open.soort == OntsleuteldWachtwoord::Soort::Leesbaar) {
         p.Systeem.Wachtwoord = open.wachtwoord;
@@ -249,6 +264,14 @@ LeesUitkomst LeesSysteem(Poule& p) {
         p.VreemdWachtwoord = veld;
     }
     return uit;
+}
+
+} // namespace
+
+LeesUitkomst LeesSysteem(Poule& p) {
+    const std::filesystem::path pad = SysteemBestand(p);
+    return NeemSysteem(p, LeesBestand(pad, sizeof(TSysteem)), pad,
+                       [&p] { return LeesSleutel(p.SleutelBestand); });
 }
 
 LeesUitkomst LeesDeelnemers(Poule& p) {
@@ -324,13 +347,21 @@ void RuimPoulebestandenOp(const Poule& p) {
 
 } // namespace
 
-MogelijkeFout LaadPoule(Poule& p) {
+namespace {
+
+void BeginLeeg(Poule& p) {
     ZetStandaard(p);
     WisWielrenners(p);
     WisPloegen(p);
     WisEtappes(p);
     WisDeelnemers(p);
     WisUitslagen(p);
+}
+
+} // namespace
+
+MogelijkeFout LaadPoule(Poule& p) {
+    BeginLeeg(p);
     MogelijkeFout fout;
     for (auto lees :
          {LeesSysteem, LeesDeelnemers, LeesWielrenners, LeesEtappes, LeesUitslagen, LeesPloegen}) {
@@ -341,6 +372,29 @@ MogelijkeFout LaadPoule(Poule& p) {
     }
     RuimPoulebestandenOp(p);
     return fout;
+}
+
+MogelijkeFout LaadPouleUitGeheugen(Poule& p, const PouleBeelden& beelden,
+                                   const std::optional<Sleutel>& sleutel) {
+    BeginLeeg(p);
+    auto bij = [&](std::size_t i) { return beelden[i].value_or(std::string_view()); };
+    Gelezen sys;
+    sys.bestaat = beelden[0].has_value();
+    sys.inhoud = bij(0).substr(0, sizeof(TSysteem));
+    if (auto uit = NeemSysteem(p, sys, SysteemBestand(p), [&] { return sleutel; }); uit.fout)
+        return uit.fout;
+    auto vul = [&](auto& tabel, std::size_t i, const std::filesystem::path& pad) -> MogelijkeFout {
+        return beelden[i] ? VulTabel(tabel, bij(i), pad) : std::nullopt;
+    };
+    if (auto fout = vul(p.Deelnemers, 1, DeelnemersBestand(p)))
+        return fout;
+    if (auto fout = vul(p.Wielrenners, 2, WielrennersBestand(p)))
+        return fout;
+    if (auto fout = vul(p.Etappes, 3, EtappesBestand(p)))
+        return fout;
+    if (auto fout = vul(p.Uitslagen, 4, UitslagenBestand(p)))
+        return fout;
+    return vul(p.Ploegen, 5, PloegenBestand(p));
 }
 
 } // namespace koersgok

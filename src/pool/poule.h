@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "pool/bestand.h"
@@ -113,5 +114,13 @@ template <class T, int C> std::string BeeldTabel(const Tabel<T, C>& t) {
 // The first error ends it; what was loaded so far stays. Temporary files that a killed save
 // left beside the pool files are removed.
 MogelijkeFout LaadPoule(Poule& p);
+
+// The six files of a pool held in memory, in the order of the start-up sequence:
+// Koersgok.Sys, .Gok, .Ren, .Eta, .Uit, .Plg; nullopt is a missing file.
+using PouleBeelden = std::array<std::optional<std::string_view>, 6>;
+// The start-up sequence over files in memory, without touching the disk: a protected password
+// is opened with the given key. Errors name the files where LaadPoule would read them.
+MogelijkeFout LaadPouleUitGeheugen(Poule& p, const PouleBeelden& beelden,
+                                   const std::optional<Sleutel>& sleutel);
 
 } // namespace koersgok
