@@ -6,6 +6,8 @@
 #include <set>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "consult/grafiek.h"
 #include "consult/pagina.h"
 #include "consult/raadplegen_regels.h"
@@ -227,19 +229,22 @@ fs::path TijdelijkeNaam(const fs::path& doel) {
 // that a page is at every moment either the whole old or the whole new one. Unlike the pool's
 // files the pages are not flushed to disk one by one: a thousand flushes take seconds, and a
 // site is made again at any time. When a file cannot be written no target is changed; when a
-// rename fails, the pages before it are new and the others old.
+// rename fails, the pages before it are new and the others old. The temporary names are
+// created new, never through a link or a file that stood there (MaakNieuwBestand); the pages
+// are readable as the umask allows, as they are meant to be published.
 MogelijkeFout SchrijfSite(const std::vector<TeSchrijven>& bestanden) {
     auto ruimOp = [&](std::size_t tot) {
-        for (std::size_t i = 0; i < tot; ++i) {
-            std::error_code ec;
-            fs::remove(TijdelijkeNaam(bestanden[i].doel), ec);
-        }
+        for (std::size_t i = 0; i < tot; ++i)
+            ::unlink(TijdelijkeNaam(bestanden[i].doel).c_str());
     };
     for (std::size_t i = 0; i < bestanden.size(); ++i) {
         const fs::path tijdelijk = TijdelijkeNaam(bestanden[i].doel);
         errno = 0;
-        std::FILE* f = std::fopen(tijdelijk.c_str(), "wb");
-        int fout = f ? 0 : errno;
+        const int fd = MaakNieuwBestand(tijdelijk, bestanden[i].doel, Toegang::Iedereen);
+        std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        int fout = f ? 0 : (errno ? errno : EIO);
+        if (fd >= 0 && !f)
+            ::close(fd);
         if (f) {
             const std::string& inhoud = bestanden[i].inhoud;
             if (std::fwrite(inhoud.data(), 1, inhoud.size(), f) != inhoud.size())
@@ -248,7 +253,7 @@ MogelijkeFout SchrijfSite(const std::vector<TeSchrijven>& bestanden) {
                 fout = errno ? errno : EIO;
         }
         if (fout) {
-            ruimOp(f ? i + 1 : i); // what stands under a name the site could not open stays
+            ruimOp(fd >= 0 ? i + 1 : i); // what stands under a folder's name stays
             return BestandsFout{bestanden[i].doel, "schrijven", RedenVanFout(fout)};
         }
     }
@@ -256,10 +261,8 @@ MogelijkeFout SchrijfSite(const std::vector<TeSchrijven>& bestanden) {
         std::error_code ec;
         fs::rename(TijdelijkeNaam(bestanden[i].doel), bestanden[i].doel, ec);
         if (ec) {
-            for (std::size_t j = i; j < bestanden.size(); ++j) {
-                std::error_code weg;
-                fs::remove(TijdelijkeNaam(bestanden[j].doel), weg);
-            }
+            for (std::size_t j = i; j < bestanden.size(); ++j)
+                ::unlink(TijdelijkeNaam(bestanden[j].doel).c_str());
             return BestandsFout{bestanden[i].doel, "schrijven", RedenVanFout(ec.value())};
         }
     }

@@ -55,7 +55,8 @@ std::string RasterPagina(const TSysteem& s, std::string_view paginaTitel, const 
 MogelijkeFout SchrijfRasterPagina(const std::filesystem::path& pad, const TSysteem& s,
                                   std::string_view paginaTitel, const Raster& r,
                                   const Datum& datum) {
-    return SchrijfVeilig(pad, RasterPagina(s, paginaTitel, r, datum));
+    // A page of the LAN folder, read by the participants.
+    return SchrijfVeilig(pad, RasterPagina(s, paginaTitel, r, datum), Toegang::Iedereen);
 }
 
 } // namespace koersgok

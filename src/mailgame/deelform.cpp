@@ -229,7 +229,8 @@ MogelijkeFout SchrijfPagina(const std::filesystem::path& pad,
     std::string inhoud;
     for (const std::string& r : regels)
         inhoud += r + "\n";
-    return SchrijfVeilig(pad, std::move(inhoud));
+    // A form the participants open.
+    return SchrijfVeilig(pad, std::move(inhoud), Toegang::Iedereen);
 }
 
 } // namespace koersgok

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace koersgok {
@@ -14,6 +15,7 @@ namespace koersgok {
 namespace testnaad {
 SchrijfBlok schrijfBlok;
 Hernoem hernoem;
+Route route;
 } // namespace testnaad
 
 std::string BestandsFout::Tekst() const {
@@ -71,13 +73,44 @@ std::filesystem::path OudNaam(const std::filesystem::path& doel) {
     return t;
 }
 
+namespace {
+
+// Removes what stands under the name unless it is a folder (a link itself, not its target).
+void RuimRestOp(const std::filesystem::path& naam) {
+    ::unlink(naam.c_str()); // fails harmlessly on a folder (EISDIR) and on a missing name
+}
+
+// "... is geen gewoon bestand": a pipe, socket or device under a pool file's name.
+constexpr const char* GeenGewoonBestand =
+    "Dit is geen gewoon bestand maar een pijp, socket of apparaat; verwijder of hernoem het.";
+
+bool Speciaal(mode_t m) {
+    return S_ISFIFO(m) || S_ISCHR(m) || S_ISBLK(m) || S_ISSOCK(m);
+}
+
+} // namespace
+
 void RuimOnderbrokenOpslagOp(const std::filesystem::path& doel) {
-    for (const auto& pad : {NieuwNaam(doel), OudNaam(doel)}) {
-        std::error_code ec;
-        if (std::filesystem::symlink_status(pad, ec).type() ==
-            std::filesystem::file_type::regular)
-            std::filesystem::remove(pad, ec);
+    RuimRestOp(NieuwNaam(doel));
+    RuimRestOp(OudNaam(doel));
+}
+
+int MaakNieuwBestand(const std::filesystem::path& naam, const std::filesystem::path& doel,
+                     Toegang toegang) {
+    struct stat oud;
+    const bool heeftModus = ::lstat(doel.c_str(), &oud) == 0 && S_ISREG(oud.st_mode);
+    RuimRestOp(naam);
+    const mode_t modus = toegang == Toegang::Eigenaar ? 0600 : 0666;
+    const int fd =
+        ::open(naam.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
+    if (fd >= 0 && heeftModus && ::fchmod(fd, oud.st_mode & 07777) != 0) {
+        const int fout = errno;
+        ::close(fd);
+        ::unlink(naam.c_str());
+        errno = fout;
+        return -1;
     }
+    return fd;
 }
 
 namespace {
@@ -99,32 +132,42 @@ struct Onderweg {
     const TeSchrijven* bestand = nullptr;
     std::FILE* nieuw = nullptr; // the complete new contents, open
     bool naamloos = false;      // written without a name (O_TMPFILE), linked at the rename
-    int oud = -1;               // the old target, held open (see SchrijfVeilig)
+    int oud = -1;               // the old target when it is a regular file, held open
+    bool isLink = false;        // the old target is a link (replaced, never followed)
     bool bewaard = false;       // the old target also has its OudNaam
     bool vervangen = false;     // the new file is in place
 
     const std::filesystem::path& doel() const { return bestand->doel; }
 };
 
-// An unnamed file in the target's folder, where the system can make one.
-std::FILE* OpenNaamloos(const std::filesystem::path& doel) {
+// An unnamed file in the target's folder, where the system can make one, with the mode of the
+// old target (held open in oud) or as toegang says.
+std::FILE* OpenNaamloos(const std::filesystem::path& doel, int oud, Toegang toegang) {
 #if defined(O_TMPFILE)
     // The file gets its name through /proc at the rename; without /proc, write it named.
     static const bool kan = ::access("/proc/self/fd", X_OK) == 0;
-    if (!kan)
+    if (!kan || testnaad::route.zonderNaamloos)
         return nullptr;
     std::filesystem::path map = doel.parent_path();
     if (map.empty())
         map = ".";
-    const int fd = ::open(map.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = ::open(map.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                          toegang == Toegang::Eigenaar ? 0600 : 0666);
     if (fd < 0)
         return nullptr; // not supported here (or the folder is missing: the named try says so)
+    struct stat st;
+    if (oud >= 0 && (::fstat(oud, &st) != 0 || ::fchmod(fd, st.st_mode & 07777) != 0)) {
+        ::close(fd);
+        return nullptr;
+    }
     std::FILE* f = ::fdopen(fd, "wb");
     if (!f)
         ::close(fd);
     return f;
 #else
     (void)doel;
+    (void)oud;
+    (void)toegang;
     return nullptr;
 #endif
 }
@@ -132,11 +175,13 @@ std::FILE* OpenNaamloos(const std::filesystem::path& doel) {
 // Writes the new contents completely and flushes them to disk; the file stays open.
 MogelijkeFout SchrijfNieuw(Onderweg& o) {
     const std::string& inhoud = o.bestand->inhoud;
-    o.nieuw = OpenNaamloos(o.doel());
+    o.nieuw = OpenNaamloos(o.doel(), o.oud, o.bestand->toegang);
     o.naamloos = o.nieuw != nullptr;
     if (!o.nieuw) {
         errno = 0;
-        o.nieuw = std::fopen(NieuwNaam(o.doel()).c_str(), "wb");
+        const int fd = MaakNieuwBestand(NieuwNaam(o.doel()), o.doel(), o.bestand->toegang);
+        if (fd >= 0 && !(o.nieuw = ::fdopen(fd, "wb")))
+            ::close(fd);
         if (!o.nieuw)
             return BestandsFout{o.doel(), "schrijven", RedenVanFout(Fout(errno))};
     }
@@ -153,17 +198,78 @@ MogelijkeFout SchrijfNieuw(Onderweg& o) {
     return std::nullopt;
 }
 
-// A second name for the old target, so that it can be put back.
+// Looks at the old target without following a link: a regular file is held open (its mode
+// goes to the new file; see SchrijfVeilig for why it stays open), a link is noted, a pipe,
+// socket or device is refused; a folder in the way fails at the rename.
+MogelijkeFout OpenOud(Onderweg& o) {
+    struct stat st;
+    if (::lstat(o.doel().c_str(), &st) != 0)
+        return std::nullopt; // no old target (or one that cannot be seen: the writes say so)
+    if (S_ISLNK(st.st_mode)) {
+        o.isLink = true;
+        return std::nullopt;
+    }
+    if (Speciaal(st.st_mode))
+        return BestandsFout{o.doel(), "schrijven", GeenGewoonBestand};
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    o.oud = ::open(o.doel().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (o.oud >= 0 && (::fstat(o.oud, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(o.oud); // replaced by something else since the look
+        o.oud = -1;
+        return BestandsFout{o.doel(), "schrijven", GeenGewoonBestand};
+    }
+    return std::nullopt;
+}
+
+// Copies the old target (open as o.oud) to its second name, created new, on a file system
+// without hard links.
+int KopieerOud(const Onderweg& o) {
+    const int naar = MaakNieuwBestand(OudNaam(o.doel()), o.doel(), o.bestand->toegang);
+    if (naar < 0)
+        return Fout(errno);
+    int fout = 0;
+    char blok[1 << 16];
+    for (off_t plek = 0;;) {
+        const ssize_t n = ::pread(o.oud, blok, sizeof blok, plek);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fout = n < 0 ? Fout(errno) : 0;
+            break;
+        }
+        for (ssize_t gedaan = 0; gedaan < n && !fout;) {
+            const ssize_t w = ::write(naar, blok + gedaan, static_cast<std::size_t>(n - gedaan));
+            if (w < 0 && errno != EINTR)
+                fout = Fout(errno);
+            gedaan += w > 0 ? w : 0;
+        }
+        if (fout)
+            break;
+        plek += n;
+    }
+    if (!fout && ::fsync(naar) != 0)
+        fout = Fout(errno);
+    if (::close(naar) != 0 && !fout)
+        fout = Fout(errno);
+    if (fout)
+        ::unlink(OudNaam(o.doel()).c_str());
+    return fout;
+}
+
+// A second name for the old target, so that it can be put back. A hard link where the file
+// system has them (linking a link links the link itself), else a copy of the open old file;
+// the second name is always new, never something that stood there.
 MogelijkeFout BewaarOud(Onderweg& o) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(o.doel(), ec))
-        return std::nullopt; // nothing to keep (a folder in the way fails at the rename)
-    std::filesystem::create_hard_link(o.doel(), OudNaam(o.doel()), ec);
-    if (ec) // a file system without hard links: a copy does as well
-        std::filesystem::copy_file(o.doel(), OudNaam(o.doel()),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        return BestandsFout{o.doel(), "schrijven", RedenVanFout(ec.value())};
+    if (o.oud < 0 && !o.isLink)
+        return std::nullopt; // nothing to keep
+    int fout = EPERM;        // as a file system without hard links answers
+    if (!testnaad::route.zonderHardeLink)
+        fout = ::link(o.doel().c_str(), OudNaam(o.doel()).c_str()) == 0 ? 0 : Fout(errno);
+    if (fout && fout != EEXIST && o.oud >= 0)
+        fout = KopieerOud(o);
+    if (fout)
+        return BestandsFout{o.doel(), "schrijven", RedenVanFout(fout)};
     o.bewaard = true;
     return std::nullopt;
 }
@@ -232,15 +338,16 @@ MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden) {
         Sluit(alle);
         return fout;
     };
-    // Every new file complete on disk before anything is replaced.
-    for (Onderweg& o : alle)
-        if (auto fout = SchrijfNieuw(o))
-            return mislukt(*fout);
     // The old targets stay open until the end: a rename that takes away the last name of an
     // old file then does not free its blocks (slow on some file systems) while temporary
     // names exist; that happens at the close, when every name is final.
     for (Onderweg& o : alle)
-        o.oud = ::open(o.doel().c_str(), O_RDONLY | O_CLOEXEC);
+        if (auto fout = OpenOud(o))
+            return mislukt(*fout);
+    // Every new file complete on disk before anything is replaced.
+    for (Onderweg& o : alle)
+        if (auto fout = SchrijfNieuw(o))
+            return mislukt(*fout);
     for (Onderweg& o : alle)
         if (auto fout = BewaarOud(o))
             return mislukt(*fout);
@@ -253,23 +360,37 @@ MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden) {
 
 Gelezen LeesBestand(const std::filesystem::path& pad, std::size_t max) {
     Gelezen uit;
-    std::error_code ec;
-    const auto status = std::filesystem::status(pad, ec);
-    if (!std::filesystem::exists(status))
-        return uit;
-    uit.bestaat = true;
     errno = 0;
-    std::FILE* f = std::fopen(pad.c_str(), "rb");
-    if (!f) {
-        uit.fout = BestandsFout{pad, "lezen", RedenVanFout(errno)};
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            uit.bestaat = true;
+            uit.fout = BestandsFout{pad, "lezen", RedenVanFout(Fout(errno))};
+        }
+        return uit;
+    }
+    uit.bestaat = true;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool map = S_ISDIR(st.st_mode);
+        uit.fout = BestandsFout{pad, "lezen", map ? RedenVanFout(EISDIR) : GeenGewoonBestand};
+        ::close(fd);
         return uit;
     }
     uit.inhoud.resize(max);
-    const std::size_t n = std::fread(uit.inhoud.data(), 1, max, f);
+    std::size_t n = 0;
+    while (n < max) {
+        const ssize_t r = ::read(fd, uit.inhoud.data() + n, max - n);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            uit.fout = BestandsFout{pad, "lezen", RedenVanFout(Fout(errno))};
+        if (r <= 0)
+            break;
+        n += static_cast<std::size_t>(r);
+    }
     uit.inhoud.resize(n);
-    if (std::ferror(f))
-        uit.fout = BestandsFout{pad, "lezen", RedenVanFout(errno ? errno : EIO)};
-    std::fclose(f);
+    ::close(fd);
     return uit;
 }
 

@@ -33,10 +33,16 @@ std::string RedenVanFout(int foutnummer);
 // An empty text is the working folder; a relative folder is relative to the working folder.
 std::filesystem::path PadVanMap(std::string_view map, const std::filesystem::path& werkMap);
 
+// Who may read a file that a save creates: its owner only (0600: the pool, analyses, reports)
+// or everyone the user's umask allows (pages meant to be published). A file that exists keeps
+// its mode.
+enum class Toegang { Eigenaar, Iedereen };
+
 // One file to save: its target and its whole contents.
 struct TeSchrijven {
     std::filesystem::path doel;
     std::string inhoud;
+    Toegang toegang = Toegang::Eigenaar;
 };
 
 // Writes every file completely (flushed to disk) before any target is replaced, then
@@ -47,20 +53,35 @@ struct TeSchrijven {
 // on an error no target is changed. The temporary files carry a name only during the
 // renames (Linux: the new contents are written to an unnamed file first); what a killed
 // save leaves is removed by the next save of that file or by RuimOnderbrokenOpslagOp.
+// No link is followed: every temporary name is created new (see MaakNieuwBestand), and a
+// target that is a link is replaced by the file, its destination left alone. A target that is
+// a pipe, socket or device is refused.
 MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden);
-inline MogelijkeFout SchrijfVeilig(const std::filesystem::path& doel, std::string inhoud) {
-    return SchrijfVeilig(std::vector<TeSchrijven>{{doel, std::move(inhoud)}});
+inline MogelijkeFout SchrijfVeilig(const std::filesystem::path& doel, std::string inhoud,
+                                   Toegang toegang = Toegang::Eigenaar) {
+    return SchrijfVeilig(std::vector<TeSchrijven>{{doel, std::move(inhoud), toegang}});
 }
+
+// Creates a file under a temporary name for writing and returns its descriptor (-1 with
+// errno set on failure). What stands under the name, unless it is a folder, is removed first
+// (a link included, never what it points to); the name is then created exclusively and
+// without following a link (O_CREAT | O_EXCL | O_NOFOLLOW), so that the bytes written go into
+// a new file of this user and nowhere else. Its mode: that of the file doel when doel is a
+// regular file, else as toegang says.
+int MaakNieuwBestand(const std::filesystem::path& naam, const std::filesystem::path& doel,
+                     Toegang toegang);
 
 // The temporary names of a target during a save: its new contents ("Koersgok.Sys.nieuw")
 // and its old file kept until every target of the save is replaced ("Koersgok.Sys.oud~").
 std::filesystem::path NieuwNaam(const std::filesystem::path& doel);
 std::filesystem::path OudNaam(const std::filesystem::path& doel);
-// Removes the temporary files that an interrupted save of the target left beside it (plain
-// files only: a folder or link of that name is not ours and stays).
+// Removes what an interrupted save of the target left beside it under those names: anything
+// but a folder, a link included (the link itself, never what it points to).
 void RuimOnderbrokenOpslagOp(const std::filesystem::path& doel);
 
-// Reads up to max bytes of a file. nullopt with no error: the file does not exist.
+// Reads up to max bytes of a file (bestaat false with no error: the file does not exist). The
+// file is opened without blocking and must be a regular file: a pipe, socket or device is
+// refused with an error, so that a planted pipe cannot hang the program.
 struct Gelezen {
     bool bestaat = false;
     std::string inhoud;
@@ -84,6 +105,16 @@ using Hernoem =
 extern Hernoem hernoem;
 struct VervangHernoem : Vervanging<Hernoem> {
     explicit VervangHernoem(Hernoem h) : Vervanging(hernoem, std::move(h)) {}
+};
+// Turns off the unnamed new file (O_TMPFILE) and the hard link that keeps the old file, so
+// that tests take the routes of file systems without them: VervangRoute naad({true, true});
+struct Route {
+    bool zonderNaamloos = false;
+    bool zonderHardeLink = false;
+};
+extern Route route;
+struct VervangRoute : Vervanging<Route> {
+    explicit VervangRoute(Route r) : Vervanging(route, r) {}
 };
 } // namespace testnaad
 

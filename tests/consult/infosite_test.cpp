@@ -227,3 +227,27 @@ TEST(Infosite, AFailedWriteReplacesNoPage) {
         tijdelijk += e.path().filename().string().ends_with(".koersgok-nieuw");
     EXPECT_EQ(tijdelijk, 1); // the folder in the way
 }
+
+// Links planted at the temporary names of the site (a page's, the marker's) pointing outside
+// the folder: the site is written, the files outside stay as they were, no link is left.
+TEST(Infosite, TheSiteNeverWritesThroughALinkAtATemporaryName) {
+    auto p = Sitepoule();
+    test::TijdelijkeMap buiten;
+    test::TijdelijkeMap t;
+    ASSERT_FALSE(SchrijfInfosite(*p, t.pad(), Dag).fout);
+    Schrijf(buiten / "geheim", "van een ander");
+    fs::create_symlink(buiten / "geheim", t / ".index.html.koersgok-nieuw");
+    fs::create_symlink(buiten / "geheim", t / ("." + DeelnemerPagina(5) + ".koersgok-nieuw"));
+    fs::create_symlink(buiten / "nieuw", t / ("." + std::string(InfositeMerk) + ".koersgok-nieuw"));
+
+    p->Systeem.Titel = "Nieuwe titel";
+    const InfositeUitkomst u = SchrijfInfosite(*p, t.pad(), Dag);
+    ASSERT_FALSE(u.fout) << *u.fout;
+    EXPECT_NE(Lees(t / "index.html").find("Nieuwe titel"), std::string::npos);
+    EXPECT_EQ(Lees(buiten / "geheim"), "van een ander");
+    EXPECT_FALSE(fs::exists(buiten / "nieuw"));
+    for (const auto& e : fs::directory_iterator(t.pad())) {
+        EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
+        EXPECT_FALSE(e.path().filename().string().ends_with(".koersgok-nieuw")) << e.path();
+    }
+}

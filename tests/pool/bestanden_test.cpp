@@ -9,6 +9,10 @@
 #include <optional>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "pool/berekenen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
@@ -47,6 +51,22 @@ std::unique_ptr<Poule> WillekeurigePoule(const fs::path& map, std::uint32_t zaad
     p->Systeem.Wachtwoord.Lengte = 0;
     return p;
 }
+
+unsigned Modus(const fs::path& pad) {
+    struct stat st;
+    return ::lstat(pad.c_str(), &st) == 0 ? st.st_mode & 07777 : 0xFFFF;
+}
+
+// Sets the process's umask for the guard's lifetime.
+struct Umask {
+    mode_t oud;
+    explicit Umask(mode_t nieuw) : oud(::umask(nieuw)) {}
+    ~Umask() { ::umask(oud); }
+};
+
+// Each route a save can take: with or without the unnamed new file, with or without the hard
+// link to the old file (file systems that lack them).
+constexpr testnaad::Route Routes[] = {{false, false}, {true, false}, {false, true}, {true, true}};
 
 } // namespace
 
@@ -241,18 +261,26 @@ TEST(Bestanden, TheNextStartRemovesTheTemporaryFilesOfAKilledSave) {
           "data/Koersgok.Gok.nieuw", "data/Koersgok.Uit.nieuw", "data/Koersgok.Ren.oud~"})
         Schrijf(map / naam, "half");
     Schrijf(map / "data/Koersgok.Gok.oud", "een eigen reservekopie");
+    // Leftovers that are links go as well (the link, not what it points to); a folder stays.
+    test::TijdelijkeMap buiten;
+    Schrijf(buiten / "geheim", "van een ander");
+    fs::create_symlink(buiten / "geheim", map / "data/Koersgok.Plg.nieuw");
+    fs::create_symlink(buiten / "weg", map / "data/Koersgok.Eta.oud~");
+    fs::create_directory(map / "data/Koersgok.Uit.oud~");
     auto namen = [](const fs::path& m) {
         std::set<std::string> uit;
         for (const auto& e : fs::directory_iterator(m))
             uit.insert(e.path().filename().string());
         return uit;
     };
-    const std::set<std::string> data{"Koersgok.Gok", "Koersgok.Gok.oud", "Koersgok.Sys"};
+    const std::set<std::string> data{"Koersgok.Gok", "Koersgok.Gok.oud", "Koersgok.Sys",
+                                     "Koersgok.Uit.oud~"};
 
     auto q = test::NieuwePoule(map.pad());
     ASSERT_FALSE(LaadPoule(*q));
     EXPECT_EQ(namen(map.pad()), (std::set<std::string>{"Koersgok.Sys", "data"}));
     EXPECT_EQ(namen(map / "data"), data);
+    EXPECT_EQ(Inhoud(buiten / "geheim"), "van een ander");
 
     Schrijf(map / "data/Koersgok.Gok.nieuw", "half");
     Schrijf(map / "data/Koersgok.Gok.oud~", "half");
@@ -260,6 +288,170 @@ TEST(Bestanden, TheNextStartRemovesTheTemporaryFilesOfAKilledSave) {
     ASSERT_FALSE(SchrijfDeelnemers(*q));
     EXPECT_EQ(namen(map / "data"), data);
     EXPECT_EQ(Inhoud(map / "data/Koersgok.Gok"), Bytes(q->Deelnemers.records));
+}
+
+// Links planted at every temporary name of a save, pointing outside the pool folder (to a
+// file and to a name that does not exist): on every route the save succeeds, the files
+// outside stay as they were (and the missing one is not created), and no link is left.
+TEST(Bestanden, ASaveNeverFollowsALinkAtATemporaryName) {
+    for (const testnaad::Route route : Routes) {
+        SCOPED_TRACE(testing::Message() << "zonder naamloos " << route.zonderNaamloos
+                                        << ", zonder harde link " << route.zonderHardeLink);
+        test::TijdelijkeMap buiten;
+        test::TijdelijkeMap map;
+        auto p = test::NieuwePoule(map.pad());
+        test::ZetDeelnemer(*p, 1, "Oud", {});
+        ASSERT_FALSE(SchrijfDeelnemers(*p));
+        ASSERT_FALSE(BerekenStand(*p));
+
+        const std::vector<std::string> doelen{"Koersgok.Sys", "Koersgok.Gok", "Koersgok.Plg",
+                                              "Koersgok.Ren", "Koersgok.Uit"};
+        int n = 0;
+        for (const std::string& doel : doelen)
+            for (const fs::path& tijdelijk : {NieuwNaam(map / doel), OudNaam(map / doel)}) {
+                const fs::path bestemming = buiten / ("geheim" + std::to_string(n));
+                if (n++ % 2 == 0)
+                    Schrijf(bestemming, "van een ander");
+                fs::create_symlink(bestemming, tijdelijk);
+            }
+
+        testnaad::VervangRoute naad(route);
+        test::ZetDeelnemer(*p, 1, "Nieuw", {});
+        ASSERT_FALSE(SchrijfDeelnemers(*p));
+        ASSERT_FALSE(BerekenStand(*p)) << "Sys, Plg, Ren and Uit in one save";
+
+        for (int i = 0; i < n; ++i) {
+            const fs::path bestemming = buiten / ("geheim" + std::to_string(i));
+            if (i % 2 == 0)
+                EXPECT_EQ(Inhoud(bestemming), "van een ander") << bestemming;
+            else
+                EXPECT_FALSE(fs::exists(fs::symlink_status(bestemming))) << bestemming;
+        }
+        std::set<std::string> namen;
+        for (const auto& e : fs::directory_iterator(map.pad()))
+            namen.insert(e.path().filename().string());
+        EXPECT_EQ(namen, std::set<std::string>(doelen.begin(), doelen.end()));
+        auto q = test::NieuwePoule(map.pad());
+        ASSERT_FALSE(LaadPoule(*q));
+        EXPECT_EQ(q->Deelnemers[1].Naam.str(), "Nieuw");
+    }
+}
+
+// A link planted at the old file's second name after the start of a save (once the leftovers
+// are gone): the save either succeeds or fails with a message naming the file; nothing is
+// written through the link.
+TEST(Bestanden, ALinkThatAppearsDuringASaveIsNeverWrittenThrough) {
+    for (const testnaad::Route route : Routes) {
+        SCOPED_TRACE(testing::Message() << "zonder naamloos " << route.zonderNaamloos
+                                        << ", zonder harde link " << route.zonderHardeLink);
+        test::TijdelijkeMap buiten;
+        test::TijdelijkeMap map;
+        auto p = test::NieuwePoule(map.pad());
+        test::ZetPloeg(*p, 1, "Oud");
+        ASSERT_FALSE(SchrijfPloegen(*p));
+        const std::string oud = Inhoud(map / "Koersgok.Plg");
+        Schrijf(buiten / "geheim", "van een ander");
+
+        testnaad::VervangRoute naad(route);
+        // The block write comes after the leftovers are removed and before the old file is
+        // kept: the link is planted then.
+        const fs::path plek = OudNaam(map / "Koersgok.Plg");
+        testnaad::VervangSchrijfBlok planter([&](std::FILE* f, const char* d, std::size_t n) {
+            fs::create_symlink(buiten / "geheim", plek);
+            return std::fwrite(d, 1, n, f);
+        });
+        test::ZetPloeg(*p, 1, "Nieuw");
+        const std::string nieuw = Bytes(p->Ploegen.records);
+        const MogelijkeFout fout = SchrijfPloegen(*p);
+        if (fout) {
+            EXPECT_NE(fout->Tekst().find("Koersgok.Plg"), std::string::npos) << fout->Tekst();
+            EXPECT_EQ(Inhoud(map / "Koersgok.Plg"), oud);
+        } else {
+            EXPECT_EQ(Inhoud(map / "Koersgok.Plg"), nieuw);
+        }
+        EXPECT_EQ(Inhoud(buiten / "geheim"), "van een ander");
+    }
+}
+
+// New files are for the user alone, whatever the umask; a file that exists keeps its mode
+// (its new contents too); files meant for others are created as the umask allows.
+TEST(Bestanden, NewFilesAreTheUsersAloneAndExistingFilesKeepTheirMode) {
+    for (const testnaad::Route route : Routes) {
+        SCOPED_TRACE(testing::Message() << "zonder naamloos " << route.zonderNaamloos
+                                        << ", zonder harde link " << route.zonderHardeLink);
+        testnaad::VervangRoute naad(route);
+        test::TijdelijkeMap map;
+        {
+            Umask open(0);
+            auto p = test::NieuwePoule(map.pad());
+            ASSERT_FALSE(SchrijfSysteem(*p));
+            ASSERT_FALSE(SchrijfDeelnemers(*p));
+            ASSERT_FALSE(SchrijfVeilig(map / "pagina.htm", "<p>", Toegang::Iedereen));
+            EXPECT_EQ(Modus(map / "Koersgok.Sys"), 0600u);
+            EXPECT_EQ(Modus(map / "Koersgok.Gok"), 0600u);
+            EXPECT_EQ(Modus(map / "pagina.htm"), 0666u);
+
+            fs::permissions(map / "Koersgok.Gok", fs::perms(0640));
+            fs::permissions(map / "pagina.htm", fs::perms(0604));
+            test::ZetDeelnemer(*p, 1, "Nieuw", {});
+            ASSERT_FALSE(SchrijfDeelnemers(*p));
+            ASSERT_FALSE(SchrijfVeilig(map / "pagina.htm", "<p>nieuw", Toegang::Iedereen));
+            EXPECT_EQ(Modus(map / "Koersgok.Gok"), 0640u);
+            EXPECT_EQ(Modus(map / "pagina.htm"), 0604u);
+            EXPECT_EQ(Inhoud(map / "Koersgok.Gok"), Bytes(p->Deelnemers.records));
+        }
+        Umask gewoon(022);
+        ASSERT_FALSE(SchrijfVeilig(map / "ander.htm", "<p>", Toegang::Iedereen));
+        EXPECT_EQ(Modus(map / "ander.htm"), 0644u);
+    }
+}
+
+// A pipe, a device or a folder under a pool file's name: the load does not hang and stops
+// there with a message naming the file; a save onto a pipe is refused the same way.
+TEST(Bestanden, APoolFileThatIsNoRegularFileIsRefused) {
+    enum class Soort { Pijp, Apparaat, Map };
+    for (Soort soort : {Soort::Pijp, Soort::Apparaat, Soort::Map}) {
+        SCOPED_TRACE(static_cast<int>(soort));
+        test::TijdelijkeMap map;
+        auto p = test::NieuwePoule(map.pad());
+        test::ZetDeelnemer(*p, 1, "Piet", {});
+        ASSERT_FALSE(SchrijfSysteem(*p));
+        ASSERT_FALSE(SchrijfDeelnemers(*p));
+        const fs::path ren = map / "Koersgok.Ren";
+        switch (soort) {
+        case Soort::Pijp:
+            ASSERT_EQ(::mkfifo(ren.c_str(), 0600), 0);
+            break;
+        case Soort::Apparaat:
+            fs::create_symlink("/dev/zero", ren);
+            break;
+        case Soort::Map:
+            fs::create_directory(ren);
+            break;
+        }
+        auto q = test::NieuwePoule(map.pad());
+        const MogelijkeFout fout = LaadPoule(*q);
+        ASSERT_TRUE(fout);
+        EXPECT_EQ(fout->bestand, ren);
+        EXPECT_NE(fout->Tekst().find("Koersgok.Ren"), std::string::npos);
+        if (soort == Soort::Map)
+            EXPECT_EQ(fout->reden, "Het pad is een map, geen bestand.");
+        else
+            EXPECT_NE(fout->reden.find("geen gewoon bestand"), std::string::npos) << fout->reden;
+        EXPECT_EQ(q->Deelnemers[1].Naam.str(), "Piet") << "what came before is loaded";
+
+        if (soort == Soort::Pijp) {
+            const MogelijkeFout schrijf = SchrijfWielrenners(*p);
+            ASSERT_TRUE(schrijf);
+            EXPECT_NE(schrijf->Tekst().find("geen gewoon bestand"), std::string::npos);
+            EXPECT_EQ(fs::symlink_status(ren).type(), fs::file_type::fifo);
+        }
+        if (soort == Soort::Apparaat) {
+            // A link as the target is replaced by the file; what it points to is not touched.
+            ASSERT_FALSE(SchrijfWielrenners(*p));
+            EXPECT_EQ(fs::symlink_status(ren).type(), fs::file_type::regular);
+        }
+    }
 }
 
 // A seam replaced by a guard is back when the test stops at a failed assertion.
