@@ -54,6 +54,12 @@ using namespace koersgok;
 
 namespace {
 
+// A text of the pool or of a mail (Windows-1252) as the terminal gets it: UTF-8 without
+// control characters, so that escape sequences from outside never reach the terminal.
+std::string Toon(std::string_view cp1252) {
+    return ZonderStuurtekens(Cp1252NaarUtf8(cp1252));
+}
+
 // The lists of the consult window that `pagina` writes, by the name of their page file.
 std::vector<std::pair<std::string, Tab>> PaginaLijsten() {
     std::vector<std::pair<std::string, Tab>> uit;
@@ -124,8 +130,8 @@ int Info(const std::string& map) {
     auto p = Laad(map);
     if (!p)
         return 1;
-    std::cout << "Titel:        " << Cp1252NaarUtf8(p->Systeem.Titel.str()) << "\n"
-              << "Organisatie:  " << Cp1252NaarUtf8(p->Systeem.Organisatie.str()) << "\n"
+    std::cout << "Titel:        " << Toon(p->Systeem.Titel.str()) << "\n"
+              << "Organisatie:  " << Toon(p->Systeem.Organisatie.str()) << "\n"
               << "Deelnemers:   " << Bezette(p->Deelnemers) << "\n"
               << "Ploegen:      " << Bezette(p->Ploegen) << "\n"
               << "Wielrenners:  " << Bezette(p->Wielrenners) << "\n"
@@ -145,7 +151,7 @@ int Bereken(const std::string& map) {
     const TSysteem& s = p->Systeem;
     const auto pot = static_cast<std::int64_t>(Pot(s.AantalDeelnemers, s.Inleg));
     std::cout << s.AantalDeelnemers << " deelnemers, " << s.AantalEtappes << " etappes, pot "
-              << Cp1252NaarUtf8(GeldTekst(pot * 100, s.Valuta.str())) << "\n";
+              << Toon(GeldTekst(pot * 100, s.Valuta.str())) << "\n";
     return 0;
 }
 
@@ -187,14 +193,14 @@ int Analyseer(const std::string& map, const std::string& bestand) {
     const Bericht& bericht = *gelezen.bericht;
     if (!IsDeelnameBericht(bericht.onderwerp)) {
         std::cerr << "koersgok-cli: geen deelnamebericht: het onderwerp \""
-                  << Cp1252NaarUtf8(bericht.onderwerp) << "\" bevat geen KG:DEELNAME\n";
+                  << Toon(bericht.onderwerp) << "\" bevat geen KG:DEELNAME\n";
         return 1;
     }
     TDeelnemer nieuweDeelnemer{};
     std::vector<std::string> opmerkingen;
     std::vector<std::string> analyse = VerwerkBericht(*p, bericht, nieuweDeelnemer, &opmerkingen);
     for (const std::string& regel : AnalyseMetOpmerkingen(std::move(analyse), opmerkingen))
-        std::cout << Cp1252NaarUtf8(regel) << "\n";
+        std::cout << Toon(regel) << "\n";
     return 0;
 }
 
@@ -319,12 +325,11 @@ int Importeer(int argc, char** argv) {
         return 1;
     const ImportUitkomst uit = ImporteerBestand(*p, posities[0], scheiding);
     if (!uit.gelezen && !uit.fout) {
-        std::cerr << "koersgok-cli: " << Cp1252NaarUtf8(uit.verslag.at(0)) << " " << posities[0]
-                  << "\n";
+        std::cerr << "koersgok-cli: " << Toon(uit.verslag.at(0)) << " " << posities[0] << "\n";
         return 1;
     }
     for (const std::string& regel : uit.verslag)
-        std::cout << Cp1252NaarUtf8(regel) << "\n";
+        std::cout << Toon(regel) << "\n";
     if (uit.fout) {
         std::cerr << "koersgok-cli: " << uit.fout->Tekst() << "\n";
         return 1;
@@ -393,13 +398,13 @@ int PostvakLijst(const std::string& map) {
     if (auto f = geheugen.Schrijf(pad))
         std::cerr << "koersgok-cli: " << f->Tekst() << "\n";
     if (fout) {
-        std::cerr << "koersgok-cli: " << *fout << "\n";
+        std::cerr << "koersgok-cli: " << ZonderStuurtekens(*fout) << "\n"; // server text
         return 1;
     }
     for (const auto& [nummer, uid] : lijst) {
         const PostRegel& b = geheugen.regels[uid];
         std::cout << nummer << '\t' << (IsDeelnameBericht(b.onderwerp) ? "ja" : "nee") << '\t'
-                  << Cp1252NaarUtf8(b.afzender) << '\t' << Cp1252NaarUtf8(b.onderwerp) << "\n";
+                  << Toon(b.afzender) << '\t' << Toon(b.onderwerp) << "\n";
     }
     return 0;
 }

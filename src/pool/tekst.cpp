@@ -250,4 +250,23 @@ std::string BedragTekst(std::int64_t centen) {
     return uit;
 }
 
+std::string ZonderStuurtekens(std::string_view utf8) {
+    std::string uit;
+    uit.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == '\t' || c == '\n' || c == '\r')
+            uit += ' ';
+        else if (c < 0x20 || c == 0x7F)
+            continue;
+        else if (c == 0xC2 && i + 1 < utf8.size() &&
+                 static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(utf8[i + 1]) <= 0x9F)
+            ++i; // U+0080..U+009F
+        else
+            uit += static_cast<char>(c);
+    }
+    return uit;
+}
+
 } // namespace koersgok

@@ -67,7 +67,8 @@ TEST(Cli, InfoOnAnEmptyFolderShowsTheDefaults) {
 TEST(Cli, InfoCountsTheOccupiedSlots) {
     test::TijdelijkeMap map;
     auto p = test::NieuwePoule(map.pad());
-    p->Systeem.Titel = "Giro d'Italia";
+    p->Systeem.Titel = "Giro d'Italia\x1B[2J";
+    p->Systeem.Organisatie = "\x81Rood\x07"; // a C1 control (no character in Windows-1252)
     test::ZetPloeg(*p, 1, "Een");
     test::ZetPloeg(*p, 5, "Vijf");
     test::ZetRenner(*p, 3, "Jan");
@@ -78,7 +79,8 @@ TEST(Cli, InfoCountsTheOccupiedSlots) {
     ASSERT_FALSE(SchrijfDeelnemers(*p));
     const Uitvoer u = Start("info " + map.pad().string());
     EXPECT_EQ(u.code, 0);
-    EXPECT_NE(u.uit.find("Giro d'Italia"), std::string::npos);
+    EXPECT_NE(u.uit.find("Titel:        Giro d'Italia[2J\n"), std::string::npos) << u.uit;
+    EXPECT_NE(u.uit.find("Organisatie:  Rood\n"), std::string::npos) << u.uit;
     EXPECT_NE(u.uit.find("Ploegen:      2"), std::string::npos) << u.uit;
     EXPECT_NE(u.uit.find("Wielrenners:  1"), std::string::npos);
     EXPECT_NE(u.uit.find("Deelnemers:   1"), std::string::npos);
@@ -404,8 +406,12 @@ TEST(Cli, PostvakListsTheMailboxAndLeavesIt) {
     const std::string hallo = "From: buurman@example.org\r\nSubject: Hallo\r\n\r\nHoi\r\n";
     const std::string deelname = "From: =?utf-8?Q?J=C3=B6rg?= <j@example.org>\r\n"
                                  "Subject: Re: kg:deelname\r\n\r\nnaam=3DJ%F6rg\r\n";
+    // Escape sequences for the terminal in the sender and subject (raw and encoded).
+    const std::string stuur = "From: =?utf-8?Q?Kwaad=1B]0;weg=07?= <k@example.org>\r\n"
+                              "Subject: \x1B[2Jweg =?utf-8?Q?=C2=9B31m?=rood\r\n\r\nx\r\n";
     pop.ZetBericht(hallo);
     pop.ZetBericht(deelname);
+    pop.ZetBericht(stuur);
     // The tool finds the key of the protected password under XDG_CONFIG_HOME.
     const std::string omgeving = "XDG_CONFIG_HOME=" + map.pad().string();
     auto p = test::NieuwePoule(map.pad());
@@ -419,8 +425,9 @@ TEST(Cli, PostvakListsTheMailboxAndLeavesIt) {
     EXPECT_EQ(u.code, 0) << u.fout;
     EXPECT_NE(u.fout.find("niet versleuteld"), std::string::npos) << u.fout;
     EXPECT_EQ(u.uit, "1\tnee\tbuurman@example.org\tHallo\n"
-                     "2\tja\tJ\xc3\xb6rg <j@example.org>\tRe: kg:deelname\n");
-    EXPECT_EQ(pop.Berichten(), (std::vector<std::string>{hallo, deelname}));
+                     "2\tja\tJ\xc3\xb6rg <j@example.org>\tRe: kg:deelname\n"
+                     "3\tnee\tKwaad]0;weg <k@example.org>\t[2Jweg ?31mrood\n");
+    EXPECT_EQ(pop.Berichten(), (std::vector<std::string>{hallo, deelname, stuur}));
 
     p->Systeem.Wachtwoord = "verkeerd";
     ASSERT_FALSE(SchrijfSysteem(*p));

@@ -144,6 +144,26 @@ TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks) {
               "a?b"); // invalid UTF-8
 }
 
+// What a mail or a pool from elsewhere may hold, as it reaches the terminal.
+TEST(ZonderStuurtekens, NoControlCharacterReachesTheTerminal) {
+    const struct {
+        std::string in, uit;
+    } gevallen[] = {
+        {"Piet \xC3\xBC \xE2\x82\xAC", "Piet \xC3\xBC \xE2\x82\xAC"}, // letters stay
+        {"\x1B]0;titel\x07Hallo", "]0;titelHallo"},                   // OSC: window title
+        {"\x1B[2J\x1B[31mrood", "[2J[31mrood"},                       // CSI: clear, colour
+        {"a\tb\r\nc", "a b  c"},                                      // white space: a space
+        {std::string("a\0b\x7F", 4), "ab"},                           // NUL and DEL
+        {"\xC2\x9B"
+         "31mx\xC2\x85y",
+         "31mxy"},                            // C1: CSI, NEL
+        {Cp1252NaarUtf8("\x81\x8D\x9D"), ""}, // C1 from Windows-1252
+        {"\xC2\xA0nbsp", "\xC2\xA0nbsp"},     // not a control
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(ZonderStuurtekens(g.in), g.uit) << g.in;
+}
+
 TEST(GeldTekst, ThousandsAndCents) {
     EXPECT_EQ(GeldTekst(123456, "\x80"), "\x80 1.234,56");
     EXPECT_EQ(GeldTekst(5, "\x80"), "\x80 0,05");
