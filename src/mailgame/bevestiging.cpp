@@ -70,7 +70,7 @@ std::vector<std::string> BevestigingRegels(const Poule& p, const TDeelnemer& d) 
     return r;
 }
 
-std::variant<UitgaandeMail, std::string> MaakBericht(const Poule& p, const TDeelnemer& d) {
+std::variant<MailOpmaak, std::string> BevestigingOpmaak(const Poule& p, const TDeelnemer& d) {
     const TSysteem& s = p.Systeem;
     const std::string adres = TrimRechts(d.Email.sv());
     if (adres.empty())
@@ -83,7 +83,9 @@ std::variant<UitgaandeMail, std::string> MaakBericht(const Poule& p, const TDeel
     m.onderwerp = "Deelname " + s.Titel.str() + " " + s.Organisatie.str();
     m.regels = BevestigingRegels(p, d);
     m.mailer = Mailer;
-    return StelMailSamen(m);
+    if (std::string fout = AdresFout(m); !fout.empty())
+        return fout;
+    return m;
 }
 
 } // namespace koersgok

@@ -21,8 +21,9 @@ std::string AfzenderNaam(const TSysteem& s);
 // The text of the confirmation, one line each (Windows-1252).
 std::vector<std::string> BevestigingRegels(const Poule& p, const TDeelnemer& d);
 
-// The confirmation as a message to the participant's address, from and with replies to the
-// pool's address, or the reason (UTF-8) why it cannot be made.
-std::variant<UitgaandeMail, std::string> MaakBericht(const Poule& p, const TDeelnemer& d);
+// The confirmation to the participant's address, from and with replies to the pool's
+// address, or the reason (UTF-8) why it cannot be made. MaakBericht (platform/mail/mime.h)
+// composes it.
+std::variant<MailOpmaak, std::string> BevestigingOpmaak(const Poule& p, const TDeelnemer& d);
 
 } // namespace koersgok

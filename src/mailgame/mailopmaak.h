@@ -1,12 +1,10 @@
 #pragma once
-// Composing an outgoing mail as a complete RFC 5322 message, ready for an SMTP client:
-// headers with encoded words where the text needs them, a plain-text body (US-ASCII as it
-// is, anything else as UTF-8 in quoted-printable) and attachments in base64.
+// What an outgoing mail holds, before the mail layer (platform/mail/mime.h) composes it as a
+// MIME message, and the checks that keep text from a message out of its headers.
 
 #include <chrono>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace koersgok {
@@ -41,11 +39,11 @@ struct UitgaandeMail {
 // message can add a header or a recipient.
 bool IsMailadres(std::string_view adres);
 
-// The composed message, or the reason (UTF-8, Dutch) why it cannot be composed: a sender or
-// recipient that is no address, or no recipient at all.
-std::variant<UitgaandeMail, std::string> StelMailSamen(const MailOpmaak& opmaak);
+// Why a message cannot be sent (UTF-8, Dutch): a sender, recipient or reply address that is
+// no address, or no recipient at all; empty when it can.
+std::string AdresFout(const MailOpmaak& opmaak);
 
-// "Tue, 01 Jul 2025 14:05:09 +0200": the Date header of a moment, in local time.
-std::string MailDatum(std::chrono::system_clock::time_point tijd);
+// The content type of an attachment by its file name's extension.
+std::string InhoudSoort(std::string_view naam);
 
 } // namespace koersgok

@@ -4,7 +4,6 @@
 
 #include "bericht_hulp.h"
 #include "mailgame/bericht.h"
-#include "mailgame/codering.h"
 #include "platform/mail/mime.h"
 
 namespace koersgok {
@@ -120,73 +119,6 @@ TEST(IsDeelnameBericht, MarkerAnywhereInCapitals) {
                     {"kg:deelnam\xc9", false}};
     for (const auto& g : gevallen)
         EXPECT_EQ(IsDeelnameBericht(g.onderwerp), g.ja) << g.onderwerp;
-}
-
-TEST(Codering, Base64RoundTripAndLines) {
-    EXPECT_EQ(Base64(""), "");
-    EXPECT_EQ(Base64("f"), "Zg==");
-    EXPECT_EQ(Base64("fo"), "Zm8=");
-    EXPECT_EQ(Base64("foo"), "Zm9v");
-    std::string alle;
-    for (int i = 0; i < 256; ++i)
-        alle += static_cast<char>(i);
-    EXPECT_EQ(OntBase64(Base64Regels(alle)), alle);
-    EXPECT_EQ(Base64Regels(alle).find("\r\n"), 76u);
-    EXPECT_EQ(OntBase64("Zg=x"), std::nullopt);
-    EXPECT_EQ(OntBase64("Z"), std::nullopt);
-}
-
-TEST(Codering, QuotedPrintableKeepsLinesShortAndDecodesBack) {
-    const std::string tekst = "Caf\xc3\xa9 = bar  \n" + std::string(200, 'x') + "\n\tend ";
-    const std::string qp = QuotedPrintable(tekst) + "\r\n";
-    std::size_t begin = 0;
-    std::string terug;
-    while (begin < qp.size()) {
-        const auto eind = qp.find("\r\n", begin);
-        ASSERT_NE(eind, std::string::npos);
-        std::string regel = qp.substr(begin, eind - begin);
-        EXPECT_LE(regel.size(), 76u) << regel;
-        const bool zacht = !regel.empty() && regel.back() == '=';
-        if (zacht)
-            regel.pop_back();
-        EXPECT_TRUE(regel.empty() || (regel.back() != ' ' && regel.back() != '\t')) << regel;
-        for (std::size_t i = 0; i < regel.size(); ++i) {
-            if (regel[i] == '=') {
-                terug += static_cast<char>(std::stoi(regel.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                terug += regel[i];
-            }
-        }
-        if (!zacht)
-            terug += '\n';
-        begin = eind + 2;
-    }
-    EXPECT_EQ(terug, tekst + "\n");
-}
-
-TEST(Codering, HeaderTextsEncodeOnlyWhenNeeded) {
-    EXPECT_EQ(HeaderTekst("Deelname Tour 2002", 9), "Deelname Tour 2002");
-    const std::string lang =
-        "Deelname Tour de France 2002 \xe2\x82\xac caf\xc3\xa9 " + std::string(80, 'y');
-    const std::string kop = HeaderTekst(lang, 9);
-    EXPECT_NE(kop.find("=?UTF-8?B?"), std::string::npos);
-    std::size_t begin = 0;
-    while (begin < kop.size()) {
-        auto eind = kop.find("\r\n", begin);
-        if (eind == std::string::npos)
-            eind = kop.size();
-        EXPECT_LE(eind - begin, 76u);
-        begin = eind + 2;
-    }
-    // Decoded back (into Windows-1252): the euro sign is 0x80.
-    std::string vouw = kop;
-    for (auto pos = vouw.find("\r\n"); pos != std::string::npos; pos = vouw.find("\r\n"))
-        vouw.erase(pos, 2);
-    EXPECT_EQ(OntHeaderTekst(vouw),
-              "Deelname Tour de France 2002 \x80 caf\xe9 " + std::string(80, 'y'));
-    // Text that looks like an encoded word is encoded itself.
-    EXPECT_NE(HeaderTekst("=?x?", 9), "=?x?");
 }
 
 } // namespace

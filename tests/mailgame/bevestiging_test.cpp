@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "mailgame/bevestiging.h"
-#include "mailgame/codering.h"
 #include "mailgame/deelname.h"
+#include "platform/mail/mime.h"
 #include "support/voorbeeldpoule.h"
 
 namespace koersgok {
@@ -128,7 +128,7 @@ TEST_F(BevestigingTest, AComposedMessageReadyToSend) {
     EXPECT_EQ(Kop(m.tekst, "MIME-Version"), "1.0");
     EXPECT_EQ(Kop(m.tekst, "Content-Type"), "text/plain; charset=us-ascii");
     EXPECT_NE(Kop(m.tekst, "Date"), "<geen>");
-    EXPECT_NE(Kop(m.tekst, "Message-ID").find("@example.org>"), std::string::npos);
+    EXPECT_NE(Kop(m.tekst, "Message-Id").find("@example.org>"), std::string::npos);
     EXPECT_EQ(Kop(m.tekst, "Cc"), "<geen>");
     EXPECT_EQ(Kop(m.tekst, "Bcc"), "<geen>");
     std::string lichaam;
@@ -150,9 +150,12 @@ TEST_F(BevestigingTest, Windows1252TextsTravelAsUtf8) {
     const std::string& t = std::get<UitgaandeMail>(uit).tekst;
     EXPECT_EQ(Kop(t, "Content-Type"), "text/plain; charset=utf-8");
     EXPECT_EQ(Kop(t, "Content-Transfer-Encoding"), "quoted-printable");
-    EXPECT_EQ(OntHeaderTekst(Kop(t, "Subject")), "Deelname Tour de France 2002 Caf\xe9 \x80");
-    EXPECT_EQ(OntHeaderTekst(Kop(t, "From")), "Tourspel Caf\xe9 \x80 <poule@example.org>");
+    const Bericht terug = LeesBericht(t);
+    EXPECT_EQ(terug.onderwerp, "Deelname Tour de France 2002 Caf\xe9 \x80");
+    EXPECT_EQ(terug.afzender, "Tourspel Caf\xe9 \x80 <poule@example.org>");
     EXPECT_NE(t.find("Naam: Ren=C3=A9\r\n"), std::string::npos);
+    EXPECT_NE(std::find(terug.regels.begin(), terug.regels.end(), "Naam: Ren\xc3\xa9"),
+              terug.regels.end());
     for (unsigned char c : t)
         ASSERT_LT(c, 128);
 }
@@ -205,18 +208,56 @@ TEST(StelMailSamen, AttachmentsInBase64WithTheirNames) {
     ASSERT_TRUE(std::holds_alternative<UitgaandeMail>(uit));
     const std::string& t = std::get<UitgaandeMail>(uit).tekst;
     EXPECT_EQ(Kop(t, "To"), "a@example.org, b@example.org");
-    const std::string ct = Kop(t, "Content-Type");
-    ASSERT_EQ(ct.rfind("multipart/mixed; boundary=\"", 0), 0u) << ct;
-    const std::string grens = ct.substr(27, ct.size() - 28);
-    EXPECT_NE(t.find("\r\n--" + grens + "\r\nContent-Type: text/plain; charset=us-ascii"),
-              std::string::npos);
-    EXPECT_NE(t.find("Content-Type: text/html; name=\"stand.htm\""), std::string::npos);
-    EXPECT_NE(t.find("filename*=UTF-8''d%C3%A9tails%20%22x%22.bin"), std::string::npos);
-    EXPECT_EQ(t.substr(t.size() - grens.size() - 6), "--" + grens + "--\r\n");
-    // The second attachment decodes back to its bytes.
-    const auto begin = t.find("\r\n\r\n", t.find("filename*=")) + 4;
-    const auto eind = t.find("--" + grens, begin);
-    EXPECT_EQ(OntBase64(t.substr(begin, eind - begin)), binair);
+    EXPECT_EQ(Kop(t, "Content-Type").rfind("multipart/mixed; boundary=", 0), 0u);
+    for (unsigned char c : t)
+        ASSERT_LT(c, 128);
+    // Read back as a mail program reads it: the text, then each file with its name and bytes.
+    const std::vector<BerichtDeel> delen = BerichtDelen(t);
+    ASSERT_EQ(delen.size(), 3u);
+    EXPECT_EQ(delen[0].soort, "text/plain");
+    EXPECT_EQ(delen[0].tekenset, "us-ascii");
+    EXPECT_EQ(delen[0].inhoud, "Hierbij ontvang je de gegevens over het tourspel.\r\n");
+    EXPECT_EQ(delen[1].soort, "text/html");
+    EXPECT_EQ(delen[1].naam, "stand.htm");
+    EXPECT_EQ(delen[1].inhoud, "<html>\r\n.\r\n");
+    EXPECT_EQ(delen[2].soort, "application/octet-stream");
+    EXPECT_EQ(delen[2].naam, "d\xc3\xa9tails \"x\".bin");
+    EXPECT_EQ(delen[2].inhoud, binair);
+    EXPECT_NE(t.find("Content-Transfer-Encoding: base64"), std::string::npos);
+}
+
+TEST(StelMailSamen, NoTextReachesAHeaderOfItsOwn) {
+    MailOpmaak m;
+    m.afzenderNaam = "X\r\nBcc: boef@example.org";
+    m.afzenderAdres = "poule@example.org";
+    m.ontvangers = {"a@example.org"};
+    m.onderwerp = "Stand\r\nBcc: boef@example.org\nCc: boef@example.org";
+    m.mailer = "M\rTo: boef@example.org";
+    m.regels = {"tekst"};
+    m.bijlagen = {{"a\r\nBcc: boef@example.org.txt", "x"}};
+    const auto uit = StelMailSamen(m);
+    ASSERT_TRUE(std::holds_alternative<UitgaandeMail>(uit));
+    const UitgaandeMail& mail = std::get<UitgaandeMail>(uit);
+    EXPECT_EQ(mail.ontvangers, std::vector<std::string>{"a@example.org"});
+    const std::string koppen = "\r\n" + Koppen(mail.tekst);
+    EXPECT_EQ(koppen.find("\r\nBcc:"), std::string::npos);
+    EXPECT_EQ(koppen.find("\r\nCc:"), std::string::npos);
+    EXPECT_EQ(Kop(mail.tekst, "To"), "a@example.org");
+    for (std::size_t i = 0; i < mail.tekst.size(); ++i)
+        if (mail.tekst[i] == '\n' || mail.tekst[i] == '\r') {
+            ASSERT_EQ(mail.tekst.compare(mail.tekst[i] == '\r' ? i : i - 1, 2, "\r\n"), 0) << i;
+        }
+    EXPECT_EQ(LeesBericht(mail.tekst).onderwerp,
+              "Stand  Bcc: boef@example.org Cc: boef@example.org");
+    // Any address that is no plain address stops the message.
+    for (const char* slecht : {"a@example.org\r\nBcc: b@example.org", "A <a@example.org>", ""}) {
+        MailOpmaak n = m;
+        n.ontvangers = {slecht};
+        EXPECT_TRUE(std::holds_alternative<std::string>(StelMailSamen(n))) << slecht;
+        n = m;
+        n.antwoordAdres = std::string(slecht) + "x";
+        EXPECT_TRUE(std::holds_alternative<std::string>(StelMailSamen(n))) << slecht;
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include "bericht_hulp.h"
 #include "platform/mail/mailserver.h"
+#include "platform/mail/mime.h"
 #include "pool/reservekopie.h"
 
 using namespace koersgok;
@@ -226,7 +227,10 @@ private slots:
         const std::string stand = smtp.Berichten()[2];
         QVERIFY(stand.starts_with("X-MailFrom: poule@example.org\r\nX-RcptTo: piet@example.org, "
                                   "klaas@example.org\r\n"));
-        QVERIFY(stand.find("filename=\"stand.htm\"") != std::string::npos);
+        const auto delen = BerichtDelen(stand);
+        QCOMPARE(delen.size(), std::size_t{2});
+        QCOMPARE(delen[1].naam, std::string("stand.htm"));
+        QCOMPARE(delen[1].inhoud, std::string("<html>stand</html>"));
     }
 
     // A message is deleted only after its participant was stored.

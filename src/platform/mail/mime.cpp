@@ -3,6 +3,7 @@
 #include <gmime/gmime.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -425,6 +426,165 @@ BerichtBestand LeesBerichtBestand(const std::filesystem::path& pad) {
     else
         uit.bericht = LeesBericht(std::move(gelezen.inhoud));
     return uit;
+}
+
+namespace {
+
+// A text for a header: Windows-1252 to UTF-8, control characters as blanks.
+std::string KopTekst(std::string_view cp1252) {
+    std::string t = Cp1252NaarUtf8(cp1252);
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            c = ' ';
+    return t;
+}
+
+GRef<GMimeStream> Stroom(std::string_view bytes) {
+    return GRef<GMimeStream>(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+}
+
+void ZetInhoud(GMimePart* deel, std::string_view bytes) {
+    GRef<GMimeStream> s = Stroom(bytes);
+    GRef<GMimeDataWrapper> w(
+        g_mime_data_wrapper_new_with_stream(s.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(deel, w.get());
+}
+
+GMimePart* Tekstdeel(const std::vector<std::string>& regels) {
+    bool ascii = true;
+    std::string utf8;
+    for (const std::string& r : regels) {
+        for (char c : r)
+            ascii = ascii && ((c >= 32 && c <= 126) || c == '\t');
+        ascii = ascii && r.size() <= 998;
+        utf8 += Cp1252NaarUtf8(r);
+        utf8 += "\r\n";
+    }
+    GMimeTextPart* t = g_mime_text_part_new_with_subtype("plain");
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(t), "charset",
+                                             ascii ? "us-ascii" : "utf-8");
+    ZetInhoud(GMIME_PART(t), utf8);
+    g_mime_part_set_content_encoding(GMIME_PART(t), ascii ? GMIME_CONTENT_ENCODING_7BIT
+                                                          : GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE);
+    return GMIME_PART(t);
+}
+
+GMimePart* Bijlagedeel(const MailBijlage& b) {
+    const std::string soort = InhoudSoort(b.naam);
+    const auto streep = soort.find('/');
+    GMimePart* deel = g_mime_part_new_with_type(soort.substr(0, streep).c_str(),
+                                                soort.substr(streep + 1).c_str());
+    std::string naam = b.naam;
+    for (char& c : naam)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            c = '_';
+    g_mime_part_set_filename(deel, naam.c_str());
+    ZetInhoud(deel, b.inhoud);
+    g_mime_part_set_content_encoding(deel, GMIME_CONTENT_ENCODING_BASE64);
+    return deel;
+}
+
+} // namespace
+
+std::variant<UitgaandeMail, std::string> StelMailSamen(const MailOpmaak& m) {
+    if (std::string fout = AdresFout(m); !fout.empty())
+        return fout;
+    StartGMime();
+    GRef<GMimeMessage> bericht(g_mime_message_new(TRUE));
+    GMimeMessage* b = bericht.get();
+    const std::string naam = KopTekst(m.afzenderNaam);
+    g_mime_message_add_mailbox(b, GMIME_ADDRESS_TYPE_FROM, naam.empty() ? nullptr : naam.c_str(),
+                               m.afzenderAdres.c_str());
+    for (const std::string& o : m.ontvangers)
+        g_mime_message_add_mailbox(b, GMIME_ADDRESS_TYPE_TO, nullptr, o.c_str());
+    if (!m.antwoordAdres.empty())
+        g_mime_message_add_mailbox(b, GMIME_ADDRESS_TYPE_REPLY_TO, nullptr,
+                                   m.antwoordAdres.c_str());
+    g_mime_message_set_subject(b, KopTekst(m.onderwerp).c_str(), "utf-8");
+    GDateTime* tijd = g_date_time_new_from_unix_local(
+        std::chrono::duration_cast<std::chrono::seconds>(m.tijd.time_since_epoch()).count());
+    g_mime_message_set_date(b, tijd);
+    g_date_time_unref(tijd);
+    const std::string domein = m.afzenderAdres.substr(m.afzenderAdres.find('@') + 1);
+    GTekst id(g_mime_utils_generate_message_id(domein.c_str()));
+    g_mime_message_set_message_id(b, id.get());
+    if (!m.mailer.empty())
+        g_mime_object_set_header(GMIME_OBJECT(b), "X-Mailer", KopTekst(m.mailer).c_str(), "utf-8");
+    GMimePart* tekst = Tekstdeel(m.regels);
+    if (m.bijlagen.empty()) {
+        g_mime_message_set_mime_part(b, GMIME_OBJECT(tekst));
+    } else {
+        GRef<GMimeMultipart> mp(g_mime_multipart_new_with_subtype("mixed"));
+        g_mime_multipart_add(mp.get(), GMIME_OBJECT(tekst));
+        for (const MailBijlage& bijlage : m.bijlagen) {
+            GRef<GMimePart> deel(Bijlagedeel(bijlage));
+            g_mime_multipart_add(mp.get(), GMIME_OBJECT(deel.get()));
+        }
+        g_mime_message_set_mime_part(b, GMIME_OBJECT(mp.get()));
+    }
+    g_object_unref(tekst);
+
+    GMimeFormatOptions* opmaak = g_mime_format_options_new();
+    g_mime_format_options_set_newline_format(opmaak, GMIME_NEWLINE_FORMAT_DOS);
+    GRef<GMimeStream> uit(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(GMIME_OBJECT(b), opmaak, uit.get());
+    g_mime_format_options_free(opmaak);
+    GByteArray* a = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(uit.get()));
+    std::string tekstUit(reinterpret_cast<const char*>(a->data), a->len);
+    return UitgaandeMail{m.afzenderAdres, m.ontvangers, std::move(tekstUit)};
+}
+
+std::variant<UitgaandeMail, std::string> MaakBericht(const Poule& p, const TDeelnemer& d) {
+    auto opmaak = BevestigingOpmaak(p, d);
+    if (auto* fout = std::get_if<std::string>(&opmaak))
+        return *fout;
+    return StelMailSamen(std::get<MailOpmaak>(opmaak));
+}
+
+namespace {
+
+void VerzamelDelen(GMimeObject* o, std::vector<BerichtDeel>& delen, int diepte) {
+    if (!o || diepte > 50)
+        return;
+    if (GMIME_IS_MULTIPART(o)) {
+        GMimeMultipart* mp = GMIME_MULTIPART(o);
+        for (int i = 0; i < g_mime_multipart_get_count(mp); ++i)
+            VerzamelDelen(g_mime_multipart_get_part(mp, i), delen, diepte + 1);
+        return;
+    }
+    if (!GMIME_IS_PART(o))
+        return;
+    BerichtDeel deel;
+    GMimeContentType* ct = g_mime_object_get_content_type(o);
+    if (ct) {
+        GTekst soort(g_mime_content_type_get_mime_type(ct));
+        deel.soort = soort ? soort.get() : "";
+    }
+    if (const char* naam = g_mime_part_get_filename(GMIME_PART(o)))
+        deel.naam = naam;
+    if (const char* ts = g_mime_object_get_content_type_parameter(o, "charset"))
+        deel.tekenset = ts;
+    GMimeDataWrapper* dw = g_mime_part_get_content(GMIME_PART(o));
+    if (dw) {
+        GRef<GMimeStream> uit(g_mime_stream_mem_new());
+        g_mime_data_wrapper_write_to_stream(dw, uit.get());
+        GByteArray* a = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(uit.get()));
+        deel.inhoud.assign(reinterpret_cast<const char*>(a->data), a->len);
+    }
+    delen.push_back(std::move(deel));
+}
+
+} // namespace
+
+std::vector<BerichtDeel> BerichtDelen(const std::string& ruw) {
+    std::vector<BerichtDeel> delen;
+    const BerichtKop kop = LeesKop(ruw);
+    GRef<GMimeStream> stroom(g_mime_stream_mem_new_with_byte_array(VeiligeKopie(kop, ruw)));
+    GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stroom.get()));
+    GRef<GMimeMessage> bericht(g_mime_parser_construct_message(parser.get(), Opties()));
+    if (bericht)
+        VerzamelDelen(g_mime_message_get_mime_part(bericht.get()), delen, 0);
+    return delen;
 }
 
 } // namespace koersgok

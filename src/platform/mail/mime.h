@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "mailgame/bericht.h"
+#include "mailgame/bevestiging.h"
 #include "mailgame/mailopmaak.h"
+#include "pool/poule.h"
 
 namespace koersgok {
 
@@ -38,5 +41,26 @@ struct BerichtBestand {
     std::string fout;
 };
 BerichtBestand LeesBerichtBestand(const std::filesystem::path& pad);
+
+// Composes an outgoing mail as a MIME message ready for an SMTP client (CR LF line ends,
+// 7-bit): sender, recipients and reply address as plain addresses (each checked, see
+// AdresFout), names, subject and mailer as encoded words where needed (control characters
+// become blanks, so no text adds a header), the text as US-ASCII or as UTF-8 in
+// quoted-printable, attachments in base64 with their names. The reason (UTF-8) when it
+// cannot be composed.
+std::variant<UitgaandeMail, std::string> StelMailSamen(const MailOpmaak& opmaak);
+
+// The confirmation to a participant (BevestigingOpmaak), composed.
+std::variant<UitgaandeMail, std::string> MaakBericht(const Poule& p, const TDeelnemer& d);
+
+// The parts of a message with their transfer encoding undone, in order, multiparts opened:
+// what a reader of the message gets. For tests and for showing a message.
+struct BerichtDeel {
+    std::string soort;  // "text/plain", "application/pdf", ...
+    std::string naam;   // the file name, UTF-8; empty for none
+    std::string inhoud; // the bytes
+    std::string tekenset;
+};
+std::vector<BerichtDeel> BerichtDelen(const std::string& ruw);
 
 } // namespace koersgok

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/mail/mime.h"
 #include "pool/bestand.h"
 #include "pool/tekst.h"
 

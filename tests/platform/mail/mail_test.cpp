@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/mail/mime.h"
 #include "platform/mail/pop3.h"
 #include "platform/mail/smtp.h"
 #include "support/mailservers.h"
@@ -488,7 +489,9 @@ TEST(Smtp, AttachmentsAreReadEncodedAndReported) {
     EXPECT_EQ(uit.log, (std::vector<std::string>{"verzenden", "coderen " + stand,
                                                  "gecodeerd " + stand, "verzonden"}));
     ASSERT_EQ(server.Berichten().size(), 1u);
-    EXPECT_NE(server.Berichten()[0].find("filename=\"stand.htm\""), std::string::npos);
+    const auto delen = BerichtDelen(server.Berichten()[0]);
+    ASSERT_EQ(delen.size(), 2u);
+    EXPECT_EQ(delen[1].naam, "stand.htm");
     EXPECT_NE(server.Berichten()[0].find("PGh0bWw+c3RhbmQ8L2h0bWw+DQo="), std::string::npos);
 
     uit.log.clear();
