@@ -120,6 +120,9 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     m_email = Veld(this, "edt_email", decltype(TDeelnemer::Email)::Capaciteit);
     m_lblAdres1 = Label(this, "lbl_adres1", QString(), m_adres1);
     m_lblAdres2 = Label(this, "lbl_adres2", QString(), m_adres2);
+    // The captions of the address lines are the pool's own texts: never markup.
+    m_lblAdres1->setTextFormat(Qt::PlainText);
+    m_lblAdres2->setTextFormat(Qt::PlainText);
     m_lblEmail = Label(this, "lbl_email", QStringLiteral("E-mail"), m_email);
 
     // Left part: the rider picker, or for a team or text question its own chooser.
@@ -208,6 +211,7 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     m_controle = new QLabel(this);
     m_controle->setObjectName(QStringLiteral("lbl_controle"));
     m_controle->setWordWrap(true);
+    m_controle->setTextFormat(Qt::PlainText); // names of riders and participants, never markup
     m_controle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_controle->setStyleSheet(QStringLiteral("QLabel { color: #a03000; }"));
 

@@ -423,6 +423,9 @@ private slots:
         QTest::keyClicks(naam, QStringLiteral("bert"));
         QVERIFY(
             controle->text().startsWith(QStringLiteral("Er is al een deelnemer met deze naam.")));
+        // Pool texts in labels are shown as typed, never read as markup.
+        for (const char* label : {"lbl_controle", "lbl_adres1", "lbl_adres2"})
+            QCOMPARE(c<QLabel>(label)->textFormat(), Qt::PlainText);
         // Only informs: nothing was refused or changed.
         QCOMPARE(m_dlg->Keuzes().gekozen, std::vector<std::string>{"R04 (Blauw)"});
         QCOMPARE(p().Deelnemers[1].Naam.str(), std::string("bert"));
