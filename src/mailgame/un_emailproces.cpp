@@ -95,17 +95,16 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
     m_deelname = new Tfrm_em_deelname(pool, this);
 
     auto* label1 = Tekstlabel(this, "Label1",
-                              QStringLiteral("Helaas blijft dit een testonderdeel. Succes niet "
-                                             "verzekerd. Gebruik op eigen risico. Helaas..."));
+                              QStringLiteral("Deelnemers die per e-mail meedoen, worden hier uit "
+                                             "de postbus gelezen en ingevoerd."));
     QFont vet = label1->font();
     vet.setBold(true);
     label1->setFont(vet);
     auto* verbinden = Tekstlabel(
         this, "lbl_verbinden",
-        QStringLiteral("Maak zelf een verbinding met de provider/servicedienst via externe "
-                       "toegang of andere mogelijkheid. Via deze knop wordt de postbus geopend. "
-                       "Wellicht wordt toch een verbinding gemaakt. De verbinding moet open "
-                       "blijven tot alle stappen gereed zijn."));
+        QStringLiteral("\"Ophalen\" opent de postbus van de instellingen en haalt de lijst van de "
+                       "berichten op; alleen nieuwe berichten worden opnieuw gelezen. Dubbelklik "
+                       "op een bericht om het te bekijken of te verwerken."));
     m_connect = Knop(this, "btn_connect", QStringLiteral("Ophalen"));
     m_afbreken = Knop(this, "btn_afbreken", QStringLiteral("Afbreken"),
                       QStringLiteral("Het ophalen of verwerken stoppen"));

@@ -1,6 +1,8 @@
 // Koersgok: the program. Its working folder is the pool folder.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Koersgok"));
     QApplication::setWindowIcon(koersgok::ProgrammaIcoon());
+    // Qt's own dialogs (file choosers, print preview, standard buttons) in Dutch.
+    QTranslator qtNl;
+    if (qtNl.load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtNl);
     // Wayland desktops match the window to koersgok.desktop (its icon, its menu entry).
     QGuiApplication::setDesktopFileName(QStringLiteral("koersgok"));
 
