@@ -33,6 +33,7 @@
 #include "mailgame/postbus.h"
 #include "platform/mail/mime.h"
 #include "platform/mail/pop3.h"
+#include "platform/sleutelring/sleutelring.h"
 #include "pool/reservekopie.h"
 #include "pool/un_algemeen.h"
 #include "preparation/import_regels.h"
@@ -521,6 +522,9 @@ int ReservekopieOpdracht(std::vector<std::string> args) {
 int main(int argc, char** argv) {
     if (argc < 2)
         return Gebruik();
+    // The mailbox password in the desktop's keyring where one runs, as in the program.
+    static koersgok::Sleutelring sleutelring;
+    koersgok::ZetKluis(&sleutelring);
     const std::string opdracht = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     // [MAP] ARG: the last argument is required, the folder before it is optional.

@@ -24,7 +24,7 @@ bool MagVerbinden(QWidget* ouder, MailProtocol protocol, std::string_view host,
             .arg(QString::fromStdString(a->Tekst()), protocol == MailProtocol::Pop3
                                                          ? QStringLiteral("pop3+plain://")
                                                          : QStringLiteral("smtp+plain://"));
-    if (!dialogen().Vraag(ouder, tekst, QStringLiteral("Onversleutelde verbinding")))
+    if (!dialogen().VraagStandaardNee(ouder, tekst, QStringLiteral("Onversleutelde verbinding")))
         return false;
     toegestaan.insert(a->Tekst());
     return true;

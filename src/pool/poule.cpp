@@ -251,18 +251,23 @@ LeesUitkomst NeemSysteem(Poule& p, const Gelezen& g, const std::filesystem::path
 
     WachtwoordVeld veld;
     std::memcpy(veld.data(), &p.Systeem.Wachtwoord, veld.size());
-    if (veld[0] <= 50) { // clear text written by an earlier version
-        p.VreemdWachtwoord.reset();
-        return uit;
+    p.VreemdWachtwoord.reset();
+    if (veld[0] > 50) { // protected; clear text (an earlier version) is read as it is
+        const auto open = OpenWachtwoord(veld, sleutel());
+        std::memset(&p.Systeem.Wachtwoord, 0, sizeof p.Systeem.Wachtwoord);
+        if (open.soort == OntsleuteldWachtwoord::Soort::Leesbaar)
+            p.Systeem.Wachtwoord = open.wachtwoord;
+        else
+            p.VreemdWachtwoord = veld;
     }
-    const auto open = OpenWachtwoord(veld, sleutel());
-    std::memset(&p.Systeem.Wachtwoord, 0, sizeof p.Systeem.Wachtwoord);
-    if (open.soort == OntsleuteldWachtwoord::Soort::Leesbaar) {
-        p.Systeem.Wachtwoord = open.wachtwoord;
-        p.VreemdWachtwoord.reset();
-    } else {
-        p.VreemdWachtwoord = veld;
-    }
+    // A password in the file was written where no keyring ran, later than any in the
+    // keyring (a save with the keyring empties the field); otherwise the keyring's counts.
+    if (p.Systeem.Wachtwoord.lengte() == 0)
+        if (WachtwoordKluis* kluis = Kluis(); kluis && kluis->Beschikbaar())
+            if (auto bewaard = kluis->Haal(KluisNaam(p.WerkMap))) {
+                p.Systeem.Wachtwoord = *bewaard;
+                p.VreemdWachtwoord.reset();
+            }
     return uit;
 }
 
@@ -294,14 +299,26 @@ SysteemBeeld BeeldSysteem(Poule& p) {
     TSysteem kopie;
     std::memcpy(&kopie, &p.Systeem, sizeof kopie);
     WachtwoordVeld veld{}; // no password: an empty field, nothing to protect
+    WachtwoordKluis* kluis = Kluis();
+    if (kluis && !kluis->Beschikbaar())
+        kluis = nullptr;
     if (p.Systeem.Wachtwoord.lengte() == 0) {
         if (p.VreemdWachtwoord)
             veld = *p.VreemdWachtwoord;
+        else if (kluis) // the organiser emptied the password
+            kluis->Wis(KluisNaam(p.WerkMap));
+    } else if (kluis && kluis->Bewaar(KluisNaam(p.WerkMap), p.Systeem.Wachtwoord.str())) {
+        // In the keyring: the file holds no password, not even a protected one.
     } else {
         const auto sleutel = HaalOfMaakSleutel(p.SleutelBestand);
-        if (!sleutel.sleutel)
+        if (sleutel.sleutel)
+            veld = BeschermWachtwoord(p.Systeem.Wachtwoord.str(), *sleutel.sleutel);
+        else if (!sleutel.onleesbaar)
             return {{}, sleutel.fout};
-        veld = BeschermWachtwoord(p.Systeem.Wachtwoord.str(), *sleutel.sleutel);
+        // An unreadable key does not stop the save: the field keeps what it held (the
+        // program asks to make a new key and to type the password again).
+        else if (p.VreemdWachtwoord)
+            veld = *p.VreemdWachtwoord;
     }
     std::memcpy(&kopie.Wachtwoord, veld.data(), veld.size());
     return {std::string(reinterpret_cast<const char*>(&kopie), sizeof kopie), std::nullopt};

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace koersgok {
 
@@ -97,30 +99,114 @@ std::filesystem::path StandaardSleutelBestand() {
     return {};
 }
 
+namespace {
+
+WachtwoordKluis* deKluis = nullptr;
+
+// Opens the key file for reading: not through a link, not blocking on a FIFO, a regular file
+// only. -1 when that is not possible.
+int OpenSleutel(const std::filesystem::path& bestand) {
+    const int fd = ::open(bestand.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SchrijfAlles(int fd, const std::uint8_t* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t k = ::write(fd, data, n);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            return false;
+        data += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+SleutelOfFout Fout(const std::filesystem::path& bestand, const char* wat, int fout) {
+    return {std::nullopt, BestandsFout{bestand, wat, RedenVanFout(fout)}};
+}
+
+} // namespace
+
+WachtwoordKluis* Kluis() {
+    return deKluis;
+}
+
+void ZetKluis(WachtwoordKluis* kluis) {
+    deKluis = kluis;
+}
+
+std::string KluisNaam(const std::filesystem::path& werkMap) {
+    std::error_code ec;
+    std::filesystem::path pad = std::filesystem::weakly_canonical(werkMap, ec);
+    if (ec)
+        pad = std::filesystem::absolute(werkMap, ec);
+    return pad.lexically_normal().string();
+}
+
 std::optional<Sleutel> LeesSleutel(const std::filesystem::path& bestand) {
     if (bestand.empty())
         return std::nullopt;
-    std::ifstream in(bestand, std::ios::binary);
-    if (!in)
+    const int fd = OpenSleutel(bestand);
+    if (fd < 0)
         return std::nullopt;
     Sleutel k{};
-    in.read(reinterpret_cast<char*>(k.data()), k.size());
-    if (in.gcount() != static_cast<std::streamsize>(k.size()) || in.peek() != EOF)
+    std::uint8_t extra;
+    std::size_t gelezen = 0;
+    bool goed = true;
+    while (gelezen < k.size()) {
+        const ssize_t n = ::read(fd, k.data() + gelezen, k.size() - gelezen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            goed = false;
+            break;
+        }
+        gelezen += static_cast<std::size_t>(n);
+    }
+    if (goed && ::read(fd, &extra, 1) != 0)
+        goed = false; // longer than a key
+    ::close(fd);
+    if (!goed)
         return std::nullopt;
     return k;
+}
+
+SleutelStaat StaatVanSleutel(const std::filesystem::path& bestand) {
+    if (bestand.empty())
+        return SleutelStaat::Geen;
+    struct stat st {};
+    if (::lstat(bestand.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? SleutelStaat::Geen : SleutelStaat::Onleesbaar;
+    return LeesSleutel(bestand) ? SleutelStaat::Leesbaar : SleutelStaat::Onleesbaar;
 }
 
 SleutelOfFout HaalOfMaakSleutel(const std::filesystem::path& bestand) {
     if (bestand.empty())
         return {std::nullopt, BestandsFout{"sleutel", "schrijven",
                                            "Er is geen persoonlijke map voor de sleutel."}};
-    if (auto k = LeesSleutel(bestand))
-        return {k, std::nullopt};
-    std::error_code ec;
-    if (std::filesystem::exists(bestand, ec))
+    switch (StaatVanSleutel(bestand)) {
+    case SleutelStaat::Leesbaar:
+        if (auto k = LeesSleutel(bestand))
+            return {k, std::nullopt};
+        [[fallthrough]];
+    case SleutelStaat::Onleesbaar:
         return {std::nullopt,
-                BestandsFout{bestand, "lezen", "De sleutel van het wachtwoord is onleesbaar."}};
+                BestandsFout{bestand, "lezen", "De sleutel van het wachtwoord is onleesbaar."},
+                true};
+    case SleutelStaat::Geen:
+        break;
+    }
     namespace fs = std::filesystem;
+    std::error_code ec;
     const fs::path map = bestand.parent_path();
     if (!fs::exists(map, ec)) {
         fs::create_directories(map, ec);
@@ -132,23 +218,53 @@ SleutelOfFout HaalOfMaakSleutel(const std::filesystem::path& bestand) {
     std::random_device bron;
     for (auto& b : k)
         b = static_cast<std::uint8_t>(bron());
-    // Create the file empty and owner-only before the key goes in.
-    {
-        std::ofstream leeg(bestand, std::ios::binary | std::ios::trunc);
-        if (!leeg)
-            return {std::nullopt,
-                    BestandsFout{bestand, "schrijven", RedenVanFout(errno ? errno : EACCES)}};
+    // The new key under a temporary name: a leftover of any kind is removed (a link as the
+    // link itself), the file is created exclusively, owner-only, without following links.
+    fs::path tijdelijk = bestand;
+    tijdelijk += ".nieuw";
+    if (::unlink(tijdelijk.c_str()) != 0 && errno != ENOENT)
+        return Fout(tijdelijk, "verwijderen", errno);
+    const int fd =
+        ::open(tijdelijk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Fout(tijdelijk, "schrijven", errno);
+    const bool geschreven = SchrijfAlles(fd, k.data(), k.size()) && ::fsync(fd) == 0;
+    const int schrijfFout = errno;
+    ::close(fd);
+    if (!geschreven) {
+        ::unlink(tijdelijk.c_str());
+        return Fout(tijdelijk, "schrijven", schrijfFout ? schrijfFout : EIO);
     }
-    fs::permissions(bestand, fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::replace, ec);
-    if (ec)
-        return {std::nullopt, BestandsFout{bestand, "schrijven", RedenVanFout(ec.value())}};
-    std::ofstream uit(bestand, std::ios::binary | std::ios::trunc);
-    uit.write(reinterpret_cast<const char*>(k.data()), k.size());
-    uit.close();
-    if (!uit)
-        return {std::nullopt, BestandsFout{bestand, "schrijven", RedenVanFout(EIO)}};
+    // link() never replaces: a key another run made meanwhile stays, and is the one used.
+    const int koppel = ::link(tijdelijk.c_str(), bestand.c_str()) == 0 ? 0 : errno;
+    ::unlink(tijdelijk.c_str());
+    if (koppel == EEXIST) {
+        if (auto ander = LeesSleutel(bestand))
+            return {ander, std::nullopt};
+        return {std::nullopt,
+                BestandsFout{bestand, "lezen", "De sleutel van het wachtwoord is onleesbaar."},
+                true};
+    }
+    if (koppel != 0)
+        return Fout(bestand, "schrijven", koppel);
+    if (const int m = ::open(map.empty() ? "." : map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m >= 0) {
+        ::fsync(m);
+        ::close(m);
+    }
     return {k, std::nullopt};
+}
+
+SleutelOfFout VervangSleutel(const std::filesystem::path& bestand) {
+    if (!bestand.empty() && StaatVanSleutel(bestand) == SleutelStaat::Onleesbaar) {
+        struct stat st {};
+        if (::lstat(bestand.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return {std::nullopt, BestandsFout{bestand, "verwijderen",
+                                               "Op de plaats van de sleutel staat een map."}};
+        if (::unlink(bestand.c_str()) != 0 && errno != ENOENT)
+            return Fout(bestand, "verwijderen", errno);
+    }
+    return HaalOfMaakSleutel(bestand);
 }
 
 WachtwoordVeld BeschermWachtwoord(std::string_view wachtwoord, const Sleutel& sleutel) {

@@ -9,6 +9,7 @@
 
 #include "platform/dialogen_qt.h"
 #include "platform/help.h"
+#include "platform/sleutelring/sleutelring.h"
 #include "platform/tekst_qt.h"
 #include "shell/opstart.h"
 #include "shell/tekening.h"
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
     koersgok::QtDialogen dialogen;
     koersgok::ZetDialogen(&dialogen);
     koersgok::ActiveerHelp();
+    // The mailbox password in the desktop's keyring where one runs (else in Koersgok.Sys,
+    // protected with the user's key).
+    koersgok::Sleutelring sleutelring;
+    koersgok::ZetKluis(&sleutelring);
 
     // The pool is large (about 1.8 MB): it lives on the heap for the whole run.
     auto pool = std::make_unique<koersgok::Poule>();

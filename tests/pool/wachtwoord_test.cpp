@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -143,4 +144,74 @@ TEST(Wachtwoord, AKeyThatCannotBeCreatedFailsTheSaveAndKeepsTheOldFile) {
     ASSERT_TRUE(fout);
     auto q = Laad(pool.pad(), pool / "geen-map" / "sleutel");
     EXPECT_EQ(q->Systeem.Titel.str(), "Tour de France 2002");
+}
+
+// The key file is made under a temporary name, exclusively and without following links: a
+// link planted there or at the key's own name never leads outside, and its target stays
+// untouched.
+TEST(Wachtwoord, PlantedLinksAtTheKeyFileAreNotFollowed) {
+    test::TijdelijkeMap thuis, buiten;
+    const fs::path doel = buiten / "doel";
+    std::ofstream(doel, std::ios::binary) << "niet van jou";
+    const fs::path sleutel = thuis / "koersgok" / "sleutel";
+    fs::create_directories(sleutel.parent_path());
+    fs::create_symlink(doel, fs::path(sleutel.string() + ".nieuw"));
+    fs::create_symlink(buiten / "bestaat-niet", fs::path(sleutel.string() + ".oud"));
+
+    const SleutelOfFout k = HaalOfMaakSleutel(sleutel);
+    ASSERT_TRUE(k.sleutel) << (k.fout ? k.fout->Tekst() : "");
+    EXPECT_FALSE(fs::is_symlink(sleutel));
+    EXPECT_EQ(fs::file_size(sleutel), 16u);
+    EXPECT_EQ(fs::status(sleutel).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(sleutel.string() + ".nieuw"))));
+    std::ifstream in(doel);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "niet van jou");
+    EXPECT_EQ(LeesSleutel(sleutel), k.sleutel);
+}
+
+// An unreadable key (a link, a file of another size, a folder) does not make saves fail;
+// replacing it removes only the bad file (a link as a link) and makes a new key.
+TEST(Wachtwoord, AnUnreadableKeyDoesNotStopSavesAndCanBeReplaced) {
+    struct Geval {
+        const char* naam;
+        std::function<void(const fs::path& sleutel, const fs::path& buiten)> maak;
+    };
+    const Geval gevallen[] = {
+        {"link naar een sleutel elders",
+         [](const fs::path& s, const fs::path& b) {
+             std::ofstream(b / "doel", std::ios::binary) << std::string(16, 'k');
+             fs::create_symlink(b / "doel", s);
+         }},
+        {"link die nergens heen wijst",
+         [](const fs::path& s, const fs::path& b) { fs::create_symlink(b / "weg", s); }},
+        {"te kort", [](const fs::path& s, const fs::path&) { std::ofstream(s) << "kort"; }},
+        {"te lang",
+         [](const fs::path& s, const fs::path&) { std::ofstream(s) << std::string(17, 'x'); }},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        test::TijdelijkeMap pool, thuis, buiten;
+        const fs::path sleutel = thuis / "sleutel";
+        g.maak(sleutel, buiten.pad());
+        EXPECT_EQ(StaatVanSleutel(sleutel), SleutelStaat::Onleesbaar);
+
+        auto p = test::NieuwePoule(pool.pad());
+        p->SleutelBestand = sleutel;
+        p->Systeem.Titel = "Met een onleesbare sleutel";
+        p->Systeem.Wachtwoord = "geheim";
+        ASSERT_FALSE(SchrijfSysteem(*p)) << "the save goes on";
+        EXPECT_EQ(VeldInBestand(pool / "Koersgok.Sys"), WachtwoordVeld{});
+        EXPECT_EQ(Laad(pool.pad(), sleutel)->Systeem.Titel.str(), "Met een onleesbare sleutel");
+
+        const SleutelOfFout nieuw = VervangSleutel(sleutel);
+        ASSERT_TRUE(nieuw.sleutel) << (nieuw.fout ? nieuw.fout->Tekst() : "");
+        EXPECT_EQ(StaatVanSleutel(sleutel), SleutelStaat::Leesbaar);
+        EXPECT_FALSE(fs::is_symlink(sleutel));
+        if (fs::exists(buiten / "doel")) {
+            EXPECT_EQ(fs::file_size(buiten / "doel"), 16u) << "the link's target untouched";
+        }
+        ASSERT_FALSE(SchrijfSysteem(*p));
+        EXPECT_EQ(Laad(pool.pad(), sleutel)->Systeem.Wachtwoord.str(), "geheim");
+    }
 }
