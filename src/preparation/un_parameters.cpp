@@ -624,9 +624,31 @@ ParameterInvoer Tfrm_parameters::LeesControls() const {
 
 void Tfrm_parameters::btn_okClick() {
     NeemOver(LeesControls(), m_poule);
+    VraagNieuweSleutel();
     // On an error the values stay in Systeem; the next save writes them.
     GeenFout(this, SchrijfSysteem(m_poule));
     accept();
+}
+
+void Tfrm_parameters::VraagNieuweSleutel() {
+    // Without a keyring the password is kept protected with the user's key; an unreadable
+    // key would leave it out of Koersgok.Sys.
+    WachtwoordKluis* kluis = Kluis();
+    if (m_poule.Systeem.Wachtwoord.lengte() == 0 || (kluis && kluis->Beschikbaar()) ||
+        StaatVanSleutel(m_poule.SleutelBestand) != SleutelStaat::Onleesbaar)
+        return;
+    const QString vraag =
+        QStringLiteral("De sleutel waarmee het wachtwoord wordt beschermd (%1) is onleesbaar; "
+                       "zonder sleutel wordt het wachtwoord niet bewaard.\n\nEen nieuwe sleutel "
+                       "maken? Een wachtwoord dat met de oude sleutel is bewaard, ook in andere "
+                       "poules, is daarna niet meer te lezen: vul het daar opnieuw in.")
+            .arg(QString::fromStdString(m_poule.SleutelBestand.string()));
+    if (!dialogen().Vraag(this, vraag, QStringLiteral("Sleutel van het wachtwoord")))
+        return;
+    const SleutelOfFout nieuw = VervangSleutel(m_poule.SleutelBestand);
+    if (nieuw.fout)
+        GeenFout(this, nieuw.fout);
+    m_poule.VreemdWachtwoord.reset();
 }
 
 void Tfrm_parameters::btn_annulerenClick() {

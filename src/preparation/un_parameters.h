@@ -48,6 +48,8 @@ private:
 
     void FormActivate();
     void btn_okClick();
+    // An unreadable key of the password: asks to make a new one.
+    void VraagNieuweSleutel();
     void btn_annulerenClick();
     void pgc_parametersChange(int tab);
     void KiesVraag(int k);

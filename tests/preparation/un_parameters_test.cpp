@@ -190,6 +190,33 @@ private slots:
         QVERIFY(Bestand(SysBestand()).find("geheimwoord") == std::string::npos);
     }
 
+    // An unreadable key of the password (here a link to elsewhere): OK asks to make a new
+    // one; "Nee" saves without the password, "Ja" makes the key and saves the password.
+    void onleesbareSleutelBijOK() {
+        TijdelijkeMap buiten;
+        std::ofstream(buiten / "doel") << "niet van jou";
+        std::filesystem::create_symlink(buiten / "doel", m_poule->SleutelBestand);
+        m_poule->Systeem.Wachtwoord = "geheimwoord";
+        const auto terug = [this] {
+            auto p = test::NieuwePoule(m_map->pad());
+            p->SleutelBestand = m_poule->SleutelBestand;
+            LeesSysteem(*p);
+            return p->Systeem.Wachtwoord.str();
+        };
+        for (const bool ja : {false, true}) {
+            m_dialogen->Wis();
+            ja ? m_dialogen->AntwoordJa() : m_dialogen->AntwoordNee();
+            Open();
+            c<QPushButton>("btn_ok")->click();
+            QCOMPARE(m_dialogen->Vragen().size(), 1);
+            QVERIFY(m_dialogen->Vragen()[0].contains(QStringLiteral("onleesbaar")));
+            QVERIFY(m_dialogen->Meldingen().isEmpty());
+            QCOMPARE(terug(), ja ? std::string("geheimwoord") : std::string());
+        }
+        QVERIFY(!std::filesystem::is_symlink(m_poule->SleutelBestand));
+        QCOMPARE(Bestand(buiten / "doel"), std::string("niet van jou"));
+    }
+
     // Control texts typed, then OK: the value stored.
     void conversiesBijOK() {
         const struct {
