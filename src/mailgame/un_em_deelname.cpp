@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include "mailgame/bevestiging.h"
@@ -78,7 +79,66 @@ QPushButton* Knop(QWidget* ouder, const char* naam, const QString& tekst,
     return k;
 }
 
+// The source of a message: UTF-8 when it is that, else each byte one Latin-1 letter, so a
+// message in any charset shows every byte it has. NUL would end the text in the editor.
+QString BronTekst(const std::string& bron) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString tekst = utf8(QByteArrayView(bron.data(), static_cast<qsizetype>(bron.size())));
+    if (utf8.hasError())
+        tekst = QString::fromLatin1(bron.data(), static_cast<qsizetype>(bron.size()));
+    tekst.replace(QChar(u'\0'), QChar::ReplacementCharacter);
+    return tekst;
+}
+
 } // namespace
+
+Tfrm_bericht::Tfrm_bericht(const Bericht& bericht, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Tfrm_bericht"));
+    setWindowTitle(QStringLiteral("Bericht tonen"));
+    QStringList regels;
+    for (const std::string& r : bericht.regels)
+        regels << QString::fromUtf8(r.data(), static_cast<qsizetype>(r.size()));
+    m_tekst = regels.isEmpty() ? QStringLiteral("(Het bericht bevat geen tekst.)")
+                               : regels.join(QLatin1Char('\n'));
+    m_bron = BronTekst(bericht.bron);
+
+    auto* rooster = new QGridLayout;
+    rooster->addWidget(Label(this, "lbl_afzender1", QStringLiteral("Afzender:")), 0, 0);
+    rooster->addWidget(Label(this, "lbl_afzender2", NaarQt(bericht.afzender)), 0, 1);
+    rooster->addWidget(Label(this, "lbl_onderwerp1", QStringLiteral("Onderwerp:")), 1, 0);
+    rooster->addWidget(Label(this, "lbl_onderwerp2", NaarQt(bericht.onderwerp)), 1, 1);
+    rooster->setColumnStretch(1, 1);
+    m_toonBron = Vinkje(this, "chk_bron", QStringLiteral("Bron tonen"), false);
+    m_toonBron->setToolTip(QStringLiteral("Het bericht tonen zoals het binnenkwam, met alle "
+                                          "kopregels"));
+    m_inhoud = new QPlainTextEdit(this);
+    m_inhoud->setObjectName(QStringLiteral("mem_bericht"));
+    m_inhoud->setReadOnly(true);
+    m_inhoud->setMinimumSize(420, 260);
+    auto* ok = Knop(this, "btn_ok", QStringLiteral("OK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_toonBron, &QCheckBox::toggled, this, [this] { ToonInhoud(); });
+
+    auto* onder = new QHBoxLayout;
+    onder->addWidget(m_toonBron);
+    onder->addStretch(1);
+    onder->addWidget(ok);
+    auto* kolom = new QVBoxLayout(this);
+    kolom->addLayout(rooster);
+    kolom->addWidget(m_inhoud, 1);
+    kolom->addLayout(onder);
+    ToonInhoud();
+}
+
+Tfrm_bericht::~Tfrm_bericht() = default;
+
+void Tfrm_bericht::ToonInhoud() {
+    // The source keeps its lines as they are; the text wraps like a letter.
+    const bool bron = m_toonBron->isChecked();
+    m_inhoud->setLineWrapMode(bron ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    m_inhoud->setPlainText(bron ? m_bron : m_tekst);
+}
 
 Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
     : QDialog(parent), m_pool(pool), m_smtp(*this) {
@@ -113,6 +173,8 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
                      QStringLiteral("Bericht bekijken zonder te verwerken"));
     m_verwerking = Knop(this, "btn_verwerking", QStringLiteral("Verwerk"),
                         QStringLiteral("Bericht definitief verwerken"));
+    m_tonen = Knop(this, "btn_tonen", QStringLiteral("Bericht tonen"),
+                   QStringLiteral("De tekst en de bron van het bericht bekijken"));
     m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
     m_ok->setDefault(true);
 
@@ -133,10 +195,15 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
     });
     connect(m_analyse, &QPushButton::clicked, this, &Tfrm_em_deelname::btn_analyseClick);
     connect(m_verwerking, &QPushButton::clicked, this, &Tfrm_em_deelname::btn_verwerkingClick);
+    connect(m_tonen, &QPushButton::clicked, this, [this] {
+        Tfrm_bericht tonen(m_huidigBericht, this);
+        tonen.exec();
+    });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(m_openen);
+    knoppen->addWidget(m_tonen);
     knoppen->addStretch(1);
     knoppen->addWidget(m_analyse);
     knoppen->addWidget(m_verwerking);

@@ -21,6 +21,23 @@ class QPushButton;
 
 namespace koersgok {
 
+// Tfrm_bericht: any message as it arrived, read-only: its subject and sender, its decoded
+// text and, with "Bron tonen", its source. Everything is shown as plain text.
+class Tfrm_bericht : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_bericht(const Bericht& bericht, QWidget* parent = nullptr);
+    ~Tfrm_bericht() override;
+
+private:
+    void ToonInhoud();
+
+    QString m_tekst;
+    QString m_bron;
+    QCheckBox* m_toonBron;
+    QPlainTextEdit* m_inhoud;
+};
+
 class Tfrm_em_deelname : public QDialog, private SmtpGebeurtenissen {
     Q_OBJECT
 public:
@@ -94,6 +111,7 @@ private:
     QPushButton* m_openen;
     QPushButton* m_analyse;
     QPushButton* m_verwerking;
+    QPushButton* m_tonen;
     QPlainTextEdit* m_resultaat;
     QPushButton* m_ok;
 };

@@ -374,8 +374,7 @@ void Tfrm_emailproces::asg_overzichtDblClick(int rij) {
         return item ? item->text() : QString();
     };
     m_status->setText(QString::number(rij + 1) + QLatin1Char('=') + cel(Onderwerp));
-    if (!IsDeelnameBericht(NaarPool(cel(Onderwerp))) || m_bezig ||
-        rij >= static_cast<int>(m_rijen.size()))
+    if (m_bezig || rij >= static_cast<int>(m_rijen.size()))
         return;
     if (!m_verbonden) {
         MeldVerbroken("Er is geen verbinding met de postbus.", true);
@@ -410,6 +409,13 @@ void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::
         return;
     const int nummer = m_rijen[rij].nummer;
     const Bericht bericht = LeesBericht(ruw);
+    if (!IsDeelnameBericht(bericht.onderwerp)) {
+        // Other mail is only shown, so the organiser sees what arrived.
+        Tfrm_bericht tonen(bericht, this);
+        tonen.exec();
+        emit Klaar();
+        return;
+    }
     {
         PostRegel& regel = m_geheugen.regels[uid];
         const FormulierTekst velden(bericht.regels);

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "bericht_hulp.h"
 #include "platform/mail/mailserver.h"
@@ -100,12 +101,14 @@ class PostbusTest : public QObject {
 
     // Double-clicks a row of the list; a participation message opens the message dialog,
     // where actie runs before the dialog is closed.
+    // Other mail opens the read-only message window (Tfrm_bericht).
+    template <class T = Tfrm_em_deelname>
     void Dubbelklik(Tfrm_emailproces& dlg, int rij,
-                    std::function<void(Tfrm_em_deelname*)> actie = nullptr) {
+                    std::type_identity_t<std::function<void(T*)>> actie = nullptr) {
         bool gedaan = false;
         if (actie)
-            BijModaal<Tfrm_em_deelname>(
-                [&](Tfrm_em_deelname* d) {
+            BijModaal<T>(
+                [&](T* d) {
                     actie(d);
                     gedaan = true;
                     d->accept();
@@ -170,9 +173,13 @@ private slots:
         QCOMPARE(Rij(lijst, 2)[4], QStringLiteral("Re: kg:Deelname"));
         QCOMPARE(Rij(lijst, 4), (QStringList{"5", "", geen, geen, "", ""}));
 
-        // No participation message: only the status line changes.
-        Dubbelklik(dlg, 0);
+        // No participation message: shown as it arrived, nothing else changes.
+        Dubbelklik<Tfrm_bericht>(dlg, 0, [](Tfrm_bericht* d) {
+            QCOMPARE(c<QLabel>(d, "lbl_onderwerp2")->text(), QStringLiteral("Hallo"));
+            QCOMPARE(c<QPlainTextEdit>(d, "mem_bericht")->toPlainText(), QStringLiteral("Hoi!"));
+        });
         QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(), QStringLiteral("1=Hallo"));
+        QCOMPARE(Rij(lijst, 0), (QStringList{"1", "buurman@example.org", geen, geen, "Hallo", ""}));
 
         Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) {
             QCOMPARE(c<QLabel>(d, "lbl_deelnemer2")->text(), QStringLiteral("Piet"));
@@ -451,6 +458,65 @@ private slots:
 
     // Wis bericht deletes any message after a question: other mail, a duplicate, one that was
     // processed. "Nee" deletes nothing; the server carries it out when the session ends.
+    // Any message can be read as it arrived: its decoded text, and its source on request;
+    // what it holds is never taken as markup.
+    void andereBerichtenTonen() {
+        test::Pop3Server pop;
+        VulPoule(&pop, nullptr);
+        pop.ZetBericht("From: <b>Jan</b> <jan@example.org>\r\nSubject: <i>Vraag</i>\r\n"
+                       "Content-Type: text/plain; charset=iso-8859-1\r\n"
+                       "Content-Transfer-Encoding: 8bit\r\n\r\nDag Zo\xeb,\r\n<b>mag ik "
+                       "nog meedoen?</b>\r\n");
+        pop.ZetBericht(std::string("kapot\r\n\0\xff zonder kop of lichaam", 33));
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        Dubbelklik<Tfrm_bericht>(dlg, 0, [](Tfrm_bericht* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Bericht tonen"));
+            for (const char* naam : {"lbl_afzender2", "lbl_onderwerp2"})
+                QCOMPARE(c<QLabel>(d, naam)->textFormat(), Qt::PlainText);
+            QCOMPARE(c<QLabel>(d, "lbl_onderwerp2")->text(), QStringLiteral("<i>Vraag</i>"));
+            QVERIFY(c<QLabel>(d, "lbl_afzender2")->text().startsWith(QStringLiteral("<b>Jan</b>")));
+            auto* inhoud = c<QPlainTextEdit>(d, "mem_bericht");
+            QVERIFY(inhoud->isReadOnly());
+            QCOMPARE(inhoud->toPlainText(),
+                     QStringLiteral("Dag Zo\u00eb,\n<b>mag ik nog meedoen?</b>"));
+            auto* bron = c<QCheckBox>(d, "chk_bron");
+            QCOMPARE(bron->text(), QStringLiteral("Bron tonen"));
+            bron->setChecked(true);
+            QVERIFY(inhoud->toPlainText().startsWith(QStringLiteral("From: <b>Jan</b>")));
+            QVERIFY(inhoud->toPlainText().contains(QStringLiteral("Content-Transfer-Encoding")));
+            QVERIFY(inhoud->toPlainText().contains(QStringLiteral("Dag Zo\u00eb,")));
+            bron->setChecked(false);
+            QCOMPARE(inhoud->toPlainText(),
+                     QStringLiteral("Dag Zo\u00eb,\n<b>mag ik nog meedoen?</b>"));
+        });
+        // A message without header or text still opens; its source shows every byte.
+        Dubbelklik<Tfrm_bericht>(dlg, 1, [](Tfrm_bericht* d) {
+            c<QCheckBox>(d, "chk_bron")->setChecked(true);
+            const QString bron = c<QPlainTextEdit>(d, "mem_bericht")->toPlainText();
+            QVERIFY2(bron.startsWith(QStringLiteral("kapot")), qPrintable(bron));
+            QVERIFY2(bron.contains(QStringLiteral("\ufffd\u00ff zonder kop")), qPrintable(bron));
+        });
+        // The participation dialog shows its message the same way.
+        Dubbelklik(dlg, 2, [](Tfrm_em_deelname* d) {
+            bool gezien = false;
+            BijModaal<Tfrm_bericht>([&](Tfrm_bericht* t) {
+                gezien = true;
+                QVERIFY(c<QPlainTextEdit>(t, "mem_bericht")
+                            ->toPlainText()
+                            .contains(QStringLiteral("naam=Piet")));
+                t->accept();
+            });
+            c<QPushButton>(d, "btn_tonen")->click();
+            QVERIFY(gezien);
+        });
+        dlg.accept();
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+        QCOMPARE(pop.Berichten().size(), std::size_t(3)); // only looked at
+    }
+
     void wisElkBericht() {
         test::Pop3Server pop;
         test::SmtpServer smtp;
