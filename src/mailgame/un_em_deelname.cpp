@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStringDecoder>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
@@ -63,6 +65,28 @@ QLabel* Label(QWidget* ouder, const char* naam, const QString& tekst) {
     return l;
 }
 
+// A label with a text from a message: it wraps at spaces and never widens the window (a
+// word longer than the window is cut off at its edge; the full text is in the message).
+QLabel* BerichtLabel(QWidget* ouder, const char* naam, const QString& tekst) {
+    QLabel* l = Label(ouder, naam, tekst);
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(0);
+    return l;
+}
+
+// Keeps a window within the screen it is on: never wider or taller than what is available.
+void BinnenScherm(QWidget* venster) {
+    const QScreen* scherm = venster->screen();
+    if (!scherm)
+        return;
+    const QRect ruimte = scherm->availableGeometry();
+    venster->setMaximumSize(ruimte.size());
+    if (venster->width() > ruimte.width() || venster->height() > ruimte.height())
+        venster->resize(std::min(venster->width(), ruimte.width()),
+                        std::min(venster->height(), ruimte.height()));
+}
+
 QCheckBox* Vinkje(QWidget* ouder, const char* naam, const QString& tekst, bool aan) {
     auto* c = new QCheckBox(tekst, ouder);
     c->setObjectName(QString::fromLatin1(naam));
@@ -104,9 +128,9 @@ Tfrm_bericht::Tfrm_bericht(const Bericht& bericht, QWidget* parent) : QDialog(pa
 
     auto* rooster = new QGridLayout;
     rooster->addWidget(Label(this, "lbl_afzender1", QStringLiteral("Afzender:")), 0, 0);
-    rooster->addWidget(Label(this, "lbl_afzender2", NaarQt(bericht.afzender)), 0, 1);
+    rooster->addWidget(BerichtLabel(this, "lbl_afzender2", NaarQt(bericht.afzender)), 0, 1);
     rooster->addWidget(Label(this, "lbl_onderwerp1", QStringLiteral("Onderwerp:")), 1, 0);
-    rooster->addWidget(Label(this, "lbl_onderwerp2", NaarQt(bericht.onderwerp)), 1, 1);
+    rooster->addWidget(BerichtLabel(this, "lbl_onderwerp2", NaarQt(bericht.onderwerp)), 1, 1);
     rooster->setColumnStretch(1, 1);
     m_toonBron = Vinkje(this, "chk_bron", QStringLiteral("Bron tonen"), false);
     m_toonBron->setToolTip(QStringLiteral("Het bericht tonen zoals het binnenkwam, met alle "
@@ -133,6 +157,11 @@ Tfrm_bericht::Tfrm_bericht(const Bericht& bericht, QWidget* parent) : QDialog(pa
 
 Tfrm_bericht::~Tfrm_bericht() = default;
 
+void Tfrm_bericht::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    BinnenScherm(this);
+}
+
 void Tfrm_bericht::ToonInhoud() {
     // The source keeps its lines as they are; the text wraps like a letter.
     const bool bron = m_toonBron->isChecked();
@@ -154,9 +183,9 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
 
     auto* groep = new QGroupBox(QStringLiteral("Kenmerken bericht:"), this);
     groep->setObjectName(QStringLiteral("gb_bericht"));
-    m_naam2 = Label(groep, "lbl_naam2", Onbekend);
-    m_deelnemer2 = Label(groep, "lbl_deelnemer2", Onbekend);
-    m_email2 = Label(groep, "lbl_email2", Onbekend);
+    m_naam2 = BerichtLabel(groep, "lbl_naam2", Onbekend);
+    m_deelnemer2 = BerichtLabel(groep, "lbl_deelnemer2", Onbekend);
+    m_email2 = BerichtLabel(groep, "lbl_email2", Onbekend);
     auto* rooster = new QGridLayout(groep);
     rooster->addWidget(Label(groep, "lbl_naam1", QStringLiteral("Naam:")), 0, 0);
     rooster->addWidget(m_naam2, 0, 1);
@@ -165,7 +194,7 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
     rooster->addWidget(Label(groep, "lbl_email1", QStringLiteral("Email:")), 2, 0);
     rooster->addWidget(m_email2, 2, 1);
     rooster->setColumnStretch(1, 1);
-    m_verwerkt = Label(this, "lbl_verwerkt", QString());
+    m_verwerkt = BerichtLabel(this, "lbl_verwerkt", QString());
 
     m_openen = Knop(this, "btn_openen", QStringLiteral("Bericht openen..."),
                     QStringLiteral("Een opgeslagen bericht (.eml) openen"));
@@ -276,6 +305,7 @@ bool Tfrm_em_deelname::KiesBestand() {
 
 void Tfrm_em_deelname::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    BinnenScherm(this);
     if (!e->spontaneous())
         FormActivate();
 }

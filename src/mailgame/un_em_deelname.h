@@ -29,6 +29,9 @@ public:
     explicit Tfrm_bericht(const Bericht& bericht, QWidget* parent = nullptr);
     ~Tfrm_bericht() override;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void ToonInhoud();
 

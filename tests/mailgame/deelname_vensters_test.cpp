@@ -6,6 +6,7 @@
 #include "mailgame/un_deelform.h"
 #include "mailgame/un_em_deelname.h"
 #include "support/mailservers.h"
+#include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -25,6 +28,7 @@
 #include "platform/tekst_qt.h"
 
 using namespace koersgok;
+using koersgok::test::BijModaal;
 using koersgok::test::ScriptedDialogen;
 using koersgok::test::TijdelijkeMap;
 namespace fs = std::filesystem;
@@ -237,6 +241,45 @@ private slots:
         QVERIFY(m_dialogen->Meldingen().isEmpty());
     }
 
+    // A name, an address or a line of thousands of letters: the dialog and the message
+    // window stay within the screen; the long analysis line scrolls.
+    void blijftBinnenHetScherm() {
+        VulPoule();
+        const std::string lang(4000, 'x');
+        std::ofstream(Pad("lang.eml"), std::ios::binary) << test::Bericht(
+            "KG:deelname " + lang,
+            test::QpRegels(test::FormulierCodering({{"naam", "Piet" + lang},
+                                                    {"email", "piet@example.org"},
+                                                    {"wielrenners", "46\n43\n" + lang}})),
+            "\r\n", "Jan" + lang + " <jan@example.org>");
+        auto dlg = OpenBericht(Pad("lang.eml"));
+        const auto binnen = [](QWidget* w) {
+            const QRect ruimte = w->screen()->availableGeometry();
+            QVERIFY2(w->width() <= ruimte.width(), qPrintable(QString::number(w->width()) + " > " +
+                                                              QString::number(ruimte.width())));
+            QVERIFY(w->height() <= ruimte.height());
+        };
+        QVERIFY(c<QLabel>(dlg.get(), "lbl_naam2")->text().size() > 4000);
+        binnen(dlg.get());
+        c<QPushButton>(dlg.get(), "btn_analyse")->click();
+        QApplication::processEvents();
+        binnen(dlg.get());
+        auto* analyse = c<QPlainTextEdit>(dlg.get(), "mem_resulaatin");
+        QVERIFY(analyse->toPlainText().contains(QStringLiteral("Pietxxxx")));
+        QCOMPARE(analyse->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(analyse->horizontalScrollBar()->maximum() > 0);
+        bool gezien = false;
+        BijModaal<Tfrm_bericht>([&](Tfrm_bericht* t) {
+            gezien = true;
+            binnen(t);
+            QVERIFY(c<QLabel>(t, "lbl_onderwerp2")->text().endsWith(QString(4000, u'x')));
+            t->accept();
+        });
+        c<QPushButton>(dlg.get(), "btn_tonen")->click();
+        QVERIFY(gezien);
+        dlg->accept();
+    }
+
     void geenDeelnameberichtKanNietWordenVerwerkt() {
         VulPoule();
         auto dlg = OpenBericht(SchrijfBericht("Piet", "piet@example.org", "Vakantiefoto's"));
@@ -329,7 +372,8 @@ private slots:
             std::string melding; // or the question when vraag
             bool vraag;
         } gevallen[] = {
-            {"server down", "piet@example.org", "Geen verbinding met de server mogelijk", false},
+            {"server down", "piet@example.org",
+             "Kan geen verbinding maken met server 127.0.0.1 (poort ", false},
             {"header injection", "piet@example.org%0D%0ABcc:+x@example.org", "is geen geldig adres",
              true},
             {"two recipients", "piet@example.org,+x@example.org", "is geen geldig adres", true},

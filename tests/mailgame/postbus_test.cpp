@@ -358,7 +358,7 @@ private slots:
         QCOMPARE(Rij(lijst, 0)[4], QStringLiteral("Hallo"));
         const std::string host = pop.Host();
         pop.Stop();
-        ophalen(host, Wachtwoord, QStringLiteral("Geen verbinding"));
+        ophalen(host, Wachtwoord, QStringLiteral("Kan geen verbinding maken"));
     }
 
     // The list from the headers only; what was seen is remembered in the pool folder, so a
@@ -866,7 +866,7 @@ private slots:
         dlg.show();
         c<QPushButton>(&dlg, "btn_connect")->click();
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
-        QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("Geen verbinding")));
+        QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("Kan geen verbinding maken")));
         QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
         QVERIFY(!c<QPlainTextEdit>(&dlg, "mem_details")
                      ->toPlainText()

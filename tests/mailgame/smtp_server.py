@@ -1,5 +1,5 @@
 """SMTP sink for the mail tests: listens on 127.0.0.1, stores every message it accepts as a
-file, refuses the sender geweigerd@... and the recipients onbekend@..., with --login
+file, refuses the sender geweigerd@... and the recipients onbekend@... (bezet@... for now, 451), with --login
 USER:PASSWORD requires that login, and with --tls CERT KEY requires STARTTLS before anything
 else (the login included).
 
@@ -31,6 +31,8 @@ class Opslag:
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.startswith("onbekend@"):
             return "550 5.1.1 Onbekende geadresseerde"
+        if address.startswith("bezet@"):
+            return "451 4.3.0 Probeer het later"
         envelope.rcpt_tos.append(address)
         return "250 OK"
 

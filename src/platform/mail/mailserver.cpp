@@ -1,5 +1,6 @@
 #include "platform/mail/mailserver.h"
 
+#include <cctype>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -159,49 +160,106 @@ CurlHandle MaakHandle(MailProtocol protocol, const ServerAdres& adres, const Aan
     return h;
 }
 
+ServerPlaats PlaatsVan(const ServerAdres& adres) {
+    ServerPlaats plaats;
+    const auto schemaEind = adres.url.find("://");
+    const std::string schema =
+        schemaEind == std::string::npos ? std::string() : adres.url.substr(0, schemaEind);
+    std::string_view rest(adres.url);
+    if (schemaEind != std::string::npos)
+        rest.remove_prefix(schemaEind + 3);
+    if (const auto pad = rest.find('/'); pad != std::string_view::npos)
+        rest = rest.substr(0, pad);
+    // "[::1]:995": the port follows the bracket; a colon inside it belongs to the address.
+    const auto haak = rest.rfind(']');
+    const auto dubbelepunt = rest.rfind(':');
+    if (dubbelepunt != std::string_view::npos &&
+        (haak == std::string_view::npos || dubbelepunt > haak)) {
+        plaats.host = std::string(rest.substr(0, dubbelepunt));
+        plaats.poort = std::string(rest.substr(dubbelepunt + 1));
+    } else {
+        plaats.host = std::string(rest);
+        plaats.poort = schema == "pop3s"   ? "995"
+                       : schema == "pop3"  ? "110"
+                       : schema == "smtps" ? "465"
+                                           : "25";
+    }
+    return plaats;
+}
+
+bool IsTijdelijkeWeigering(std::string_view antwoord) {
+    // SMTP: a reply code 4xx. POP3: the response codes that say "not now" ([IN-USE],
+    // [LOGIN-DELAY], [SYS/TEMP]).
+    if (antwoord.size() >= 3 && antwoord[0] == '4' && antwoord[1] >= '0' && antwoord[1] <= '9' &&
+        antwoord[2] >= '0' && antwoord[2] <= '9')
+        return true;
+    if (!antwoord.starts_with("-ERR"))
+        return false;
+    std::string rest(antwoord.substr(4));
+    for (char& k : rest)
+        k = static_cast<char>(std::toupper(static_cast<unsigned char>(k)));
+    const auto begin = rest.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return false;
+    rest.erase(0, begin);
+    return rest.starts_with("[IN-USE]") || rest.starts_with("[LOGIN-DELAY]") ||
+           rest.starts_with("[SYS/TEMP]");
+}
+
 std::string MailFoutTekst(int curlCode, const ServerAdres& adres, const char* foutBuffer,
                           std::string_view serverAntwoord) {
+    const ServerPlaats p = PlaatsVan(adres);
+    const std::string server = "server " + p.host;
+    const std::string metPoort = server + " (poort " + p.poort + ")";
     std::string wat;
-    switch (static_cast<CURLcode>(curlCode)) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        wat = "De server is onbekend";
-        break;
-    case CURLE_COULDNT_CONNECT:
-        wat = "Geen verbinding met de server mogelijk";
-        break;
-    case CURLE_LOGIN_DENIED:
-        wat = "Aanmelden geweigerd: gebruikersnaam of wachtwoord onjuist";
-        break;
-    case CURLE_PEER_FAILED_VERIFICATION:
-        wat = "Het certificaat van de server wordt niet vertrouwd";
-        break;
-    case CURLE_SSL_CONNECT_ERROR:
-        wat = "Geen beveiligde verbinding met de server mogelijk";
-        break;
-    case CURLE_USE_SSL_FAILED:
-        wat = "De server biedt geen beveiligde verbinding (STARTTLS); er is niets verstuurd, "
-              "ook het wachtwoord niet";
-        break;
-    case CURLE_OPERATION_TIMEDOUT:
-        wat = "De server antwoordt niet binnen de tijd";
-        break;
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_WEIRD_SERVER_REPLY:
-        wat = "De verbinding met de server is verbroken";
-        break;
-    default:
-        wat = "Fout bij de mailserver";
-        break;
+    if (IsTijdelijkeWeigering(serverAntwoord)) {
+        wat = "De " + server +
+              " heeft het verzoek tijdelijk geweigerd, probeer het later "
+              "opnieuw.";
+    } else {
+        switch (static_cast<CURLcode>(curlCode)) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            wat = "De " + server + " is onbekend: die naam wordt niet gevonden.";
+            break;
+        case CURLE_COULDNT_CONNECT:
+            wat = "Kan geen verbinding maken met " + metPoort + ".";
+            break;
+        case CURLE_LOGIN_DENIED:
+            wat = "Aanmelden geweigerd door " + server + ": gebruikersnaam of wachtwoord onjuist.";
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+            wat = "Het certificaat van " + server + " wordt niet vertrouwd.";
+            break;
+        case CURLE_SSL_CONNECT_ERROR:
+            wat = "Geen beveiligde verbinding met " + metPoort + " mogelijk.";
+            break;
+        case CURLE_USE_SSL_FAILED:
+            wat = "De " + server +
+                  " biedt geen beveiligde verbinding (STARTTLS); er is niets "
+                  "verstuurd, ook het wachtwoord niet.";
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            wat = "De " + metPoort + " antwoordt niet binnen de tijd.";
+            break;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_WEIRD_SERVER_REPLY:
+            wat = "De verbinding met " + server + " is verbroken.";
+            break;
+        default:
+            wat = "Fout bij de mailserver " + p.host + ".";
+            break;
+        }
     }
+    // libcurl's own reason stays as the technical detail, with the address as written.
     std::string reden = foutBuffer && foutBuffer[0]
                             ? foutBuffer
                             : curl_easy_strerror(static_cast<CURLcode>(curlCode));
-    std::string tekst = wat + " (" + adres.Tekst() + "): " + reden;
+    std::string tekst = wat + " (" + adres.Tekst() + ": " + reden + ")";
     if (!serverAntwoord.empty())
-        tekst += " (de server antwoordt: " + std::string(serverAntwoord) + ")";
+        tekst += " De server antwoordt: " + std::string(serverAntwoord);
     return tekst;
 }
 

@@ -59,8 +59,21 @@ using CurlHandle = std::unique_ptr<CURL, CurlVrijgave>;
 CurlHandle MaakHandle(MailProtocol protocol, const ServerAdres& adres, const Aanmelding& login,
                       char* foutBuffer);
 
-// The Dutch text of a failed transfer: what went wrong, with which server, libcurl's reason
-// and, when there is one, the server's own answer.
+// The host and port a server address connects to (the port of its scheme when none is
+// written), for messages.
+struct ServerPlaats {
+    std::string host;
+    std::string poort;
+};
+ServerPlaats PlaatsVan(const ServerAdres& adres);
+
+// Whether a server's refusal is temporary: an SMTP reply 4xx, or a POP3 "-ERR" with
+// [IN-USE], [LOGIN-DELAY] or [SYS/TEMP].
+bool IsTijdelijkeWeigering(std::string_view antwoord);
+
+// The Dutch text of a failed transfer: what went wrong, naming the server and its port, a
+// temporary refusal as such; then libcurl's reason with the address and, when there is
+// one, the server's own answer.
 std::string MailFoutTekst(int curlCode, const ServerAdres& adres, const char* foutBuffer,
                           std::string_view serverAntwoord = {});
 

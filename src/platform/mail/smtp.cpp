@@ -191,12 +191,19 @@ std::optional<std::string> SmtpClient::Zend(const UitgaandeMail& mail) {
         m_gebeurtenissen.BijAanmeldenMislukt();
     m_gebeurtenissen.BijMislukt();
     std::string tekst;
+    // A refusal with a 4xx code is temporary: the same mail may go through later.
+    const auto weigert = [this](const std::string& wie, const std::string& antwoord) {
+        const std::string server = "De server (" + m_adres.Tekst() + ") ";
+        if (IsTijdelijkeWeigering(antwoord))
+            return server + "heeft " + wie +
+                   " tijdelijk geweigerd, probeer het later opnieuw: " + antwoord;
+        return server + "weigert " + wie + ": " + antwoord;
+    };
     if (!gesprek.afzenderWeigering.empty())
-        tekst = "De server (" + m_adres.Tekst() + ") weigert de afzender " + mail.afzender + ": " +
-                gesprek.afzenderWeigering;
+        tekst = weigert("de afzender " + mail.afzender, gesprek.afzenderWeigering);
     else if (!gesprek.geweigerd.empty())
-        tekst = "De server (" + m_adres.Tekst() + ") weigert de geadresseerde " +
-                Opsomming(gesprek.geweigerd) + ": " + gesprek.laatsteWeigering;
+        tekst =
+            weigert("de geadresseerde " + Opsomming(gesprek.geweigerd), gesprek.laatsteWeigering);
     else
         tekst = MailFoutTekst(r, m_adres, foutBuffer, gesprek.laatsteWeigering);
     if (gesprek.afzenderWeigering.empty() && gesprek.geweigerd.empty() && IsVerbindingsFout(r))

@@ -9,6 +9,7 @@
 #include "support/mailservers.h"
 #include "support/tijdelijkemap.h"
 
+#include <curl/curl.h>
 #include <fstream>
 
 namespace koersgok {
@@ -153,7 +154,7 @@ TEST(Pop3, Faults) {
     EXPECT_FALSE(pop.Verbonden());
 
     VerwachtFout(pop.Verbind("pop3://bestaat-niet.invalid", {server.Gebruiker(), geheim}),
-                 "De server is onbekend", "bestaat-niet.invalid", geheim);
+                 "is onbekend", "bestaat-niet.invalid", geheim);
 
     {
         SlechteServer stil(SlechteServer::Soort::Stil);
@@ -193,7 +194,8 @@ TEST(Pop3, Faults) {
 
     const std::string host = server.Host();
     server.Stop();
-    VerwachtFout(pop.Verbind(host, {server.Gebruiker(), geheim}), "Geen verbinding", host, geheim);
+    VerwachtFout(pop.Verbind(host, {server.Gebruiker(), geheim}),
+                 "Kan geen verbinding maken met server 127.0.0.1 (poort", host, geheim);
 
     for (const char* slecht :
          {"", "http://example.org", "pop3://a b", "pop3://user@host", "host:0", "host:99999",
@@ -202,6 +204,67 @@ TEST(Pop3, Faults) {
         ASSERT_TRUE(fout.has_value()) << slecht;
         EXPECT_NE(fout->find("POP host"), std::string::npos) << *fout;
     }
+}
+
+// libcurl's failures in Dutch, naming the server and its port; a refusal the server calls
+// temporary says to try again later, whatever libcurl made of it.
+TEST(MailFout, DutchTextNamingTheServer) {
+    const ServerAdres pop3s{"pop3s://mail.example.org", false};
+    const ServerAdres smtp{"smtp://smtp.example.org:587", false};
+    const ServerAdres plat{"pop3://[::1]:1110", true};
+    const struct {
+        int code;
+        const ServerAdres& adres;
+        std::string antwoord;
+        std::string begin; // the Dutch sentence the text starts with
+    } gevallen[] = {
+        {CURLE_COULDNT_CONNECT, pop3s, "",
+         "Kan geen verbinding maken met server mail.example.org (poort 995)."},
+        {CURLE_COULDNT_CONNECT, smtp, "",
+         "Kan geen verbinding maken met server smtp.example.org (poort 587)."},
+        {CURLE_COULDNT_CONNECT, plat, "",
+         "Kan geen verbinding maken met server [::1] (poort 1110)."},
+        {CURLE_COULDNT_RESOLVE_HOST, pop3s, "",
+         "De server mail.example.org is onbekend: die naam wordt niet gevonden."},
+        {CURLE_OPERATION_TIMEDOUT, smtp, "",
+         "De server smtp.example.org (poort 587) antwoordt niet binnen de tijd."},
+        {CURLE_LOGIN_DENIED, pop3s, "-ERR [AUTH] Authentication failed.",
+         "Aanmelden geweigerd door server mail.example.org: gebruikersnaam of wachtwoord onjuist."},
+        {CURLE_PEER_FAILED_VERIFICATION, pop3s, "",
+         "Het certificaat van server mail.example.org wordt niet vertrouwd."},
+        {CURLE_SSL_CONNECT_ERROR, smtp, "",
+         "Geen beveiligde verbinding met server smtp.example.org (poort 587) mogelijk."},
+        {CURLE_USE_SSL_FAILED, smtp, "", "De server smtp.example.org biedt geen beveiligde"},
+        {CURLE_RECV_ERROR, pop3s, "", "De verbinding met server mail.example.org is verbroken."},
+        {CURLE_BAD_FUNCTION_ARGUMENT, pop3s, "", "Fout bij de mailserver mail.example.org."},
+        // Temporary: SMTP 4xx, POP3's "not now" codes, also on a refused login.
+        {CURLE_SEND_ERROR, smtp, "451 4.3.0 Try again later",
+         "De server smtp.example.org heeft het verzoek tijdelijk geweigerd, probeer het later "
+         "opnieuw."},
+        {CURLE_LOGIN_DENIED, smtp, "454 4.7.0 Temporary authentication failure",
+         "De server smtp.example.org heeft het verzoek tijdelijk geweigerd"},
+        {CURLE_LOGIN_DENIED, pop3s, "-ERR [IN-USE] Mailbox is locked",
+         "De server mail.example.org heeft het verzoek tijdelijk geweigerd"},
+        {CURLE_LOGIN_DENIED, pop3s, "-ERR [sys/temp] try later",
+         "De server mail.example.org heeft het verzoek tijdelijk geweigerd"},
+        {CURLE_LOGIN_DENIED, pop3s, "-ERR [LOGIN-DELAY] wait",
+         "De server mail.example.org heeft het verzoek tijdelijk geweigerd"},
+        // Permanent: 5xx and other "-ERR" stay what they are.
+        {CURLE_SEND_ERROR, smtp, "554 5.7.1 Rejected", "De verbinding met server smtp.example.org"},
+        {CURLE_LOGIN_DENIED, pop3s, "-ERR [SYS/PERM] gone", "Aanmelden geweigerd door server"},
+        {CURLE_LOGIN_DENIED, pop3s, "-ERR 4 letters", "Aanmelden geweigerd door server"},
+    };
+    for (const auto& g : gevallen) {
+        const std::string tekst = MailFoutTekst(g.code, g.adres, "", g.antwoord);
+        EXPECT_TRUE(tekst.starts_with(g.begin)) << tekst;
+        // The address as written and the server's own answer stay, for whoever looks into it.
+        EXPECT_NE(tekst.find(" (" + g.adres.Tekst() + ": "), std::string::npos) << tekst;
+        if (!g.antwoord.empty()) {
+            EXPECT_TRUE(tekst.ends_with(" De server antwoordt: " + g.antwoord)) << tekst;
+        }
+    }
+    const char reden[] = "Failed to connect to mail.example.org port 995";
+    EXPECT_NE(MailFoutTekst(CURLE_COULDNT_CONNECT, pop3s, reden).find(reden), std::string::npos);
 }
 
 // What each spelling of a host connects to, and how it is named in messages.
@@ -285,7 +348,7 @@ TEST(ZonderTls, TheLoginIsNeverSentUnlessPlainIsWritten) {
         SlechteServer server(g.soort);
         const std::string host =
             g.schema + std::string("127.0.0.1:") + std::to_string(server.Poort());
-        VerwachtFout(verbind(g.soort, host), "De server biedt geen beveiligde verbinding",
+        VerwachtFout(verbind(g.soort, host), "biedt geen beveiligde verbinding",
                      "127.0.0.1:" + std::to_string(server.Poort()), geheim);
         const std::string gezien = server.Ontvangen();
         EXPECT_FALSE(gezien.empty()) << host;
@@ -444,6 +507,11 @@ TEST(Smtp, RefusedRecipientsAndSender) {
     VerwachtFout(smtp.Verstuur(Mail({"a@example.org"}, "geweigerd@example.org")),
                  "weigert de afzender geweigerd@example.org", server.Host(), "-");
     EXPECT_EQ(uit.log, (std::vector<std::string>{"verzenden", "mislukt"}));
+    // 451: temporary, with the server's own answer.
+    VerwachtFout(smtp.Verstuur(Mail({"bezet@example.org"})),
+                 "heeft de geadresseerde bezet@example.org tijdelijk geweigerd, probeer het later "
+                 "opnieuw: 451 4.3.0 Probeer het later",
+                 server.Host(), "-");
     EXPECT_TRUE(smtp.Verbonden()) << "a refusal leaves the connection usable";
     EXPECT_EQ(server.Berichten().size(), 1u);
 }
@@ -462,7 +530,8 @@ TEST(Smtp, ConnectionFaults) {
     ASSERT_EQ(smtp.Verbind(server.Host(), {}), std::nullopt);
     server.Stop();
     uit.log.clear();
-    VerwachtFout(smtp.Verstuur(Mail({"a@example.org"})), "Geen verbinding", server.Host(), "-");
+    VerwachtFout(smtp.Verstuur(Mail({"a@example.org"})), "Kan geen verbinding maken", server.Host(),
+                 "-");
     EXPECT_EQ(uit.log, (std::vector<std::string>{"verzenden", "mislukt", "verbroken"}));
     EXPECT_FALSE(smtp.Verbonden());
     const auto fout = smtp.Verstuur(Mail({"a@example.org"}));
