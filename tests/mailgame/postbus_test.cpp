@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -515,6 +516,77 @@ private slots:
         dlg.accept();
         QVERIFY(m_dialogen->Meldingen().isEmpty());
         QCOMPARE(pop.Berichten().size(), std::size_t(3)); // only looked at
+    }
+
+    // A mail program composes the form post as typed, plain 7-bit text, and sends it through
+    // the SMTP server into the mailbox; the window reads name, address and riders from it.
+    void eenBerichtVanEenMailprogramma() {
+        test::SmtpServer smtp({}, test::Beveiliging::Onversleuteld);
+        const struct {
+            const char* wat;
+            const char* tekst;
+            const char* naam;
+            const char* email;
+        } gevallen[] = {
+            {"key=value lines", "naam=Piet Jansen\nemail=piet@example.org\nwielrenners=46\n43\n",
+             "Piet Jansen", "piet@example.org"},
+            {"one encoded line",
+             "naam=Klaas+de+Vries&email=klaas%40example.org&wielrenners=46%0D%0A43\n\n-- \nKlaas\n",
+             "Klaas de Vries", "klaas@example.org"},
+        };
+        const fs::path thuis = m_map->pad() / "thuis";
+        fs::create_directories(thuis);
+        for (const auto& g : gevallen) {
+            const fs::path tekst = thuis / "tekst.txt";
+            std::ofstream(tekst, std::ios::binary) << g.tekst;
+            // A private home and no configuration files: only what is given here counts.
+            QProcess snail;
+            QProcessEnvironment omgeving;
+            omgeving.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+            omgeving.insert(QStringLiteral("HOME"), QString::fromStdString(thuis.string()));
+            omgeving.insert(QStringLiteral("MAILRC"), QStringLiteral("/dev/null"));
+            omgeving.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+            snail.setProcessEnvironment(omgeving);
+            snail.setStandardInputFile(QString::fromStdString(tekst.string()));
+            snail.start(QStringLiteral("/usr/bin/s-nail"),
+                        {"-n", "-#", "-S", "v15-compat", "-S",
+                         "mta=smtp://127.0.0.1:" + QString::number(smtp.Poort()), "-S",
+                         "smtp-auth=none", "-S", "nosave", "-S",
+                         "DEAD=" + QString::fromStdString((thuis / "dead.letter").string()), "-S",
+                         "from=" + QString::fromUtf8(g.naam) + " <" + g.email + ">", "-s",
+                         "KG:deelname", "poule@example.org"});
+            QVERIFY2(snail.waitForFinished(30000), g.wat);
+            QVERIFY2(snail.exitStatus() == QProcess::NormalExit && snail.exitCode() == 0,
+                     qPrintable(QString::fromUtf8(snail.readAllStandardError())));
+        }
+        const std::vector<std::string> verzonden = smtp.Berichten();
+        QCOMPARE(verzonden.size(), std::size(gevallen));
+        test::Pop3Server pop;
+        VulPoule(&pop, nullptr);
+        for (const std::string& m : verzonden) {
+            QVERIFY2(m.find("User-Agent: s-nail") != std::string::npos, m.c_str());
+            pop.ZetBericht(m);
+        }
+
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        for (int i = 0; i < static_cast<int>(std::size(gevallen)); ++i) {
+            const auto& g = gevallen[i];
+            Dubbelklik(dlg, i, [&](Tfrm_em_deelname* d) {
+                QCOMPARE(c<QLabel>(d, "lbl_deelnemer2")->text(), QString::fromUtf8(g.naam));
+                QCOMPARE(c<QLabel>(d, "lbl_email2")->text(), QString::fromUtf8(g.email));
+                c<QCheckBox>(d, "chk_bevestiging")->setChecked(false);
+                Verwerk(d, false);
+            });
+            const TDeelnemer& deelnemer = m_pool->Deelnemers[i + 1];
+            QCOMPARE(deelnemer.Naam, g.naam);
+            QCOMPARE(deelnemer.Email, g.email);
+            QCOMPARE(deelnemer.Renners[1], 1); // 46
+            QCOMPARE(deelnemer.Renners[2], 2); // 43
+        }
+        dlg.accept();
+        QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
     }
 
     void wisElkBericht() {
