@@ -25,11 +25,10 @@ namespace {
 constexpr int KolomVraag = 0;
 constexpr int KolomAntwoord = 1;
 
-// The points a question is worth, as the row's chooser shows them. The wrong-place points
-// count for questions 1 to 3 only.
+// The points a question is worth, as the row's chooser shows them.
 QString PuntenTekst(const TExtraVraag& v, int vraag) {
     QString tekst = QStringLiteral("Punten voor het goede antwoord: %1").arg(v.Punten);
-    if (vraag <= 3 && v.PuntenFoutePlaats != 0)
+    if (HeeftFoutePlaats(vraag) && v.PuntenFoutePlaats != 0)
         tekst += QStringLiteral("; wel goed, op foute plaats: %1").arg(v.PuntenFoutePlaats);
     return tekst;
 }

@@ -13,13 +13,13 @@ namespace {
 int VolgordeSleutel(EindstandVolgorde v) {
     switch (v) {
     case EindstandVolgorde::GeldEindstand:
-        return 150;
+        return SorteerSleutel::GeldEind;
     case EindstandVolgorde::GeldTotaal:
-        return 160;
+        return SorteerSleutel::GeldAlles;
     case EindstandVolgorde::PuntenEindstand:
         break;
     }
-    return 140;
+    return SorteerSleutel::Totaal;
 }
 
 // Place, name and address, stage points and money, question points, final points and money,

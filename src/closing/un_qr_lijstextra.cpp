@@ -11,8 +11,6 @@ using namespace rapport;
 
 namespace {
 
-constexpr int SleutelTotaalExtra = 115;
-
 Band Vragenblok(const Poule& p) {
     Band b;
     b.soort = BandSoort::Titel;
@@ -95,7 +93,7 @@ std::optional<Rapport> BouwLijstExtra(Poule& p, const LijstExtraOpties& o) {
         kol.stijl.vet = true;
     r.kolomKop = Rij(BandSoort::KolomKop, kk, std::move(kop));
 
-    SorteerUitslagen(p, SleutelTotaalExtra);
+    SorteerUitslagen(p, SorteerSleutel::TotaalExtra);
     Plaatsen plaatsen;
     for (int i = 1; i <= MaxUitslagen; ++i) {
         const TUitslag& u = p.Uitslagen[i];

@@ -70,7 +70,7 @@ template <class T, int C> std::vector<int> SlotsOpRang(const Tabel<T, C>& tabel)
 } // namespace
 
 Raster VulTotaalstand(Poule& p) {
-    SorteerUitslagen(p, SleutelTotaalGeld);
+    SorteerUitslagen(p, SorteerSleutel::GeldAlles);
     Raster r = Leeg({"Plaats", "Naam deelnemer", "Etappes", "", "Extra vragen", "Totaal punten",
                      "Eindstand", "Totaal"},
                     {50, 155, 70, 70, 70, 70, 70, 69});
@@ -90,7 +90,7 @@ Raster VulTotaalstand(Poule& p) {
 }
 
 Raster VulTussenstand(Poule& p) {
-    SorteerUitslagen(p, SleutelEtappePunten);
+    SorteerUitslagen(p, SorteerSleutel::TotaalPunten);
     Raster r = Leeg({"Plaats", "Naam deelnemer", "Totaal", ""}, {50, 150, 60, 60});
     std::vector<int> etappes;
     for (int s = MaxEtappes; s >= 1; --s) {
@@ -119,7 +119,7 @@ Raster VulTussenstand(Poule& p) {
 }
 
 Raster VulExtraVragen(Poule& p) {
-    SorteerUitslagen(p, SleutelExtraPunten);
+    SorteerUitslagen(p, SorteerSleutel::TotaalExtra);
     Raster r = Leeg({"Plaats", "Naam deelnemer", "Totaal"}, {50, 150, 60});
     const std::vector<int> vragen = GebruikteVragen(p.Systeem);
     for (int k : vragen) {

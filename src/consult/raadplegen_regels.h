@@ -12,11 +12,6 @@
 
 namespace koersgok {
 
-// The sort keys of the three standings lists.
-inline constexpr int SleutelTotaalGeld = 160; // TotaalGeld + GeldEind
-inline constexpr int SleutelEtappePunten = 120;
-inline constexpr int SleutelExtraPunten = 115;
-
 // "Totaalstand": orders the score table by total prize money; one row per participant with a
 // score row, or one empty row when there is none.
 Raster VulTotaalstand(Poule& p);

@@ -41,7 +41,7 @@ std::vector<int> Volgorde(const Poule& p) {
     std::vector<int> volgorde(MaxUitslagen);
     for (int i = 0; i < MaxUitslagen; ++i)
         volgorde[static_cast<std::size_t>(i)] = i;
-    SorteerVolgorde(volgorde, &p.Uitslagen[1], SleutelEtappePunten);
+    SorteerVolgorde(volgorde, &p.Uitslagen[1], SorteerSleutel::TotaalPunten);
     std::vector<int> uit;
     for (int i : volgorde) {
         const TUitslag& u = p.Uitslagen[i + 1];

@@ -173,7 +173,7 @@ std::vector<std::string> SpelregelsPagina(const Poule& p) {
                 continue;
             r.push_back("<td width=\"50%\">" + Html(TrimRechts(v.Omschrijving.sv())) + "</td>");
             r.push_back("<td width=\"15%\">" + Getal(v.Punten) + "</td>");
-            if (k <= 3 && v.PuntenFoutePlaats >= 1)
+            if (HeeftFoutePlaats(k) && v.PuntenFoutePlaats >= 1)
                 r.push_back("<td width=\"25%\">" + Getal(v.PuntenFoutePlaats) + "</td></tr>");
             else
                 r.push_back("<td width=\"25%\">  </td></tr>");

@@ -130,12 +130,24 @@ std::int32_t Bedrag(long double pot, std::int64_t aandeel, std::int32_t deler, i
     return NaarInt32(std::rint(x));
 }
 
-void BerekenStandInGeheugen(Poule& p) {
-    TSysteem& sys = p.Systeem;
-    const int plaatsen = std::clamp(sys.Etappewinnaars, 0, 25);
-    const int keuzes = std::clamp(sys.RennersPerDeelnemer, 0, 50);
+namespace {
 
-    // Step 1: reset and count.
+// The points one rider scored in one stage.
+struct Score {
+    int etappe;
+    std::int32_t punten;
+};
+
+// Every rider's scores, grouped by rider: those of rider r are perRenner[begin[r]] up to
+// perRenner[begin[r + 1]].
+struct ScoresPerRenner {
+    std::vector<int> begin;
+    std::vector<Score> perRenner;
+};
+
+// Empties the score table and every computed rider field; counts teams and riders.
+void WisEnTel(Poule& p) {
+    TSysteem& sys = p.Systeem;
     WisUitslagen(p);
     sys.AantalPloegen = 0;
     for (const TPloeg& t : p.Ploegen)
@@ -143,27 +155,25 @@ void BerekenStandInGeheugen(Poule& p) {
     sys.AantalWielrenners = 0;
     for (TWielrenner& r : p.Wielrenners) {
         sys.AantalWielrenners += Bezet(r);
-        for (int s = 0; s <= 25; ++s)
+        for (int s = 0; s <= MaxEtappes; ++s)
             r.Punten[s] = 0;
     }
+}
 
-    // Step 2: rider points per stage. The same list of (stage, points) per rider serves
-    // the participants in step 7.
-    struct Score {
-        int etappe;
-        std::int32_t punten;
-    };
+// Each rider's points per stage from the places 1..plaatsen of every present stage, times
+// the stage's weighting; counts the stages. Returns the same scores grouped by rider, for
+// the participants' points.
+ScoresPerRenner RennerPuntenPerEtappe(Poule& p, int plaatsen) {
+    TSysteem& sys = p.Systeem;
     std::vector<int> aantalPerRenner(MaxWielrenners + 2, 0);
     std::vector<std::pair<int, Score>> scores; // (rider, score)
     scores.reserve(MaxEtappes * 25);
     sys.AantalEtappes = 0;
-    std::vector<int> aanwezig;
     for (int s = 1; s <= MaxEtappes; ++s) {
         const TEtappe& e = p.Etappes[s];
         if (!Bezet(e))
             continue;
         ++sys.AantalEtappes;
-        aanwezig.push_back(s);
         for (int pl = 1; pl <= plaatsen; ++pl) {
             const std::int32_t r = e.Uitslag[pl];
             if (!RiderSlot(r))
@@ -175,29 +185,33 @@ void BerekenStandInGeheugen(Poule& p) {
         }
     }
     // Group the scores by rider (counting sort).
-    std::vector<int> begin(MaxWielrenners + 2, 0);
+    ScoresPerRenner uit;
+    uit.begin.assign(MaxWielrenners + 2, 0);
     for (int r = 1; r <= MaxWielrenners + 1; ++r)
-        begin[static_cast<std::size_t>(r)] = begin[static_cast<std::size_t>(r - 1)] +
-                                             aantalPerRenner[static_cast<std::size_t>(r - 1)];
-    std::vector<Score> perRenner(scores.size());
-    {
-        std::vector<int> vul(begin);
-        for (const auto& [r, sc] : scores)
-            perRenner[static_cast<std::size_t>(vul[static_cast<std::size_t>(r)]++)] = sc;
-    }
+        uit.begin[static_cast<std::size_t>(r)] = uit.begin[static_cast<std::size_t>(r - 1)] +
+                                                 aantalPerRenner[static_cast<std::size_t>(r - 1)];
+    uit.perRenner.resize(scores.size());
+    std::vector<int> vul(uit.begin);
+    for (const auto& [r, sc] : scores)
+        uit.perRenner[static_cast<std::size_t>(vul[static_cast<std::size_t>(r)]++)] = sc;
+    return uit;
+}
 
-    // Step 3: rider totals.
+void RennerTotalen(Poule& p) {
     for (TWielrenner& r : p.Wielrenners) {
         std::int32_t totaal = 0;
-        for (int s = 1; s <= 25; ++s)
+        for (int s = 1; s <= MaxEtappes; ++s)
             totaal = Plus(totaal, r.Punten[s]);
         r.Punten[0] = totaal;
     }
+}
 
-    // Step 4: popularity.
+// How many participants picked each rider, and gave him as answer to each rider question.
+void Populariteit(Poule& p, int keuzes) {
+    const TSysteem& sys = p.Systeem;
     for (TWielrenner& r : p.Wielrenners) {
         r.Gekozen = 0;
-        for (int k = 1; k <= 10; ++k)
+        for (int k = 1; k <= MaxVragen; ++k)
             r.ExtraGekozen[k] = 0;
     }
     for (const TDeelnemer& d : p.Deelnemers) {
@@ -214,50 +228,109 @@ void BerekenStandInGeheugen(Poule& p) {
                 ++p.Wielrenners[r].ExtraGekozen[k];
         }
     }
+}
 
-    // Step 5: rider ranks, total descending, equal totals in slot order.
-    {
-        std::vector<int> volgordeSlots(MaxWielrenners);
-        std::iota(volgordeSlots.begin(), volgordeSlots.end(), 1);
-        std::stable_sort(volgordeSlots.begin(), volgordeSlots.end(), [&](int a, int b) {
-            return p.Wielrenners[a].Punten[0] > p.Wielrenners[b].Punten[0];
-        });
-        for (int i = 0; i < MaxWielrenners; ++i)
-            p.Wielrenners[volgordeSlots[static_cast<std::size_t>(i)]].Plaats = i + 1;
-    }
+// Rider ranks: total descending, equal totals in slot order.
+void RennerPlaatsen(Poule& p) {
+    std::vector<int> volgordeSlots(MaxWielrenners);
+    std::iota(volgordeSlots.begin(), volgordeSlots.end(), 1);
+    std::stable_sort(volgordeSlots.begin(), volgordeSlots.end(), [&](int a, int b) {
+        return p.Wielrenners[a].Punten[0] > p.Wielrenners[b].Punten[0];
+    });
+    for (int i = 0; i < MaxWielrenners; ++i)
+        p.Wielrenners[volgordeSlots[static_cast<std::size_t>(i)]].Plaats = i + 1;
+}
 
-    // Step 6: team points and ranks.
+// Team points (the sum of their riders') and ranks, equal points in slot order.
+void PloegPuntenEnPlaatsen(Poule& p) {
     for (TPloeg& t : p.Ploegen)
         t.Punten = 0;
     for (const TWielrenner& r : p.Wielrenners)
         if (r.Ploeg >= 1 && r.Ploeg <= MaxPloegen)
             p.Ploegen[r.Ploeg].Punten = Plus(p.Ploegen[r.Ploeg].Punten, r.Punten[0]);
-    {
-        std::vector<int> volgordeSlots(MaxPloegen);
-        std::iota(volgordeSlots.begin(), volgordeSlots.end(), 1);
-        std::stable_sort(volgordeSlots.begin(), volgordeSlots.end(),
-                         [&](int a, int b) { return p.Ploegen[a].Punten > p.Ploegen[b].Punten; });
-        for (int i = 0; i < MaxPloegen; ++i)
-            p.Ploegen[volgordeSlots[static_cast<std::size_t>(i)]].Plaats = i + 1;
-    }
+    std::vector<int> volgordeSlots(MaxPloegen);
+    std::iota(volgordeSlots.begin(), volgordeSlots.end(), 1);
+    std::stable_sort(volgordeSlots.begin(), volgordeSlots.end(),
+                     [&](int a, int b) { return p.Ploegen[a].Punten > p.Ploegen[b].Punten; });
+    for (int i = 0; i < MaxPloegen; ++i)
+        p.Ploegen[volgordeSlots[static_cast<std::size_t>(i)]].Plaats = i + 1;
+}
 
-    // Steps 7 and 8: one score row per occupied participant, in slot order.
-    struct Vraag {
-        bool actief;
-        bool heeftAntwoord;
-        std::string antwoord; // right answer, trimmed and in capitals
-    };
-    std::vector<Vraag> vragen(MaxVragen + 1);
+// A participant's stage points: the scores of each picked rider, each rider once however
+// often he was picked. gemerkt remembers per rider the last participant that counted him.
+void DeelnemerEtappePunten(const TDeelnemer& dn, int d, int keuzes, const ScoresPerRenner& sc,
+                           std::vector<int>& gemerkt, TUitslag& u) {
+    for (int i = 1; i <= keuzes; ++i) {
+        const std::int32_t r = dn.Renners[i];
+        if (!RiderSlot(r) || gemerkt[static_cast<std::size_t>(r)] == d)
+            continue;
+        gemerkt[static_cast<std::size_t>(r)] = d;
+        for (int j = sc.begin[static_cast<std::size_t>(r)];
+             j < sc.begin[static_cast<std::size_t>(r + 1)]; ++j) {
+            const Score& s = sc.perRenner[static_cast<std::size_t>(j)];
+            u.Punten[s.etappe] = Plus(u.Punten[s.etappe], s.punten);
+        }
+    }
+}
+
+// The right answers as the comparison needs them.
+struct Vraag {
+    bool actief;
+    bool heeftAntwoord;
+    std::string antwoord; // right answer, trimmed and in capitals
+};
+
+struct RechteAntwoorden {
+    std::vector<Vraag> vragen; // 1-based
+    // The wrong-place points count only when the first questions all have a right answer.
+    bool foutePlaatsActief;
+};
+
+RechteAntwoorden LeesRechteAntwoorden(const TSysteem& sys) {
+    RechteAntwoorden uit{std::vector<Vraag>(MaxVragen + 1), true};
     for (int k = 1; k <= MaxVragen; ++k) {
         const TExtraVraag& v = sys.ExtraVragen[k];
-        vragen[static_cast<std::size_t>(k)] = {!TrimRechts(v.Omschrijving.str()).empty(),
-                                               v.Antwoord.lengte() != 0,
-                                               HoofdlettersAZ(TrimRechts(v.Antwoord.str()))};
+        uit.vragen[static_cast<std::size_t>(k)] = {!TrimRechts(v.Omschrijving.str()).empty(),
+                                                   v.Antwoord.lengte() != 0,
+                                                   HoofdlettersAZ(TrimRechts(v.Antwoord.str()))};
     }
-    const bool foutePlaatsActief = !TrimRechts(sys.ExtraVragen[1].Antwoord.str()).empty() &&
-                                   !TrimRechts(sys.ExtraVragen[2].Antwoord.str()).empty() &&
-                                   !TrimRechts(sys.ExtraVragen[3].Antwoord.str()).empty();
+    for (int k = 1; k <= FoutePlaatsVragen; ++k)
+        uit.foutePlaatsActief =
+            uit.foutePlaatsActief && !TrimRechts(sys.ExtraVragen[k].Antwoord.str()).empty();
+    return uit;
+}
 
+// A participant's points per extra question: the question's points for the right answer;
+// for the first questions also the wrong-place points when the answer is the right answer of
+// one of the others.
+void DeelnemerExtraPunten(const TSysteem& sys, const RechteAntwoorden& rechts, const TDeelnemer& dn,
+                          TUitslag& u) {
+    for (int k = 1; k <= MaxVragen; ++k) {
+        const Vraag& v = rechts.vragen[static_cast<std::size_t>(k)];
+        if (v.actief && v.heeftAntwoord && GelijkOpHoofdletters(dn.Antwoorden[k].sv(), v.antwoord))
+            u.Extra[k] = sys.ExtraVragen[k].Punten;
+    }
+    if (rechts.foutePlaatsActief) {
+        for (int k = 1; k <= FoutePlaatsVragen; ++k) {
+            const std::string_view a = dn.Antwoorden[k].sv();
+            bool elders = false;
+            for (int andere = 1; andere <= FoutePlaatsVragen; ++andere)
+                elders = elders || (andere != k && sys.ExtraVragen[andere].Antwoord == a);
+            if (elders)
+                u.Extra[k] = Plus(u.Extra[k], sys.ExtraVragen[k].PuntenFoutePlaats);
+        }
+    }
+    std::int32_t totaalExtra = 0;
+    for (int k = 1; k <= MaxVragen; ++k)
+        totaalExtra = Plus(totaalExtra, u.Extra[k]);
+    u.TotaalExtra = totaalExtra;
+}
+
+// One score row per occupied participant, in slot order, with stage and extra points.
+// Returns the number of rows.
+int DeelnemerRijen(Poule& p, int keuzes, const ScoresPerRenner& scores) {
+    TSysteem& sys = p.Systeem;
+    const RechteAntwoorden rechts = LeesRechteAntwoorden(sys);
     std::vector<int> gemerkt(MaxWielrenners + 1, 0);
     int n = 0;
     sys.AantalDeelnemers = 0;
@@ -269,54 +342,20 @@ void BerekenStandInGeheugen(Poule& p) {
         ++sys.AantalDeelnemers;
         TUitslag& u = p.Uitslagen[n];
         u.Deelnemer = d;
-        // Each place counts once, however often its rider was picked.
-        for (int i = 1; i <= keuzes; ++i) {
-            const std::int32_t r = dn.Renners[i];
-            if (!RiderSlot(r) || gemerkt[static_cast<std::size_t>(r)] == d)
-                continue;
-            gemerkt[static_cast<std::size_t>(r)] = d;
-            for (int j = begin[static_cast<std::size_t>(r)];
-                 j < begin[static_cast<std::size_t>(r + 1)]; ++j) {
-                const Score& sc = perRenner[static_cast<std::size_t>(j)];
-                u.Punten[sc.etappe] = Plus(u.Punten[sc.etappe], sc.punten);
-            }
-        }
-
-        for (int k = 1; k <= MaxVragen; ++k) {
-            const Vraag& v = vragen[static_cast<std::size_t>(k)];
-            if (v.actief && v.heeftAntwoord &&
-                GelijkOpHoofdletters(dn.Antwoorden[k].sv(), v.antwoord))
-                u.Extra[k] = sys.ExtraVragen[k].Punten;
-        }
-        if (foutePlaatsActief) {
-            const auto& rechts = sys.ExtraVragen;
-            const std::string_view a1 = dn.Antwoorden[1].sv(), a2 = dn.Antwoorden[2].sv(),
-                                   a3 = dn.Antwoorden[3].sv();
-            if (rechts[2].Antwoord == a1 || rechts[3].Antwoord == a1)
-                u.Extra[1] = Plus(u.Extra[1], rechts[1].PuntenFoutePlaats);
-            if (rechts[1].Antwoord == a2 || rechts[3].Antwoord == a2)
-                u.Extra[2] = Plus(u.Extra[2], rechts[2].PuntenFoutePlaats);
-            if (rechts[1].Antwoord == a3 || rechts[2].Antwoord == a3)
-                u.Extra[3] = Plus(u.Extra[3], rechts[3].PuntenFoutePlaats);
-        }
-        std::int32_t totaalExtra = 0;
-        for (int k = 1; k <= MaxVragen; ++k)
-            totaalExtra = Plus(totaalExtra, u.Extra[k]);
-        u.TotaalExtra = totaalExtra;
+        DeelnemerEtappePunten(dn, d, keuzes, scores, gemerkt, u);
+        DeelnemerExtraPunten(sys, rechts, dn, u);
     }
+    return n;
+}
 
-    // Step 9: the pot.
-    const long double pot = Pot(n, sys.Inleg);
+// Stage prize money, up to the first empty stage slot. The rows stay where they are; only
+// their order (volgorde) is sorted.
+void EtappeGeld(Poule& p, TUitslag* rows, std::vector<int>& volgorde, long double pot) {
+    const TSysteem& sys = p.Systeem;
     // A number of counting stages below 1 divides as 1.
     const std::int32_t meetellend = std::max(sys.MeetellendeEtappes, 1);
-
-    // Step 10: stage prize money, up to the first empty stage slot. The rows stay where
-    // they are; only their order (volgorde) is sorted, and applied once at the end.
-    TUitslag* rows = p.Uitslagen.records.data();
-    std::vector<int> volgorde(static_cast<std::size_t>(n));
-    std::iota(volgorde.begin(), volgorde.end(), 0);
     for (int j = 1; j <= MaxEtappes && Bezet(p.Etappes[j]); ++j) {
-        SorteerVolgorde(volgorde, rows, j);
+        SorteerVolgorde(volgorde, rows, SorteerSleutel::EtappePunten(j));
         Verdeel(
             volgorde, sys.GeldEtappes, pot, meetellend,
             [&](int rij) { return std::int64_t{rows[rij].Punten[j]}; },
@@ -324,12 +363,13 @@ void BerekenStandInGeheugen(Poule& p) {
                 rows[rij].Geld[j] = Plus(rows[rij].Geld[j], centen);
             });
     }
+}
 
-    // Step 11: totals.
+void DeelnemerTotalen(TUitslag* rows, int n) {
     for (int i = 0; i < n; ++i) {
         TUitslag& u = rows[i];
         std::int32_t punten = 0, geld = 0, extra = 0;
-        for (int s = 1; s <= 25; ++s) {
+        for (int s = 1; s <= MaxEtappes; ++s) {
             punten = Plus(punten, u.Punten[s]);
             geld = Plus(geld, u.Geld[s]);
         }
@@ -339,32 +379,60 @@ void BerekenStandInGeheugen(Poule& p) {
         u.TotaalGeld = geld;
         u.Totaal = Plus(punten, extra);
     }
+}
 
-    // Step 12: final prize money by Totaal.
-    SorteerVolgorde(volgorde, rows, 140);
+// Final prize money by Totaal; leaves volgorde in the order of Totaal.
+void EindGeld(const TSysteem& sys, TUitslag* rows, std::vector<int>& volgorde, long double pot) {
+    SorteerVolgorde(volgorde, rows, SorteerSleutel::Totaal);
     Verdeel(
-        volgorde, sys.GeldEind, Pot(n, sys.Inleg), 1,
-        [&](int rij) { return std::int64_t{rows[rij].Totaal}; },
+        volgorde, sys.GeldEind, pot, 1, [&](int rij) { return std::int64_t{rows[rij].Totaal}; },
         [&](int rij, std::int32_t centen) {
             rows[rij].GeldEind = Plus(rows[rij].GeldEind, centen);
         });
+}
 
-    // Leave the score table in the order of Totaal.
+// Puts the first n rows in the order of volgorde.
+void ZetInVolgorde(TUitslag* rows, const std::vector<int>& volgorde, int n) {
     bool veranderd = false;
     for (int i = 0; i < n && !veranderd; ++i)
         veranderd = volgorde[static_cast<std::size_t>(i)] != i;
-    if (veranderd) {
-        std::vector<TUitslag> kopie(rows, rows + n);
-        for (int i = 0; i < n; ++i)
-            std::memcpy(&rows[i],
-                        &kopie[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
-                        sizeof(TUitslag));
-    }
+    if (!veranderd)
+        return;
+    std::vector<TUitslag> kopie(rows, rows + n);
+    for (int i = 0; i < n; ++i)
+        std::memcpy(&rows[i],
+                    &kopie[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
+                    sizeof(TUitslag));
+}
+
+} // namespace
+
+void BerekenStandInGeheugen(Poule& p) {
+    TSysteem& sys = p.Systeem;
+    const int plaatsen = std::clamp(sys.Etappewinnaars, 0, decltype(TEtappe::Uitslag)::Hoog);
+    const int keuzes = std::clamp(sys.RennersPerDeelnemer, 0, decltype(TDeelnemer::Renners)::Hoog);
+
+    WisEnTel(p);
+    const ScoresPerRenner scores = RennerPuntenPerEtappe(p, plaatsen);
+    RennerTotalen(p);
+    Populariteit(p, keuzes);
+    RennerPlaatsen(p);
+    PloegPuntenEnPlaatsen(p);
+    const int n = DeelnemerRijen(p, keuzes, scores);
+
+    const long double pot = Pot(n, sys.Inleg);
+    TUitslag* rows = p.Uitslagen.records.data();
+    std::vector<int> volgorde(static_cast<std::size_t>(n));
+    std::iota(volgorde.begin(), volgorde.end(), 0);
+    EtappeGeld(p, rows, volgorde, pot);
+    DeelnemerTotalen(rows, n);
+    EindGeld(sys, rows, volgorde, pot);
+    ZetInVolgorde(rows, volgorde, n);
 }
 
 MogelijkeFout BerekenStand(Poule& p) {
     BerekenStandInGeheugen(p);
-    // Step 13: save the four files together.
+    // The four files together.
     SysteemBeeld sys = BeeldSysteem(p);
     if (sys.fout)
         return sys.fout;

@@ -34,6 +34,12 @@ constexpr int MaxEtappes = 25;
 constexpr int MaxDeelnemers = 999;
 constexpr int MaxUitslagen = 999;
 constexpr int MaxVragen = 10;
+// Questions 1..FoutePlaatsVragen also score, with their own points, an answer that is the
+// right answer of another of them (a right rider in the wrong place).
+constexpr int FoutePlaatsVragen = 3;
+constexpr bool HeeftFoutePlaats(int vraag) {
+    return vraag >= 1 && vraag <= FoutePlaatsVragen;
+}
 
 struct Poule {
     TSysteem Systeem{};

@@ -7,29 +7,33 @@
 namespace koersgok {
 
 bool HeeftVolgorde(int k) {
-    return (k >= 1 && k <= 25) || (k >= 51 && k <= 75) || (k >= 101 && k <= 110) || k == 115 ||
-           k == 120 || k == 130 || k == 140 || k == 150 || k == 160;
+    using namespace SorteerSleutel;
+    return (k >= EtappePunten(1) && k <= EtappePunten(MaxEtappes)) ||
+           (k >= EtappeGeld(1) && k <= EtappeGeld(MaxEtappes)) ||
+           (k >= ExtraPunten(1) && k <= ExtraPunten(MaxVragen)) || k == TotaalExtra ||
+           k == TotaalPunten || k == TotaalGeld || k == Totaal || k == GeldEind || k == GeldAlles;
 }
 
 std::int64_t SleutelWaarde(const TUitslag& u, int k) {
-    if (k >= 1 && k <= 25)
-        return u.Punten[k];
-    if (k >= 51 && k <= 75)
-        return u.Geld[k - 50];
-    if (k >= 101 && k <= 110)
-        return u.Extra[k - 100];
+    using namespace SorteerSleutel;
+    if (k >= EtappePunten(1) && k <= EtappePunten(MaxEtappes))
+        return u.Punten[k - EtappePunten(0)];
+    if (k >= EtappeGeld(1) && k <= EtappeGeld(MaxEtappes))
+        return u.Geld[k - EtappeGeld(0)];
+    if (k >= ExtraPunten(1) && k <= ExtraPunten(MaxVragen))
+        return u.Extra[k - ExtraPunten(0)];
     switch (k) {
-    case 115:
+    case TotaalExtra:
         return u.TotaalExtra;
-    case 120:
+    case TotaalPunten:
         return u.TotaalPunten;
-    case 130:
+    case TotaalGeld:
         return u.TotaalGeld;
-    case 140:
+    case Totaal:
         return u.Totaal;
-    case 150:
+    case GeldEind:
         return u.GeldEind;
-    case 160:
+    case GeldAlles:
         return std::int64_t{u.TotaalGeld} + u.GeldEind;
     default:
         return 0;
@@ -90,9 +94,10 @@ void SorteerUitslagen(Poule& p, int sleutel) {
         return;
     auto kopie = std::make_unique<Tabel<TUitslag, MaxUitslagen>>(p.Uitslagen);
     for (int i = 0; i < MaxUitslagen; ++i)
-        std::memcpy(&p.Uitslagen.records[static_cast<std::size_t>(i)],
-                    &kopie->records[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
-                    sizeof(TUitslag));
+        std::memcpy(
+            &p.Uitslagen.records[static_cast<std::size_t>(i)],
+            &kopie->records[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
+            sizeof(TUitslag));
 }
 
 } // namespace koersgok

@@ -699,8 +699,7 @@ void Tfrm_parameters::KiesVraag(int k) {
     m_soort->setExclusive(true);
     m_reserve->setChecked(v.ReserveToegestaan != 0);
     m_vullen = false;
-    // Points for a right rider at the wrong place count for the first three questions only.
-    const bool plaats = k <= 3;
+    const bool plaats = HeeftFoutePlaats(k);
     m_punten2->setVisible(plaats);
     m_lblPunten2->setVisible(plaats);
     m_details->setTitle(QStringLiteral("Details van vraag ") + QString::number(k));

@@ -15,15 +15,15 @@ namespace {
 int VolgordeSleutel(EtappeSortering s, int etappe) {
     switch (s) {
     case EtappeSortering::GeldEtappe:
-        return 50 + etappe;
+        return SorteerSleutel::EtappeGeld(etappe);
     case EtappeSortering::PuntenTotaal:
-        return 120;
+        return SorteerSleutel::TotaalPunten;
     case EtappeSortering::GeldTotaal:
-        return 130;
+        return SorteerSleutel::TotaalGeld;
     case EtappeSortering::PuntenEtappe:
         break;
     }
-    return etappe;
+    return SorteerSleutel::EtappePunten(etappe);
 }
 
 std::string RennerTekst(const Poule& p, const TWielrenner& r, const EtappeOpties& o) {

@@ -9,8 +9,6 @@ using namespace rapport;
 
 namespace {
 
-constexpr int SleutelTotaalPunten = 120;
-
 // The present stages that get a column, in slot order.
 std::vector<int> EtappeKolommen(const Poule& p) {
     std::vector<int> s;
@@ -52,7 +50,7 @@ Band Kolomkop(const Poule& p, const std::vector<int>& etappes, const Tussenstand
 } // namespace
 
 std::optional<Rapport> BouwTussenstand(Poule& p, const TussenstandOpties& o) {
-    SorteerUitslagen(p, SleutelTotaalPunten);
+    SorteerUitslagen(p, SorteerSleutel::TotaalPunten);
     const std::vector<int> etappes = EtappeKolommen(p);
     const Kolommen k = Indeling(etappes.size());
     const std::string valuta = p.Systeem.Valuta.str();
