@@ -1,43 +1,31 @@
 #include "closing/un_lijsteindstand.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
-#include "platform/afdrukknop.h"
-#include "platform/help.h"
 #include "platform/keuzegroep.h"
 #include "platform/tekst_qt.h"
 
 namespace koersgok {
 
-namespace {
-
-QCheckBox* Vinkje(QWidget* ouder, const char* naam, const char* tekst) {
-    auto* c = new QCheckBox(QString::fromUtf8(tekst), ouder);
-    c->setObjectName(QString::fromLatin1(naam));
-    c->setChecked(true);
-    return c;
-}
-
-} // namespace
-
 Tfrm_lijsteindstand::Tfrm_lijsteindstand(Poule& pool, QWidget* parent)
-    : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_lijsteindstand"));
-    setWindowTitle(QStringLiteral("Uitvoer eindstand"));
-    ZetHelpContext(this, 64);
-
-    m_etappePunten = Vinkje(this, "chk_etappept", "Punten etappes");
-    m_etappeGeld = Vinkje(this, "chk_etappegeld", "Geld etappes");
-    m_vragenPunten = Vinkje(this, "chk_vragenpt", "Punten vragen");
-    m_eindPunten = Vinkje(this, "chk_eindept", "Punten eindstand");
-    m_eindGeld = Vinkje(this, "chk_eindgeld", "Geld eindstand");
-    m_totaalGeld = Vinkje(this, "chk_totaalgeld", "Geld totaal");
-    m_sommeren = Vinkje(this, "chk_sommeren", "Samenvatting totalen");
+    : OptieDialoog("Tfrm_lijsteindstand", QStringLiteral("Uitvoer eindstand"), 64, parent),
+      m_pool(pool) {
+    const auto v = MaakVinkjes({{"chk_etappept", QStringLiteral("Punten etappes")},
+                                {"chk_etappegeld", QStringLiteral("Geld etappes")},
+                                {"chk_vragenpt", QStringLiteral("Punten vragen")},
+                                {"chk_eindept", QStringLiteral("Punten eindstand")},
+                                {"chk_eindgeld", QStringLiteral("Geld eindstand")},
+                                {"chk_totaalgeld", QStringLiteral("Geld totaal")},
+                                {"chk_sommeren", QStringLiteral("Samenvatting totalen")}});
+    m_etappePunten = v[0];
+    m_etappeGeld = v[1];
+    m_vragenPunten = v[2];
+    m_eindPunten = v[3];
+    m_eindGeld = v[4];
+    m_totaalGeld = v[5];
+    m_sommeren = v[6];
     m_adres = new KeuzeGroep(QStringLiteral("rgp_adres"), QStringLiteral("Adresgegevens"),
                              {QStringLiteral("Alleen naam"), QStringLiteral("+ Adres 1"),
                               QStringLiteral("+ Adres 2"), QStringLiteral("+ E-mail")},
@@ -47,33 +35,11 @@ Tfrm_lijsteindstand::Tfrm_lijsteindstand(Poule& pool, QWidget* parent)
                                   QStringLiteral("Geld eindstand"), QStringLiteral("Geld totaal")},
                                  this);
 
-    m_print = new AfdrukKnop(
-        QStringLiteral("Rechtermuisknop is exporteren"),
-        [this] { return BouwEindstand(m_pool, Opties()); }, this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btn_ok"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* vinkjes = new QVBoxLayout;
-    for (QCheckBox* c : {m_etappePunten, m_etappeGeld, m_vragenPunten, m_eindPunten, m_eindGeld,
-                         m_totaalGeld, m_sommeren})
-        vinkjes->addWidget(c);
-    vinkjes->addStretch(1);
-    auto* groepen = new QVBoxLayout;
-    groepen->addWidget(m_adres);
-    groepen->addWidget(m_sortering);
     auto* boven = new QHBoxLayout;
-    boven->addLayout(vinkjes);
-    boven->addLayout(groepen);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_print);
-    knoppen->addWidget(ok);
-    auto* kolom = new QVBoxLayout(this);
-    kolom->addLayout(boven);
-    kolom->addSpacing(12);
-    kolom->addLayout(knoppen);
+    boven->addLayout(Kolom({v.begin(), v.end()}));
+    boven->addLayout(Kolom({m_adres, m_sortering}));
+    Afronden(boven, QStringLiteral("Rechtermuisknop is exporteren"),
+             [this] { return BouwEindstand(m_pool, Opties()); });
 }
 
 void Tfrm_lijsteindstand::showEvent(QShowEvent* e) {

@@ -2,9 +2,8 @@
 // Tfrm_lijsteindstand: the options of the final standings report; previews, prints or
 // exports Tqr_eindstand.
 
+#include "platform/optiedialoog.h"
 #include "pool/poule.h"
-
-#include <QDialog>
 
 #include "closing/un_qr_eindstand.h"
 
@@ -12,10 +11,9 @@ class QCheckBox;
 
 namespace koersgok {
 
-class AfdrukKnop;
 class KeuzeGroep;
 
-class Tfrm_lijsteindstand : public QDialog {
+class Tfrm_lijsteindstand : public OptieDialoog {
     Q_OBJECT
 public:
     explicit Tfrm_lijsteindstand(Poule& pool, QWidget* parent = nullptr);
@@ -38,7 +36,6 @@ private:
     QCheckBox* m_sommeren;
     KeuzeGroep* m_adres;
     KeuzeGroep* m_sortering;
-    AfdrukKnop* m_print;
 };
 
 } // namespace koersgok

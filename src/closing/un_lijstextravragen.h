@@ -2,9 +2,8 @@
 // Tfrm_lijstextravragen: the options of the extra questions report; previews, prints or
 // exports Tqr_lijstextra.
 
+#include "platform/optiedialoog.h"
 #include "pool/poule.h"
-
-#include <QDialog>
 
 #include "closing/un_qr_lijstextra.h"
 
@@ -12,9 +11,7 @@ class QCheckBox;
 
 namespace koersgok {
 
-class AfdrukKnop;
-
-class Tfrm_lijstextravragen : public QDialog {
+class Tfrm_lijstextravragen : public OptieDialoog {
     Q_OBJECT
 public:
     explicit Tfrm_lijstextravragen(Poule& pool, QWidget* parent = nullptr);
@@ -25,7 +22,6 @@ private:
     Poule& m_pool;
     QCheckBox* m_antwoorden;
     QCheckBox* m_deelnemers;
-    AfdrukKnop* m_print;
 };
 
 } // namespace koersgok

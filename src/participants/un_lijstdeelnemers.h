@@ -2,9 +2,8 @@
 // Tfrm_lijstdeelnemers: the options of the participant list; previews, prints or exports
 // Tqr_deelnemers.
 
+#include "platform/optiedialoog.h"
 #include "pool/poule.h"
-
-#include <QDialog>
 
 #include "participants/un_qr_deelnemers.h"
 
@@ -12,10 +11,9 @@ class QCheckBox;
 
 namespace koersgok {
 
-class AfdrukKnop;
 class KeuzeGroep;
 
-class Tfrm_lijstdeelnemers : public QDialog {
+class Tfrm_lijstdeelnemers : public OptieDialoog {
     Q_OBJECT
 public:
     // The captions that name the address lines are taken from the pool here, once.
@@ -32,7 +30,6 @@ private:
     QCheckBox* m_adres1;
     QCheckBox* m_adres2;
     QCheckBox* m_email;
-    AfdrukKnop* m_print;
 };
 
 } // namespace koersgok

@@ -2,9 +2,8 @@
 // Tfrm_lijstverdeling: the options of the pick distribution; previews, prints or exports
 // Tqr_verdeling.
 
+#include "platform/optiedialoog.h"
 #include "pool/poule.h"
-
-#include <QDialog>
 
 #include "participants/un_qr_verdeling.h"
 
@@ -12,10 +11,9 @@ class QCheckBox;
 
 namespace koersgok {
 
-class AfdrukKnop;
 class KeuzeGroep;
 
-class Tfrm_lijstverdeling : public QDialog {
+class Tfrm_lijstverdeling : public OptieDialoog {
     Q_OBJECT
 public:
     explicit Tfrm_lijstverdeling(Poule& pool, QWidget* parent = nullptr);
@@ -29,7 +27,6 @@ private:
     QCheckBox* m_nummer;
     QCheckBox* m_verklaring;
     QCheckBox* m_vragen;
-    AfdrukKnop* m_print;
 };
 
 } // namespace koersgok

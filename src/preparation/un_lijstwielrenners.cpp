@@ -2,64 +2,31 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
-#include "platform/afdrukknop.h"
-#include "platform/help.h"
 #include "platform/keuzegroep.h"
 
 namespace koersgok {
 
-namespace {
-
-QCheckBox* Vinkje(QWidget* ouder, const char* naam, const char* tekst) {
-    auto* c = new QCheckBox(QString::fromUtf8(tekst), ouder);
-    c->setObjectName(QString::fromLatin1(naam));
-    c->setChecked(true);
-    return c;
-}
-
-} // namespace
-
 Tfrm_lijstwielrenners::Tfrm_lijstwielrenners(Poule& pool, QWidget* parent)
-    : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_lijstwielrenners"));
-    setWindowTitle(QStringLiteral("Uitvoer wielrenners"));
-    ZetHelpContext(this, 32);
-
+    : OptieDialoog("Tfrm_lijstwielrenners", QStringLiteral("Uitvoer wielrenners"), 32, parent),
+      m_pool(pool) {
     m_volgorde = new KeuzeGroep(
         QStringLiteral("rgp_volgorde"), QStringLiteral("Sorteren op"),
         {QStringLiteral("Ploeg"), QStringLiteral("Naam"), QStringLiteral("Nummer")}, this);
-    m_nummer = Vinkje(this, "chk_nummer", "Rugnummer");
-    m_puntenRenner = Vinkje(this, "chk_puntenrenner", "Punten wielrenner");
-    m_puntenPloeg = Vinkje(this, "chk_puntenploeg", "Punten ploeg");
-    m_print = new AfdrukKnop(
-        QStringLiteral("Rechtermuisknop om te exporteren"),
-        [this] { return BouwRennerlijst(m_pool, Opties()); }, this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btn_ok"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    const auto v = MaakVinkjes({{"chk_nummer", QStringLiteral("Rugnummer")},
+                                {"chk_puntenrenner", QStringLiteral("Punten wielrenner")},
+                                {"chk_puntenploeg", QStringLiteral("Punten ploeg")}});
+    m_nummer = v[0];
+    m_puntenRenner = v[1];
+    m_puntenPloeg = v[2];
     connect(m_volgorde, &KeuzeGroep::gekozen, this, &Tfrm_lijstwielrenners::rgp_volgordeClick);
 
-    auto* vinkjes = new QVBoxLayout;
-    vinkjes->addWidget(m_nummer);
-    vinkjes->addWidget(m_puntenRenner);
-    vinkjes->addWidget(m_puntenPloeg);
-    vinkjes->addStretch(1);
     auto* boven = new QHBoxLayout;
     boven->addWidget(m_volgorde);
-    boven->addLayout(vinkjes);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_print);
-    knoppen->addWidget(ok);
-    auto* kolom = new QVBoxLayout(this);
-    kolom->addLayout(boven);
-    kolom->addSpacing(12);
-    kolom->addLayout(knoppen);
+    boven->addLayout(Kolom({v.begin(), v.end()}));
+    Afronden(boven, QStringLiteral("Rechtermuisknop om te exporteren"),
+             [this] { return BouwRennerlijst(m_pool, Opties()); });
 }
 
 void Tfrm_lijstwielrenners::showEvent(QShowEvent* e) {

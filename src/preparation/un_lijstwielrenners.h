@@ -2,9 +2,8 @@
 // Tfrm_lijstwielrenners: the options of the rider list; previews, prints or exports
 // Tqr_lijstwielrenners.
 
+#include "platform/optiedialoog.h"
 #include "pool/poule.h"
-
-#include <QDialog>
 
 #include "preparation/un_qr_wielrenners.h"
 
@@ -12,10 +11,9 @@ class QCheckBox;
 
 namespace koersgok {
 
-class AfdrukKnop;
 class KeuzeGroep;
 
-class Tfrm_lijstwielrenners : public QDialog {
+class Tfrm_lijstwielrenners : public OptieDialoog {
     Q_OBJECT
 public:
     explicit Tfrm_lijstwielrenners(Poule& pool, QWidget* parent = nullptr);
@@ -33,7 +31,6 @@ private:
     QCheckBox* m_nummer;
     QCheckBox* m_puntenRenner;
     QCheckBox* m_puntenPloeg;
-    AfdrukKnop* m_print;
 };
 
 } // namespace koersgok

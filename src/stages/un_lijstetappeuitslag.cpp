@@ -12,20 +12,12 @@
 #include <QVBoxLayout>
 
 #include "platform/afdrukknop.h"
-#include "platform/help.h"
 #include "platform/keuzegroep.h"
 #include "platform/tekst_qt.h"
 
 namespace koersgok {
 
 namespace {
-
-QCheckBox* Vinkje(QWidget* ouder, const char* naam, const char* tekst) {
-    auto* c = new QCheckBox(QString::fromUtf8(tekst), ouder);
-    c->setObjectName(QString::fromLatin1(naam));
-    c->setChecked(true);
-    return c;
-}
 
 QStringList SorteerItems(bool alleEtappes) {
     QStringList items{QStringLiteral("punten deze etappe"), QStringLiteral("geld deze etappe")};
@@ -38,10 +30,8 @@ QStringList SorteerItems(bool alleEtappes) {
 
 Tfrm_lijstetappeuitslag::Tfrm_lijstetappeuitslag(Poule& pool, ToonScherm toonScherm,
                                                  QWidget* parent)
-    : QDialog(parent), m_pool(pool), m_toonScherm(std::move(toonScherm)) {
-    setObjectName(QStringLiteral("Tfrm_lijstetappeuitslag"));
-    setWindowTitle(QStringLiteral("Uitvoer etappe-uitslag"));
-    ZetHelpContext(this, 52);
+    : OptieDialoog("Tfrm_lijstetappeuitslag", QStringLiteral("Uitvoer etappe-uitslag"), 52, parent),
+      m_pool(pool), m_toonScherm(std::move(toonScherm)) {
 
     // A field of its own besides the list: a stage may be typed by hand.
     m_stage = new QComboBox(this);
@@ -52,31 +42,41 @@ Tfrm_lijstetappeuitslag::Tfrm_lijstetappeuitslag(Poule& pool, ToonScherm toonSch
     auto* stageLabel = new QLabel(QStringLiteral("Etappe"), this);
     stageLabel->setBuddy(m_stage);
 
-    m_wielrenners = Vinkje(this, "chk_wielrenners", "Afdrukken etappe uitslag (wielrenners)");
-    m_deelnemers = Vinkje(this, "chk_deelnemers", "Afdrukken etappe uitslag (deelnemers aan poul)");
+    const auto delen = MaakVinkjes(
+        {{"chk_wielrenners", QStringLiteral("Afdrukken etappe uitslag (wielrenners)")},
+         {"chk_deelnemers", QStringLiteral("Afdrukken etappe uitslag (deelnemers aan poul)")}});
+    m_wielrenners = delen[0];
+    m_deelnemers = delen[1];
 
     m_gbWielrenners = new QGroupBox(QStringLiteral("Afdrukopties m.b.t. wielrenners"), this);
     m_gbWielrenners->setObjectName(QStringLiteral("gb_wielrenners"));
-    m_rugnummer = Vinkje(m_gbWielrenners, "chk_rennernummer", "Rugnummer");
-    m_ploegnaam = Vinkje(m_gbWielrenners, "chk_ploegnaam", "Ploegnaam");
-    auto* gw = new QVBoxLayout(m_gbWielrenners);
-    gw->addWidget(m_rugnummer);
-    gw->addWidget(m_ploegnaam);
-    gw->addStretch(1);
+    const auto renners = MaakVinkjes({{"chk_rennernummer", QStringLiteral("Rugnummer")},
+                                      {"chk_ploegnaam", QStringLiteral("Ploegnaam")}},
+                                     m_gbWielrenners);
+    m_rugnummer = renners[0];
+    m_ploegnaam = renners[1];
+    m_gbWielrenners->setLayout(Kolom({renners.begin(), renners.end()}));
 
     m_gbDeelnemers = new QGroupBox(QStringLiteral("Afdrukopties m.b.t. deelnemers"), this);
     m_gbDeelnemers->setObjectName(QStringLiteral("gb_deelnemers"));
     QWidget* gd = m_gbDeelnemers;
-    m_etappePunten = Vinkje(gd, "chk_etappept", "Punten etappe");
-    m_etappeGeld = Vinkje(gd, "chk_etappegeld", "Geld etappe");
-    m_totaalPunten = Vinkje(gd, "chk_totaalpt", "Punten totaal");
-    m_totaalGeld = Vinkje(gd, "chk_totaalgeld", "Geld totaal");
+    const auto deelnemers =
+        MaakVinkjes({{"chk_etappept", QStringLiteral("Punten etappe")},
+                     {"chk_etappegeld", QStringLiteral("Geld etappe")},
+                     {"chk_totaalpt", QStringLiteral("Punten totaal")},
+                     {"chk_totaalgeld", QStringLiteral("Geld totaal")},
+                     {"chk_aantalrenners", QStringLiteral("Aantal gekozen wielrenners")}},
+                    gd);
+    m_etappePunten = deelnemers[0];
+    m_etappeGeld = deelnemers[1];
+    m_totaalPunten = deelnemers[2];
+    m_totaalGeld = deelnemers[3];
+    m_aantalRenners = deelnemers[4];
     m_totalen =
         new KeuzeGroep(QStringLiteral("rgp_totalen"), QStringLiteral("Totalen"),
                        {QStringLiteral("van alle etappes"), QStringLiteral("t/m deze etappe")}, gd);
     m_sorteren = new KeuzeGroep(QStringLiteral("rgp_sorteren"), QStringLiteral("Sorteren op"),
                                 SorteerItems(true), gd);
-    m_aantalRenners = Vinkje(gd, "chk_aantalrenners", "Aantal gekozen wielrenners");
     m_uitval = new KeuzeGroep(QStringLiteral("rgp_uitval"), QStringLiteral("Nog resterend"),
                               {QStringLiteral("niet afdrukken"), QStringLiteral("van alle etappes"),
                                QStringLiteral("t/m deze etappe")},
@@ -100,17 +100,6 @@ Tfrm_lijstetappeuitslag::Tfrm_lijstetappeuitslag(Poule& pool, ToonScherm toonSch
     m_scherm->setObjectName(QStringLiteral("btn_scherm"));
     m_scherm->setAutoDefault(false);
     m_scherm->setEnabled(static_cast<bool>(m_toonScherm));
-    m_print = new AfdrukKnop(
-        QStringLiteral("Rechtermuisknop om te exporteren"),
-        [this] {
-            const int s = KiesEtappe();
-            return s ? BouwEtappe(m_pool, s, Opties()) : std::nullopt;
-        },
-        this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btn_ok"));
-    ok->setDefault(true);
-
     connect(m_wielrenners, &QCheckBox::clicked, this,
             &Tfrm_lijstetappeuitslag::chk_wielrennersClick);
     connect(m_deelnemers, &QCheckBox::clicked, this,
@@ -122,28 +111,22 @@ Tfrm_lijstetappeuitslag::Tfrm_lijstetappeuitslag(Poule& pool, ToonScherm toonSch
         if (const int s = KiesEtappe())
             m_toonScherm(s, Opties());
     });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* etappeRij = new QHBoxLayout;
     etappeRij->addWidget(stageLabel);
     etappeRij->addWidget(m_stage, 1);
-    auto* delen = new QHBoxLayout;
-    auto* links = new QVBoxLayout;
-    links->addWidget(m_wielrenners);
-    links->addWidget(m_gbWielrenners);
-    links->addWidget(m_deelnemers);
-    delen->addLayout(links);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_scherm);
-    knoppen->addWidget(m_print);
-    knoppen->addWidget(ok);
-    auto* kolom = new QVBoxLayout(this);
+    auto* kolom = new QVBoxLayout;
     kolom->addLayout(etappeRij);
-    kolom->addLayout(delen);
+    kolom->addWidget(m_wielrenners);
+    kolom->addWidget(m_gbWielrenners);
+    kolom->addWidget(m_deelnemers);
     kolom->addWidget(m_gbDeelnemers);
-    kolom->addSpacing(8);
-    kolom->addLayout(knoppen);
+    Afronden(kolom, QStringLiteral("Rechtermuisknop om te exporteren"),
+             [this] {
+                 const int s = KiesEtappe();
+                 return s ? BouwEtappe(m_pool, s, Opties()) : std::nullopt;
+             },
+             {m_scherm});
 }
 
 void Tfrm_lijstetappeuitslag::showEvent(QShowEvent* e) {

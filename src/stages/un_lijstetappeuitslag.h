@@ -2,9 +2,9 @@
 // Tfrm_lijstetappeuitslag: the options of the stage report; previews, prints or exports
 // Tqr_etappe for the chosen stage, or shows that stage on the stage result screen.
 
+#include "platform/optiedialoog.h"
 #include "pool/poule.h"
 
-#include <QDialog>
 #include <functional>
 
 #include "stages/un_qr_etappe.h"
@@ -16,10 +16,9 @@ class QPushButton;
 
 namespace koersgok {
 
-class AfdrukKnop;
 class KeuzeGroep;
 
-class Tfrm_lijstetappeuitslag : public QDialog {
+class Tfrm_lijstetappeuitslag : public OptieDialoog {
     Q_OBJECT
 public:
     // toonScherm shows the stage result screen of a stage slot with the dialog's options,
@@ -61,7 +60,6 @@ private:
     KeuzeGroep* m_uitval;
     KeuzeGroep* m_adres;
     QPushButton* m_scherm;
-    AfdrukKnop* m_print;
 };
 
 } // namespace koersgok

@@ -2,9 +2,8 @@
 // Tfrm_lijsttussenstand: the options of the intermediate standings report; previews, prints
 // or exports Tqr_tussenstand.
 
+#include "platform/optiedialoog.h"
 #include "pool/poule.h"
-
-#include <QDialog>
 
 #include "stages/un_qr_tussenstand.h"
 
@@ -12,9 +11,7 @@ class QCheckBox;
 
 namespace koersgok {
 
-class AfdrukKnop;
-
-class Tfrm_lijsttussenstand : public QDialog {
+class Tfrm_lijsttussenstand : public OptieDialoog {
     Q_OBJECT
 public:
     explicit Tfrm_lijsttussenstand(Poule& pool, QWidget* parent = nullptr);
@@ -25,7 +22,6 @@ private:
     Poule& m_pool;
     QCheckBox* m_totaalPunten;
     QCheckBox* m_totaalGeld;
-    AfdrukKnop* m_print;
 };
 
 } // namespace koersgok
