@@ -231,14 +231,10 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     NavigatorInstelling instelling;
     instelling.wisVraag = DeelnemerWisVraag;
     instelling.ongedaanHint = DeelnemerOngedaanHint;
-    m_navigator = new NavigatorBalk(
-        std::make_unique<PouleTabel<TDeelnemer, MaxDeelnemers>>(pool.Deelnemers), instelling, this);
+    m_navigator =
+        new NavigatorBalk(std::make_unique<PouleTabel<TDeelnemer, MaxDeelnemers>>(pool.Deelnemers),
+                          instelling, *this, this);
     m_navigator->setObjectName(QStringLiteral("pan_navigator"));
-    NavigatorHaken& h = m_navigator->regels().haken();
-    h.wis = [this](int slot) { WisDeelnemer(m_pool, slot); };
-    h.bewaarWachtend = [this] { SlaWielrennersop(); };
-    h.toon = [this] { Toon(); };
-    h.schrijf = [this] { return SchrijfDeelnemers(m_pool); };
     m_navigator->KoppelZoeken(m_zoekVeld, m_zoekKnop);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
@@ -640,6 +636,27 @@ void Tfrm_muteren::done(int r) {
     // shown go into the record, then the participants file is written.
     GeenFout(this, m_navigator->regels().Sluit());
     QDialog::done(r);
+}
+
+// Any participant may be deleted.
+std::optional<std::string> Tfrm_muteren::Weigering(int) {
+    return std::nullopt;
+}
+
+void Tfrm_muteren::WisRecord(int slot) {
+    WisDeelnemer(m_pool, slot);
+}
+
+void Tfrm_muteren::BewaarWachtend() {
+    SlaWielrennersop();
+}
+
+void Tfrm_muteren::ToonRecord() {
+    Toon();
+}
+
+MogelijkeFout Tfrm_muteren::SchrijfTabel() {
+    return SchrijfDeelnemers(m_pool);
 }
 
 } // namespace koersgok

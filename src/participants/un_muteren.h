@@ -7,6 +7,7 @@
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "participants/muteren_regels.h"
 #include "participants/rennerkiezer.h"
+#include "preparation/navigator.h"
 
 #include <QDialog>
 
@@ -22,7 +23,7 @@ namespace koersgok {
 
 class NavigatorBalk;
 
-class Tfrm_muteren : public QDialog {
+class Tfrm_muteren : public QDialog, private NavigatorHaken {
     Q_OBJECT
 public:
     // rennersDialoog: the program's riders dialog, which "Wielrenners..." opens.
@@ -39,6 +40,12 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The navigator's hooks.
+    std::optional<std::string> Weigering(int slot) override;
+    void WisRecord(int slot) override;
+    void BewaarWachtend() override;
+    void ToonRecord() override;
+    MogelijkeFout SchrijfTabel() override;
     // The pages of pgc_invoer.
     enum Pagina { Wielrenners = 0, Reserves = 1, Extra = 2 };
 

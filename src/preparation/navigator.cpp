@@ -68,8 +68,9 @@ int EersteLegeSlot(const NavigatorTabel& tabel) {
 }
 
 Navigator::Navigator(std::unique_ptr<NavigatorTabel> tabel, NavigatorInstelling instelling,
-                     NavigatorHaken haken)
-    : m_tabel(std::move(tabel)), m_instelling(std::move(instelling)), m_haken(std::move(haken)) {}
+                     NavigatorHaken& haken, NavigatorScherm& scherm)
+    : m_tabel(std::move(tabel)), m_instelling(std::move(instelling)), m_haken(haken),
+      m_scherm(scherm) {}
 
 void Navigator::Activeer() {
     ResetZoeken();
@@ -80,20 +81,16 @@ void Navigator::Activeer() {
 void Navigator::Navigeren(NavKnop knop) {
     if (knop == NavKnop::Ongedaan)
         m_tabel->Herstel(m_huidig, m_kopie);
-    else if (knop != NavKnop::Toon && m_haken.bewaarWachtend)
-        m_haken.bewaarWachtend();
+    else if (knop != NavKnop::Toon)
+        m_haken.BewaarWachtend();
 
     if (knop == NavKnop::Verwijderen) {
         bool gewist = false;
-        const std::optional<std::string> weigering =
-            m_haken.weigering ? m_haken.weigering(m_huidig) : std::nullopt;
-        if (weigering) {
-            Meld(*weigering);
-        } else if (m_haken.vraag && m_haken.vraag(m_instelling.wisVraag)) {
-            if (m_haken.wis)
-                m_haken.wis(m_huidig);
-            if (m_haken.onderhoudLijst)
-                m_haken.onderhoudLijst();
+        if (const std::optional<std::string> weigering = m_haken.Weigering(m_huidig)) {
+            m_scherm.Meld(*weigering);
+        } else if (m_scherm.Vraag(m_instelling.wisVraag)) {
+            m_haken.WisRecord(m_huidig);
+            m_scherm.OnderhoudLijst();
             gewist = true;
         }
         // A refused or declined delete keeps the record the user was working on: shown as
@@ -137,23 +134,15 @@ void Navigator::Navigeren(NavKnop knop) {
 void Navigator::Kies(int slot) {
     if (slot < 1 || slot > m_tabel->Capaciteit())
         return;
-    if (m_haken.bewaarWachtend)
-        m_haken.bewaarWachtend();
+    m_haken.BewaarWachtend();
     m_huidig = slot;
     Toon();
 }
 
 void Navigator::Toon() {
     m_kopie = m_tabel->Kopie(m_huidig);
-    if (m_haken.toon)
-        m_haken.toon();
-    if (m_haken.onderhoudLijst)
-        m_haken.onderhoudLijst();
-}
-
-void Navigator::Meld(const std::string& tekst) const {
-    if (m_haken.meld)
-        m_haken.meld(tekst);
+    m_haken.ToonRecord();
+    m_scherm.OnderhoudLijst();
 }
 
 ZoekKnopStand ZoekGeheugen::Knop(const std::string& veld) const {
@@ -189,16 +178,13 @@ bool Navigator::Zoek(const std::string& veld) {
         Kies(s);
         return true;
     }
-    Meld(std::string(NietGevonden));
+    m_scherm.Meld(std::string(NietGevonden));
     return false;
 }
 
 MogelijkeFout Navigator::Sluit() {
-    if (m_haken.bewaarWachtend)
-        m_haken.bewaarWachtend();
-    if (m_haken.schrijf)
-        return m_haken.schrijf();
-    return std::nullopt;
+    m_haken.BewaarWachtend();
+    return m_haken.SchrijfTabel();
 }
 
 namespace {

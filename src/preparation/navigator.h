@@ -94,24 +94,33 @@ struct NavigatorInstelling {
     std::string ongedaanHint;               // hint of the undo button
 };
 
-struct NavigatorHaken {
-    // Why the record in the slot may not be deleted (the message shown); nullopt when it
-    // may. No hook: always.
-    std::function<std::optional<std::string>(int slot)> weigering;
+// What a maintenance dialog does for its navigator, given when the navigator is made. Every
+// hook is required: a dialog says what each one does, also when that is nothing.
+class NavigatorHaken {
+public:
+    virtual ~NavigatorHaken() = default;
+    // Why the record in the slot may not be deleted (the message shown); nullopt when it may.
+    virtual std::optional<std::string> Weigering(int slot) = 0;
     // Empties the record: its key text and the fields the dialog clears.
-    std::function<void(int slot)> wis;
+    virtual void WisRecord(int slot) = 0;
     // Stores what the dialog keeps outside the record (lists, a grid) into the current
     // record; runs before every move, delete and successful search, and on closing.
-    std::function<void()> bewaarWachtend;
+    virtual void BewaarWachtend() = 0;
     // Fills the controls from the current record and gives the focus to the first field.
-    std::function<void()> toon;
-    // Rebuilds the overview list.
-    std::function<void()> onderhoudLijst;
-    // An information box, and the Yes/No question titled "Zeker weten?" (true for Yes).
-    std::function<void(const std::string&)> meld;
-    std::function<bool(const std::string&)> vraag;
+    virtual void ToonRecord() = 0;
     // Writes the table's file.
-    std::function<MogelijkeFout()> schrijf;
+    virtual MogelijkeFout SchrijfTabel() = 0;
+};
+
+// How the navigator speaks to the user and keeps the overview list; the navigator bar.
+class NavigatorScherm {
+public:
+    virtual ~NavigatorScherm() = default;
+    // An information box, and the Yes/No question titled "Zeker weten?" (true for Yes).
+    virtual void Meld(const std::string& tekst) = 0;
+    virtual bool Vraag(const std::string& tekst) = 0;
+    // Rebuilds the overview list (nothing when the dialog has none).
+    virtual void OnderhoudLijst() = 0;
 };
 
 // State of the search button: enabled, and its caption "Start" or "Volgende".
@@ -143,9 +152,8 @@ bool BevatZoektekst(std::string_view tekst, std::string_view gezocht);
 class Navigator {
 public:
     Navigator(std::unique_ptr<NavigatorTabel> tabel, NavigatorInstelling instelling,
-              NavigatorHaken haken = {});
+              NavigatorHaken& haken, NavigatorScherm& scherm);
 
-    NavigatorHaken& haken() { return m_haken; }
     const NavigatorInstelling& instelling() const { return m_instelling; }
     const NavigatorTabel& tabel() const { return *m_tabel; }
     int Huidig() const { return m_huidig; }
@@ -168,11 +176,11 @@ public:
 
 private:
     void Toon();
-    void Meld(const std::string& tekst) const;
 
     std::unique_ptr<NavigatorTabel> m_tabel;
     NavigatorInstelling m_instelling;
-    NavigatorHaken m_haken;
+    NavigatorHaken& m_haken;
+    NavigatorScherm& m_scherm;
     int m_huidig = 1;
     std::string m_kopie;
     ZoekGeheugen m_zoeken;

@@ -113,8 +113,8 @@ QIcon NavigatorIcoon(NavKnop knop, const QColor& kleur) {
 }
 
 NavigatorBalk::NavigatorBalk(std::unique_ptr<NavigatorTabel> tabel, NavigatorInstelling instelling,
-                             QWidget* parent)
-    : QWidget(parent), m_regels(std::move(tabel), std::move(instelling)) {
+                             NavigatorHaken& haken, QWidget* parent)
+    : QWidget(parent), m_regels(std::move(tabel), std::move(instelling), haken, *this) {
     auto* rij = new QHBoxLayout(this);
     rij->setContentsMargins(0, 0, 0, 0);
     rij->setSpacing(1);
@@ -149,14 +149,14 @@ NavigatorBalk::NavigatorBalk(std::unique_ptr<NavigatorTabel> tabel, NavigatorIns
         m_knoppen.push_back(knop);
     }
     rij->addStretch(1);
+}
 
-    NavigatorHaken& h = m_regels.haken();
-    h.meld = [this](const std::string& tekst) {
-        dialogen().Melding(window(), NaarQt(tekst), MeldingSoort::Informatie);
-    };
-    h.vraag = [this](const std::string& tekst) {
-        return dialogen().Vraag(window(), NaarQt(tekst));
-    };
+void NavigatorBalk::Meld(const std::string& tekst) {
+    dialogen().Melding(window(), NaarQt(tekst), MeldingSoort::Informatie);
+}
+
+bool NavigatorBalk::Vraag(const std::string& tekst) {
+    return dialogen().Vraag(window(), NaarQt(tekst));
 }
 
 QList<QKeySequence> NavigatorBalk::Toetsen(NavKnop knop) {
@@ -225,7 +225,6 @@ void NavigatorBalk::KoppelOverzicht(QListWidget* lijst,
                                     std::function<std::vector<LijstRegel>()> regels) {
     m_lijst = lijst;
     m_lijstRegels = std::move(regels);
-    m_regels.haken().onderhoudLijst = [this] { OnderhoudLijst(); };
     auto kies = [this](QListWidgetItem* item) {
         if (const int slot = item ? SlotVanRegel(m_lijst, m_lijst->row(item)) : 0; slot > 0)
             KiesUitLijst(slot, false);

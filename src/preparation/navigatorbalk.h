@@ -24,10 +24,11 @@ class QToolButton;
 
 namespace koersgok {
 
-class NavigatorBalk : public QWidget {
+class NavigatorBalk : public QWidget, private NavigatorScherm {
 public:
+    // haken: the dialog's part, required (the dialog itself, usually).
     NavigatorBalk(std::unique_ptr<NavigatorTabel> tabel, NavigatorInstelling instelling,
-                  QWidget* parent = nullptr);
+                  NavigatorHaken& haken, QWidget* parent = nullptr);
 
     Navigator& regels() { return m_regels; }
     int Huidig() const { return m_regels.Huidig(); }
@@ -42,7 +43,7 @@ public:
     // on the first field; moving the selection with the keys shows it too and leaves the
     // focus in the list, so that the arrows keep browsing.
     void KoppelOverzicht(QListWidget* lijst, std::function<std::vector<LijstRegel>()> regels);
-    void OnderhoudLijst();
+    void OnderhoudLijst() override;
 
     // The search field and its "Start"/"Volgende" button.
     void KoppelZoeken(QLineEdit* veld, QPushButton* knop);
@@ -54,6 +55,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    void Meld(const std::string& tekst) override;
+    bool Vraag(const std::string& tekst) override;
     void Druk(NavKnop knop);
     void KiesUitLijst(int slot, bool focusInLijst);
     void VangToetsen();

@@ -47,17 +47,8 @@ Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent) : QDialog(parent), m_po
     instelling.wisVraag = PloegWisVraag;
     instelling.ongedaanHint = PloegOngedaanHint;
     m_navigator = new NavigatorBalk(std::make_unique<PouleTabel<TPloeg, MaxPloegen>>(pool.Ploegen),
-                                    instelling, this);
+                                    instelling, *this, this);
     m_navigator->setObjectName(QStringLiteral("pan_navigator"));
-    NavigatorHaken& h = m_navigator->regels().haken();
-    h.weigering = [this](int slot) -> std::optional<std::string> {
-        if (MagPloegWissen(m_pool, slot))
-            return std::nullopt;
-        return std::string(PloegWeigering);
-    };
-    h.wis = [this](int slot) { WisPloeg(m_pool, slot); };
-    h.toon = [this] { Toon(); };
-    h.schrijf = [this] { return SchrijfPloegen(m_pool); };
     m_navigator->KoppelOverzicht(m_overzicht, [this] { return PloegenOverzicht(m_pool); });
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
@@ -123,6 +114,27 @@ void Tfrm_ploegen::done(int r) {
     // OK, Escape and the window's close button all end here: the teams file is written.
     GeenFout(this, m_navigator->regels().Sluit());
     QDialog::done(r);
+}
+
+std::optional<std::string> Tfrm_ploegen::Weigering(int slot) {
+    if (MagPloegWissen(m_pool, slot))
+        return std::nullopt;
+    return std::string(PloegWeigering);
+}
+
+void Tfrm_ploegen::WisRecord(int slot) {
+    WisPloeg(m_pool, slot);
+}
+
+// Every field edits the record directly: nothing waits outside it.
+void Tfrm_ploegen::BewaarWachtend() {}
+
+void Tfrm_ploegen::ToonRecord() {
+    Toon();
+}
+
+MogelijkeFout Tfrm_ploegen::SchrijfTabel() {
+    return SchrijfPloegen(m_pool);
 }
 
 } // namespace koersgok

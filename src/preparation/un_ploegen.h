@@ -4,6 +4,7 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "pool/poule.h"
+#include "preparation/navigator.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ namespace koersgok {
 
 class NavigatorBalk;
 
-class Tfrm_ploegen : public QDialog {
+class Tfrm_ploegen : public QDialog, private NavigatorHaken {
     Q_OBJECT
 public:
     explicit Tfrm_ploegen(Poule& pool, QWidget* parent = nullptr);
@@ -27,6 +28,12 @@ protected:
     void done(int r) override;
 
 private:
+    // The navigator's hooks.
+    std::optional<std::string> Weigering(int slot) override;
+    void WisRecord(int slot) override;
+    void BewaarWachtend() override;
+    void ToonRecord() override;
+    MogelijkeFout SchrijfTabel() override;
     void FormActivate();
     void Toon();
     TPloeg& Huidige();

@@ -124,13 +124,8 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
     instelling.ongedaanHint = RennerOngedaanHint;
     m_navigator = new NavigatorBalk(
         std::make_unique<PouleTabel<TWielrenner, MaxWielrenners>>(pool.Wielrenners), instelling,
-        this);
+        *this, this);
     m_navigator->setObjectName(QStringLiteral("pan_navigator"));
-    NavigatorHaken& h = m_navigator->regels().haken();
-    h.weigering = [this](int slot) { return WaaromRennerNietWissen(m_pool, slot); };
-    h.wis = [this](int slot) { WisRenner(m_pool, slot, Vandaag()); };
-    h.toon = [this] { Toon(); };
-    h.schrijf = [this] { return SchrijfWielrenners(m_pool); };
     m_navigator->KoppelOverzicht(m_overzicht,
                                  [this] { return RennersOverzicht(m_pool, Volgorde()); });
     m_navigator->KoppelZoeken(m_zoek, m_zoekKnop);
@@ -350,6 +345,25 @@ void Tfrm_wielrenners::done(int r) {
     // OK, Escape and the window's close button all end here: the riders file is written.
     GeenFout(this, m_navigator->regels().Sluit());
     QDialog::done(r);
+}
+
+std::optional<std::string> Tfrm_wielrenners::Weigering(int slot) {
+    return WaaromRennerNietWissen(m_pool, slot);
+}
+
+void Tfrm_wielrenners::WisRecord(int slot) {
+    WisRenner(m_pool, slot, Vandaag());
+}
+
+// Every field edits the record directly: nothing waits outside it.
+void Tfrm_wielrenners::BewaarWachtend() {}
+
+void Tfrm_wielrenners::ToonRecord() {
+    Toon();
+}
+
+MogelijkeFout Tfrm_wielrenners::SchrijfTabel() {
+    return SchrijfWielrenners(m_pool);
 }
 
 } // namespace koersgok

@@ -5,6 +5,7 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "pool/poule.h"
+#include "preparation/navigator.h"
 #include "preparation/wielrenners_regels.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ namespace koersgok {
 class NavigatorBalk;
 class Tfrm_ploegen;
 
-class Tfrm_wielrenners : public QDialog {
+class Tfrm_wielrenners : public QDialog, private NavigatorHaken {
     Q_OBJECT
 public:
     explicit Tfrm_wielrenners(Poule& pool, QWidget* parent = nullptr);
@@ -43,6 +44,12 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The navigator's hooks.
+    std::optional<std::string> Weigering(int slot) override;
+    void WisRecord(int slot) override;
+    void BewaarWachtend() override;
+    void ToonRecord() override;
+    MogelijkeFout SchrijfTabel() override;
     void FormActivate();
     void Toon();
     void VulPloegen();

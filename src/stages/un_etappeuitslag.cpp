@@ -130,13 +130,8 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     instelling.wisVraag = EtappeWisVraag;
     instelling.ongedaanHint = EtappeOngedaanHint;
     m_navigator = new NavigatorBalk(std::make_unique<PouleTabel<TEtappe, MaxEtappes>>(pool.Etappes),
-                                    instelling, this);
+                                    instelling, *this, this);
     m_navigator->setObjectName(QStringLiteral("pan_navigator"));
-    NavigatorHaken& h = m_navigator->regels().haken();
-    h.wis = [this](int slot) { WisEtappe(m_pool, slot); };
-    h.bewaarWachtend = [this] { SlaUitslagop(); };
-    h.toon = [this] { Toon(); };
-    h.schrijf = [this] { return SchrijfEtappes(m_pool); };
     m_navigator->KoppelZoeken(m_zoekVeld, m_zoekKnop);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
@@ -377,6 +372,27 @@ void Tfrm_etappeuitslag::done(int r) {
         return;
     GeenFout(this, m_navigator->regels().Sluit());
     QDialog::done(r);
+}
+
+// Any stage may be deleted.
+std::optional<std::string> Tfrm_etappeuitslag::Weigering(int) {
+    return std::nullopt;
+}
+
+void Tfrm_etappeuitslag::WisRecord(int slot) {
+    WisEtappe(m_pool, slot);
+}
+
+void Tfrm_etappeuitslag::BewaarWachtend() {
+    SlaUitslagop();
+}
+
+void Tfrm_etappeuitslag::ToonRecord() {
+    Toon();
+}
+
+MogelijkeFout Tfrm_etappeuitslag::SchrijfTabel() {
+    return SchrijfEtappes(m_pool);
 }
 
 } // namespace koersgok

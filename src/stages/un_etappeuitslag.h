@@ -8,6 +8,7 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "participants/rennerkiezer.h"
+#include "preparation/navigator.h"
 #include "stages/etappeuitslag_regels.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ class KeuzeGroep;
 class NavigatorBalk;
 class Tfrm_plakken;
 
-class Tfrm_etappeuitslag : public QDialog {
+class Tfrm_etappeuitslag : public QDialog, private NavigatorHaken {
     Q_OBJECT
 public:
     // rennersDialoog: the program's riders dialog, which "Wielrenners..." opens.
@@ -42,6 +43,12 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The navigator's hooks.
+    std::optional<std::string> Weigering(int slot) override;
+    void WisRecord(int slot) override;
+    void BewaarWachtend() override;
+    void ToonRecord() override;
+    MogelijkeFout SchrijfTabel() override;
     void FormActivate();
     void Toon();
     void HaalUitslagop();

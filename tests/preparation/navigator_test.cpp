@@ -97,35 +97,46 @@ TEST(EersteLegeSlot, LaagsteLegeOfNul) {
 
 // --- Navigeren ---
 
+// Hooks that do nothing, for tests of the table and the search alone.
+struct StilleHaken : NavigatorHaken, NavigatorScherm {
+    std::optional<std::string> Weigering(int) override { return std::nullopt; }
+    void WisRecord(int) override {}
+    void BewaarWachtend() override {}
+    void ToonRecord() override {}
+    MogelijkeFout SchrijfTabel() override { return std::nullopt; }
+    void OnderhoudLijst() override {}
+    void Meld(const std::string&) override {}
+    bool Vraag(const std::string&) override { return false; }
+};
+
 // A navigator over a ProefTabel whose hooks record what they were asked to do.
-struct Opstelling {
+struct Opstelling : NavigatorHaken, NavigatorScherm {
     explicit Opstelling(std::set<int> bezet, NavigatorInstelling instelling = Standaard(),
                         int capaciteit = 5) {
         auto t = std::make_unique<ProefTabel>(TabelMet(capaciteit, std::move(bezet)));
         tabel = t.get();
-        nav = std::make_unique<Navigator>(std::move(t), std::move(instelling));
-        NavigatorHaken& h = nav->haken();
-        h.weigering = [this](int slot) -> std::optional<std::string> {
-            if (geweigerd.contains(slot))
-                return "Mag niet.";
-            return std::nullopt;
-        };
-        h.wis = [this](int slot) {
-            log.push_back("wis " + std::to_string(slot));
-            (*tabel)[slot].naam.clear();
-        };
-        h.bewaarWachtend = [this] { log.push_back("bewaar"); };
-        h.toon = [this] { log.push_back("toon " + std::to_string(nav->Huidig())); };
-        h.onderhoudLijst = [this] { log.push_back("lijst"); };
-        h.meld = [this](const std::string& t) { log.push_back("meld " + t); };
-        h.vraag = [this](const std::string& t) {
-            log.push_back("vraag " + t);
-            return antwoord;
-        };
-        h.schrijf = [this]() -> MogelijkeFout {
-            log.push_back("schrijf");
-            return std::nullopt;
-        };
+        nav = std::make_unique<Navigator>(std::move(t), std::move(instelling), *this, *this);
+    }
+    std::optional<std::string> Weigering(int slot) override {
+        if (geweigerd.contains(slot))
+            return "Mag niet.";
+        return std::nullopt;
+    }
+    void WisRecord(int slot) override {
+        log.push_back("wis " + std::to_string(slot));
+        (*tabel)[slot].naam.clear();
+    }
+    void BewaarWachtend() override { log.push_back("bewaar"); }
+    void ToonRecord() override { log.push_back("toon " + std::to_string(nav->Huidig())); }
+    MogelijkeFout SchrijfTabel() override {
+        log.push_back("schrijf");
+        return std::nullopt;
+    }
+    void OnderhoudLijst() override { log.push_back("lijst"); }
+    void Meld(const std::string& t) override { log.push_back("meld " + t); }
+    bool Vraag(const std::string& t) override {
+        log.push_back("vraag " + t);
+        return antwoord;
     }
     static NavigatorInstelling Standaard() {
         NavigatorInstelling i;
@@ -261,7 +272,9 @@ TEST(Navigeren, OngedaanHerstelAlleVeldenOokDieNietGetoondWorden) {
     test::ZetRenner(*pool, 1, "Een", 3, "11");
     test::ZetRenner(*pool, 2, "Twee", 4, "12");
     pool->Wielrenners[2].Gekozen = 7; // a field no dialog shows
-    Navigator nav(std::make_unique<PouleTabel<TWielrenner, MaxWielrenners>>(pool->Wielrenners), {});
+    StilleHaken stil;
+    Navigator nav(std::make_unique<PouleTabel<TWielrenner, MaxWielrenners>>(pool->Wielrenners), {},
+                  stil, stil);
     nav.Activeer();
     nav.Navigeren(NavKnop::Volgende);
     const TWielrenner voor = pool->Wielrenners[2];
@@ -400,7 +413,8 @@ TEST(Zoeken, EtappesInOmschrijvingOfAfkorting) {
     pool->Etappes[2].Omschrijving = "Luxemburg - Sarrebourg";
     test::ZetEtappe(*pool, 4, "TTT", {});
     pool->Etappes[4].Omschrijving = "Ploegentijdrit";
-    Navigator nav(std::make_unique<PouleTabel<TEtappe, MaxEtappes>>(pool->Etappes), {});
+    StilleHaken stil;
+    Navigator nav(std::make_unique<PouleTabel<TEtappe, MaxEtappes>>(pool->Etappes), {}, stil, stil);
     nav.Activeer();
     EXPECT_TRUE(nav.Zoek("ttt"));
     EXPECT_EQ(nav.Huidig(), 4);
