@@ -3,6 +3,7 @@
 // boxes made from a table, choice groups), below them "Afdrukken" (the right mouse button
 // exports) and OK. A dialog derives from it, makes its options and calls Afronden once.
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <functional>
 #include <initializer_list>
@@ -12,9 +13,7 @@
 #include "rapport/rapport.h"
 
 class QCheckBox;
-class QLayout;
 class QPushButton;
-class QVBoxLayout;
 
 namespace koersgok {
 

@@ -1,9 +1,30 @@
 #include "support/scripted_dialogen.h"
 
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
 namespace koersgok::test {
 
 ScriptedDialogen::ScriptedDialogen() = default;
-ScriptedDialogen::~ScriptedDialogen() = default;
+
+ScriptedDialogen::~ScriptedDialogen() {
+    const char* fout = nullptr;
+    if (!onverwachtGezien_ && onverwacht_)
+        fout = "a dialog came that the test queued no answer for";
+    else if (!ongebruiktGezien_ && ongebruikt())
+        fout = "an answer was queued that no dialog asked for";
+    if (!fout || std::uncaught_exceptions() > 0)
+        return;
+    if (QTest::currentTestFunction()) {
+        QTest::qFail(fout, __FILE__, __LINE__);
+        return;
+    }
+    // Outside a Qt test (GoogleTest) there is no failure to record: stop loudly.
+    std::fprintf(stderr, "ScriptedDialogen: %s\n", fout);
+    std::abort();
+}
 
 QStringList ScriptedDialogen::Meldingen() const {
     QStringList uit;
@@ -22,6 +43,7 @@ QStringList ScriptedDialogen::Vragen() const {
 }
 
 bool ScriptedDialogen::ongebruikt() const {
+    ongebruiktGezien_ = true;
     return !vragen_.empty() || !invoer_.empty() || !open_.empty() || !bewaar_.empty();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Scripted user dialogs for GUI tests: answers are queued beforehand, every message and
 // question is recorded. Installs itself for its lifetime; when it ends, the dialogs in use
-// before it are back (also when a test stops early).
+// before it are back (also when a test stops early). A question without a queued answer, or
+// an answer never asked for, fails the test when the script ends, unless the test checked
+// that itself (onverwacht(), ongebruikt()).
 
 #include <QString>
 #include <QStringList>
@@ -43,7 +45,10 @@ public:
     QStringList Meldingen() const; // texts of the message boxes, in order
     QStringList Vragen() const;    // texts of the questions, in order
     // A question came without a queued answer (it was answered "Nee" / cancelled).
-    bool onverwacht() const { return onverwacht_; }
+    bool onverwacht() const {
+        onverwachtGezien_ = true;
+        return onverwacht_;
+    }
     // Answers queued but never asked for.
     bool ongebruikt() const;
     void Wis();
@@ -64,6 +69,8 @@ private:
     std::deque<QStringList> open_;
     std::deque<std::pair<bool, QString>> bewaar_;
     bool onverwacht_ = false;
+    mutable bool onverwachtGezien_ = false; // the test looked itself
+    mutable bool ongebruiktGezien_ = false;
     GebruikDialogen installatie_{*this};
 };
 
