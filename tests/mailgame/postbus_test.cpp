@@ -27,6 +27,7 @@
 #include "bericht_hulp.h"
 #include "platform/mail/mailserver.h"
 #include "platform/mail/mime.h"
+#include "platform/tekst_qt.h"
 #include "pool/reservekopie.h"
 
 using namespace koersgok;
@@ -124,6 +125,43 @@ class PostbusTest : public QObject {
     static void Verwerk(Tfrm_em_deelname* d, bool wissen) {
         c<QCheckBox>(d, "chk_deletein")->setChecked(wissen);
         c<QPushButton>(d, "btn_verwerking")->click();
+    }
+
+    // What a participation message should enter: the name (Windows-1252) and the address.
+    struct Verwacht {
+        std::string naam;
+        std::string email;
+    };
+
+    // Puts the messages into a dovecot mailbox, fetches them in the window and processes
+    // each (without a confirmation); participant i+1 must be what verwacht[i] says, with the
+    // riders 46 and 43.
+    void VoerInUitPostbus(const std::vector<std::string>& berichten,
+                          const std::vector<Verwacht>& verwacht) {
+        QCOMPARE(berichten.size(), verwacht.size());
+        test::Pop3Server pop;
+        VulPoule(&pop, nullptr);
+        for (const std::string& m : berichten)
+            pop.ZetBericht(m);
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        for (int i = 0; i < static_cast<int>(verwacht.size()); ++i) {
+            const Verwacht& v = verwacht[i];
+            Dubbelklik(dlg, i, [&](Tfrm_em_deelname* d) {
+                QCOMPARE(c<QLabel>(d, "lbl_deelnemer2")->text(), NaarQt(v.naam));
+                QCOMPARE(c<QLabel>(d, "lbl_email2")->text(), NaarQt(v.email));
+                c<QCheckBox>(d, "chk_bevestiging")->setChecked(false);
+                Verwerk(d, false);
+            });
+            const TDeelnemer& deelnemer = m_pool->Deelnemers[i + 1];
+            QCOMPARE(deelnemer.Naam, v.naam);
+            QCOMPARE(deelnemer.Email, v.email);
+            QCOMPARE(deelnemer.Renners[1], 1); // 46
+            QCOMPARE(deelnemer.Renners[2], 2); // 43
+        }
+        dlg.accept();
+        QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
     }
 
 private slots:
@@ -561,32 +599,42 @@ private slots:
         }
         const std::vector<std::string> verzonden = smtp.Berichten();
         QCOMPARE(verzonden.size(), std::size(gevallen));
-        test::Pop3Server pop;
-        VulPoule(&pop, nullptr);
-        for (const std::string& m : verzonden) {
+        std::vector<Verwacht> verwacht;
+        for (const auto& g : gevallen)
+            verwacht.push_back({g.naam, g.email});
+        for (const std::string& m : verzonden)
             QVERIFY2(m.find("User-Agent: s-nail") != std::string::npos, m.c_str());
-            pop.ZetBericht(m);
-        }
+        VoerInUitPostbus(verzonden, verwacht);
+    }
 
-        Tfrm_emailproces dlg(*m_pool);
-        dlg.show();
-        Ophalen(dlg);
-        for (int i = 0; i < static_cast<int>(std::size(gevallen)); ++i) {
-            const auto& g = gevallen[i];
-            Dubbelklik(dlg, i, [&](Tfrm_em_deelname* d) {
-                QCOMPARE(c<QLabel>(d, "lbl_deelnemer2")->text(), QString::fromUtf8(g.naam));
-                QCOMPARE(c<QLabel>(d, "lbl_email2")->text(), QString::fromUtf8(g.email));
-                c<QCheckBox>(d, "chk_bevestiging")->setChecked(false);
-                Verwerk(d, false);
-            });
-            const TDeelnemer& deelnemer = m_pool->Deelnemers[i + 1];
-            QCOMPARE(deelnemer.Naam, g.naam);
-            QCOMPARE(deelnemer.Email, g.email);
-            QCOMPARE(deelnemer.Renners[1], 1); // 46
-            QCOMPARE(deelnemer.Renners[2], 2); // 43
+    // Messages in the shapes mail software sends, made with Python's email library: base64,
+    // 8bit Latin-1, HTML only, multipart/alternative, an attachment, LF-only breaks with a
+    // signature.
+    void berichtenVanPythonsEmailBibliotheek() {
+        const fs::path map = m_map->pad() / "vormen";
+        fs::create_directories(map);
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QFINDTESTDATA("berichtvormen.py"), QString::fromStdString(map.string())});
+        QVERIFY(python.waitForFinished(30000));
+        QVERIFY2(python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0,
+                 qPrintable(QString::fromUtf8(python.readAllStandardError())));
+        const std::vector<Verwacht> verwacht = {{"Zo\xeb \xd8"
+                                                 "deg\xe5rd",
+                                                 "zoe@example.org"},
+                                                {"Ren\xe9 M\xfcller", "rene@example.org"},
+                                                {"Jan Smit", "jan@example.org"},
+                                                {"Els de Wit", "els@example.org"},
+                                                {"Bas Boer", "bas@example.org"},
+                                                {"Tom Berg", "tom@example.org"}};
+        std::vector<std::string> berichten;
+        for (std::size_t i = 0; i < verwacht.size(); ++i) {
+            std::ifstream in(map / (std::to_string(i) + ".eml"), std::ios::binary);
+            QVERIFY(in);
+            berichten.emplace_back(std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>());
         }
-        dlg.accept();
-        QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
+        VoerInUitPostbus(berichten, verwacht);
     }
 
     void wisElkBericht() {
