@@ -102,6 +102,33 @@ TEST(LeesBericht, TheFormsTextPart) {
         EXPECT_EQ(LeesBericht(g.ruw).regels, g.regels) << g.wat;
 }
 
+// A message as large as mail servers accept: the form's part is found behind nothing and
+// the 25 MB attachment (with a decoy form inside) is passed over.
+TEST(LeesBericht, ATwentyFiveMegabyteMessage) {
+    std::string ruw = "From: Jan <jan@example.org>\r\n"
+                      "Subject: KG:deelname\r\n"
+                      "MIME-Version: 1.0\r\n"
+                      "Content-Type: multipart/mixed; boundary=\"grens\"\r\n"
+                      "\r\n"
+                      "--grens\r\n"
+                      "Content-Type: text/plain; charset=utf-8\r\n"
+                      "Content-Transfer-Encoding: quoted-printable\r\n"
+                      "\r\n"
+                      "naam=3DJan&email=3Djan@example.org\r\n"
+                      "--grens\r\n"
+                      "Content-Type: application/octet-stream; name=\"groot.bin\"\r\n"
+                      "Content-Disposition: attachment; filename=\"groot.bin\"\r\n"
+                      "Content-Transfer-Encoding: base64\r\n"
+                      "\r\n";
+    // Lines of base64 that begin with "naam=Fout&aa", up to 25 MB.
+    while (ruw.size() < 25u * 1024 * 1024)
+        ruw += "bmFhbT1Gb3V0JmFh" + std::string(60, 'Q') + "\r\n";
+    ruw += "--grens--\r\n";
+    const Bericht b = LeesBericht(ruw);
+    EXPECT_EQ(b.afzender, "Jan <jan@example.org>");
+    EXPECT_EQ(b.regels, (std::vector<std::string>{"naam=Jan&email=jan@example.org"}));
+}
+
 TEST(BerichtKenmerk, MessageIdOrTheWholeMessage) {
     const std::string a = "Message-ID: <x@y>\nFrom: a\n\nbody\n";
     EXPECT_EQ(BerichtKenmerk(a), BerichtKenmerk("Message-ID: <x@y>\nFrom: a\n\nother body\n"));
