@@ -506,7 +506,8 @@ private slots:
                        "Content-Type: text/plain; charset=iso-8859-1\r\n"
                        "Content-Transfer-Encoding: 8bit\r\n\r\nDag Zo\xeb,\r\n<b>mag ik "
                        "nog meedoen?</b>\r\n");
-        pop.ZetBericht(std::string("kapot\r\n\0\xff zonder kop of lichaam", 33));
+        const char kapot[] = "kapot\r\n\0\xff zonder kop of lichaam";
+        pop.ZetBericht(std::string(kapot, sizeof kapot - 1));
         pop.ZetBericht(Deelname("Piet", "piet@example.org"));
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
