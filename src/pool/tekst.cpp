@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "pool/basisletters.h"
+#include "pool/utf8.h"
 
 namespace koersgok {
 
@@ -94,19 +95,9 @@ std::optional<std::int32_t> LeesGetypteGetal(std::string_view invoer) {
     return LeesGetal(ZonderBlanken(invoer));
 }
 
-namespace {
-
-// Code points of the bytes 0x80..0x9F; the rest of Windows-1252 equals Latin-1.
-constexpr std::array<char32_t, 32> hoog = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t NaarCodepunt(unsigned char b) {
-    return (b >= 0x80 && b < 0xA0) ? hoog[b - 0x80] : char32_t{b};
-}
-
 void VoegUtf8Toe(std::string& uit, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;
     if (c < 0x80) {
         uit += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -122,6 +113,18 @@ void VoegUtf8Toe(std::string& uit, char32_t c) {
         uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         uit += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+namespace {
+
+// Code points of the bytes 0x80..0x9F; the rest of Windows-1252 equals Latin-1.
+constexpr std::array<char32_t, 32> hoog = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t NaarCodepunt(unsigned char b) {
+    return (b >= 0x80 && b < 0xA0) ? hoog[b - 0x80] : char32_t{b};
 }
 
 // The Windows-1252 byte of a character; for a letter it lacks, the nearest letter it has

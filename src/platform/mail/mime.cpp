@@ -10,6 +10,7 @@
 
 #include "pool/bestand.h"
 #include "pool/tekst.h"
+#include "pool/utf8.h"
 
 namespace koersgok {
 
@@ -254,24 +255,9 @@ std::string FormulierDeel(GMimeMessage* bericht) {
 
 // --- HTML to text ---
 
+// A character reference as UTF-8; &#0; is no character either.
 void VoegCodepuntToe(std::string& uit, char32_t c) {
-    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        c = 0xFFFD;
-    if (c < 0x80) {
-        uit += static_cast<char>(c);
-    } else if (c < 0x800) {
-        uit += static_cast<char>(0xC0 | (c >> 6));
-        uit += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        uit += static_cast<char>(0xE0 | (c >> 12));
-        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        uit += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        uit += static_cast<char>(0xF0 | (c >> 18));
-        uit += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        uit += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    VoegUtf8Toe(uit, c == 0 ? 0xFFFD : c);
 }
 
 struct Entiteit {
