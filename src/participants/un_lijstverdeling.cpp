@@ -17,11 +17,13 @@ Tfrm_lijstverdeling::Tfrm_lijstverdeling(Poule& pool, QWidget* parent)
     const auto v = MaakVinkjes({{"chk_ploeg", QStringLiteral("Ploegnaam")},
                                 {"chk_nummer", QStringLiteral("Rugnummer")},
                                 {"chk_verklaring", QStringLiteral("Verklaring vragen")},
-                                {"chk_vragen", QStringLiteral("Populariteit vragen")}});
+                                {"chk_vragen", QStringLiteral("Populariteit vragen")},
+                                {"chk_gekozen", QStringLiteral("Alleen gekozen wielrenners")}});
     m_ploeg = v[0];
     m_nummer = v[1];
     m_verklaring = v[2];
     m_vragen = v[3];
+    m_gekozen = v[4];
 
     auto* boven = new QHBoxLayout;
     boven->addWidget(m_volgorde);
@@ -37,6 +39,7 @@ VerdelingOpties Tfrm_lijstverdeling::Opties() const {
     o.nummer = m_nummer->isChecked();
     o.verklaring = m_verklaring->isChecked();
     o.vragen = m_vragen->isChecked();
+    o.alleenGekozen = m_gekozen->isChecked();
     return o;
 }
 

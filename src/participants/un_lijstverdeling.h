@@ -27,6 +27,7 @@ private:
     QCheckBox* m_nummer;
     QCheckBox* m_verklaring;
     QCheckBox* m_vragen;
+    QCheckBox* m_gekozen;
 };
 
 } // namespace koersgok

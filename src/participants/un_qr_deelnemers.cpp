@@ -78,6 +78,18 @@ void Deelnemer(const Poule& p, int slot, const DeelnemerlijstOpties& o, Rapport&
         for (std::size_t i = 0; i < renners.size(); i += Cellen)
             renners[i].insert(0, "  ");
         VulRijen(r, std::move(renners), k);
+
+        // The reserves in their order of priority, four a row after the caption "Reserves:".
+        const std::vector<int> reserves = ReserveRenners(p, d);
+        for (std::size_t i = 0; i < reserves.size(); i += Cellen - 1) {
+            std::vector<std::string> rij(Cellen);
+            if (i == 0)
+                rij[0] = "  Reserves:";
+            for (std::size_t j = 0; j + 1 < Cellen && i + j < reserves.size(); ++j)
+                rij[j + 1] =
+                    std::to_string(i + j + 1) + ". " + Renner(p, reserves[i + j], o.rugnummers);
+            r.detail.push_back(Rij(BandSoort::Detail, k, std::move(rij)));
+        }
     }
 
     if (o.extra) {
@@ -92,7 +104,11 @@ void Deelnemer(const Poule& p, int slot, const DeelnemerlijstOpties& o, Rapport&
             rij[0] = "  " + vragen[i];
             if (i + 1 < vragen.size())
                 rij[2] = vragen[i + 1];
-            r.detail.push_back(Rij(BandSoort::Detail, k, std::move(rij)));
+            Band b = Rij(BandSoort::Detail, k, std::move(rij));
+            // An answer may run over the empty cells beside it.
+            b.labels[0].breedte = k[2].x - k[0].x;
+            b.labels[2].breedte = k.back().x + k.back().breedte - k[2].x;
+            r.detail.push_back(std::move(b));
         }
     }
     r.detail.push_back(Rij(BandSoort::Detail, k, std::vector<std::string>(Cellen)));

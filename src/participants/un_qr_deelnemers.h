@@ -1,6 +1,7 @@
 #pragma once
-// Tqr_deelnemers: every participant with name and address, optionally the picked riders and
-// the answers to the extra questions, in rows of five cells.
+// Tqr_deelnemers: every participant with name and address, optionally the picked riders with
+// the reserves in their order of priority, and the answers to the extra questions, in rows of
+// five cells.
 
 #include <optional>
 #include <string>

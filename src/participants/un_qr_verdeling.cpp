@@ -61,6 +61,15 @@ bool HeeftVraagKolom(const TSysteem& s, int k, const VerdelingOpties& o) {
     return o.vragen && VraagBestaat(s, k) && s.ExtraVragen[k].Soort == 0;
 }
 
+bool VerdelingToont(const TSysteem& s, const TWielrenner& w, const VerdelingOpties& o) {
+    if (!o.alleenGekozen || w.Gekozen > 0)
+        return true;
+    for (int v = 1; v <= MaxVragen; ++v)
+        if (HeeftVraagKolom(s, v, o) && w.ExtraGekozen[v] > 0)
+            return true;
+    return false;
+}
+
 std::optional<Rapport> BouwVerdeling(const Poule& p, const VerdelingOpties& o) {
     const TSysteem& s = p.Systeem;
     Rapport r;
@@ -83,7 +92,7 @@ std::optional<Rapport> BouwVerdeling(const Poule& p, const VerdelingOpties& o) {
 
     std::vector<std::string> sleutels;
     for (int slot = 1; slot <= MaxWielrenners; ++slot)
-        if (Bezet(p.Wielrenners[slot]))
+        if (Bezet(p.Wielrenners[slot]) && VerdelingToont(s, p.Wielrenners[slot], o))
             sleutels.push_back(VerdelingSleutel(p, slot, o.volgorde));
     SorteerZonderHoofdletters(sleutels);
     for (const std::string& sleutel : sleutels) {

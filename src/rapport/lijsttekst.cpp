@@ -13,6 +13,19 @@ std::string Plaatsen::Volgende(int nummer, std::int64_t waarde) {
     return gelijk ? std::string() : std::to_string(nummer);
 }
 
+std::vector<int> ReserveRenners(const Poule& p, const TDeelnemer& d) {
+    const int hoog = decltype(TDeelnemer::Renners)::Hoog;
+    const int keuzes = std::clamp(p.Systeem.RennersPerDeelnemer, 0, hoog);
+    const int aantal = std::clamp(p.Systeem.AantalReserves, 0, hoog - keuzes);
+    std::vector<int> uit;
+    for (int k = 1; k <= aantal; ++k) {
+        const int renner = d.Renners[hoog + 1 - k];
+        if (renner >= 1 && renner <= MaxWielrenners && Bezet(p.Wielrenners[renner]))
+            uit.push_back(renner);
+    }
+    return uit;
+}
+
 bool VraagBestaat(const TSysteem& s, int k) {
     return !TrimRechts(s.ExtraVragen[k].Omschrijving.sv()).empty();
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/records.h"
+#include "pool/poule.h"
 
 namespace koersgok {
 
@@ -33,6 +33,11 @@ enum class AdresKeuze { AlleenNaam, Adres1, Adres2, Email };
 std::string NaamKop(const TSysteem& s, AdresKeuze adres);
 // The participant's name followed by ", " and the chosen address field.
 std::string NaamMetAdres(const TDeelnemer& d, AdresKeuze adres);
+
+// A participant's reserves in their order of priority (reserve k in entry 51 - k, as many as
+// the pool asks for and the picks leave room for): the rider slots in use, skipping entries
+// that name no rider.
+std::vector<int> ReserveRenners(const Poule& p, const TDeelnemer& d);
 
 // Whether extra question k exists: its Omschrijving is not blank.
 bool VraagBestaat(const TSysteem& s, int k);

@@ -100,6 +100,14 @@ std::string EtappeItem(const TEtappe& e) {
     return e.Afkorting.str() + " (" + e.Omschrijving.str() + ")";
 }
 
+std::string ZwaarteTekst(const TEtappe& e) {
+    if (e.Puntentelling == 1)
+        return {};
+    if (e.Puntentelling == 0)
+        return "geen punten";
+    return "punten x " + std::to_string(e.Puntentelling);
+}
+
 std::vector<int> EtappesInGebruik(const Poule& p) {
     std::vector<int> s;
     for (int e = 1; e <= MaxEtappes; ++e)
@@ -193,9 +201,11 @@ std::optional<Rapport> BouwEtappe(Poule& p, int s, const EtappeOpties& o) {
     r.titel = "Uitslag etappe";
     r.paginaKop = Paginakop(sys.Titel.sv(), "Uitslag etappe : " + e.Afkorting.str(),
                             sys.Organisatie.sv(), r.Breedte(), false);
-    r.paginaKop.labels.push_back({e.Omschrijving.str() + " (" + e.Datum.str() + ")",
-                                  r.Breedte() / 3, r.Breedte() / 3, 1, Uitlijning::Midden,
-                                  Stijl{10}});
+    std::string onder = e.Omschrijving.str() + " (" + e.Datum.str() + ")";
+    if (const std::string zwaarte = ZwaarteTekst(e); !zwaarte.empty())
+        onder += " - " + zwaarte;
+    r.paginaKop.labels.push_back(
+        {onder, r.Breedte() / 3, r.Breedte() / 3, 1, Uitlijning::Midden, Stijl{10}});
     r.paginaVoet = Paginavoet(r.Breedte(), true);
     if (o.wielrenners)
         r.titelBand = Wielrennersdeel(p, s, o);

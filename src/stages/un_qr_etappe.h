@@ -37,6 +37,10 @@ struct EtappeOpties {
 
 // The text of a stage in the stage list: its Afkorting, " (", its Omschrijving, ")".
 std::string EtappeItem(const TEtappe& e);
+// What the stage's weight does to its points, for the reader of a report or page: empty for
+// a normal stage, "punten x 2" (and so on) for a weighted one, "geen punten" for a stage
+// that counts for nothing.
+std::string ZwaarteTekst(const TEtappe& e);
 // The slots of the stages in use, in slot order.
 std::vector<int> EtappesInGebruik(const Poule& p);
 // The first stage in use whose item text equals the text; 0 when none.

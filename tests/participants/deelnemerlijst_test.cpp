@@ -89,15 +89,41 @@ TEST(Deelnemerlijst, HeadingPicksInRowsOfFiveAndAnswersTwoARow) {
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->liggend);
     const Rijen c = Cellen(*r);
-    ASSERT_EQ(c.size(), 1u + 5 + 2 + 1);
+    ASSERT_EQ(c.size(), 1u + 5 + 1 + 2 + 1);
     EXPECT_EQ(c[0], (Teksten{"Anna, Straat 1, Gouda (anna@x.nl)", "", "", "", ""}));
     EXPECT_TRUE(r->detail[0].labels[0].stijl.vet);
     EXPECT_EQ(c[1], (Teksten{"  R1 -101", "R2 -102", "R3 -103", "R4 -104", "R5 -105"}));
     EXPECT_FALSE(r->detail[1].labels[0].stijl.vet);
     EXPECT_EQ(c[5], (Teksten{"  R21 -121", "R22 -122", "R23 -123", "", ""}));
-    EXPECT_EQ(c[6], (Teksten{"       Gele trui: R7 -107", "", "     Beste ploeg: Rabo", "", ""}));
-    EXPECT_EQ(c[7], (Teksten{"       Tijd: 3:45", "", "", "", ""}));
-    EXPECT_EQ(c[8], Teksten(5));
+    EXPECT_EQ(c[6], (Teksten{"  Reserves:", "1. R30 -130", "", "", ""}));
+    EXPECT_EQ(c[7], (Teksten{"       Gele trui: R7 -107", "", "     Beste ploeg: Rabo", "", ""}));
+    EXPECT_EQ(c[8], (Teksten{"       Tijd: 3:45", "", "", "", ""}));
+    EXPECT_EQ(c[9], Teksten(5));
+    // An answer may run over the empty cells beside it, up to the next answer.
+    EXPECT_EQ(r->detail[7].labels[0].x + r->detail[7].labels[0].breedte, r->detail[7].labels[2].x);
+    EXPECT_DOUBLE_EQ(r->detail[7].labels[2].x + r->detail[7].labels[2].breedte, r->Breedte());
+}
+
+TEST(Deelnemerlijst, ReservesInTheirOrderOfPriority) {
+    auto p = Voorbeeld();
+    p->Systeem.RennersPerDeelnemer = 2;
+    p->Systeem.AantalReserves = 6;
+    // Reserve 3 names nobody and is skipped; the numbers are the priorities that are there.
+    test::ZetDeelnemer(*p, 1, "Anna", {1, 2}, {11, 12, 0, 14, 15, 16});
+    DeelnemerlijstOpties o;
+    o.rugnummers = o.extra = o.adres1 = o.adres2 = o.email = false;
+    const Rijen c = Cellen(*BouwDeelnemerlijst(*p, o));
+    EXPECT_EQ(c, (Rijen{{"Anna", "", "", "", ""},
+                        {"  R1", "R2", "", "", ""},
+                        {"  Reserves:", "1. R11", "2. R12", "3. R14", "4. R15"},
+                        {"", "5. R16", "", "", ""},
+                        Teksten(5)}));
+    // No reserves asked: no line; riders left out: no reserves either.
+    p->Systeem.AantalReserves = 0;
+    EXPECT_EQ(Cellen(*BouwDeelnemerlijst(*p, o)).size(), 3u);
+    p->Systeem.AantalReserves = 6;
+    o.wielrenners = false;
+    EXPECT_EQ(Cellen(*BouwDeelnemerlijst(*p, o)).size(), 2u);
 }
 
 TEST(Deelnemerlijst, OptionsAndAnswersThatNameNothing) {
@@ -128,7 +154,9 @@ TEST(Verdeling, QuestionColumnsOnlyForRiderQuestions) {
     ZetVraag(*p, 7, "Ploeg", 1);
     p->Wielrenners[5].Gekozen = 3;
     p->Wielrenners[5].ExtraGekozen[2] = 4;
-    auto r = BouwVerdeling(*p, {});
+    VerdelingOpties alle;
+    alle.alleenGekozen = false;
+    auto r = BouwVerdeling(*p, alle);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->paginaKop.Teksten(1),
               (Teksten{"Hoe vaak is een wielrenner gekozen door de deelnemers?"}));
@@ -140,9 +168,10 @@ TEST(Verdeling, QuestionColumnsOnlyForRiderQuestions) {
     // By name: R1, R10..R19, R2, R20.., so R5 is the 26th.
     EXPECT_EQ(r->detail[25].Teksten(0),
               (Teksten{"R5 -105- (Rabo)", "3", "", "0", "4", "0", "0", "0", "0", "", "", "", ""}));
-    EXPECT_EQ(r->detail[0].Teksten(0)[1], "0") << "never picked, still listed";
 
-    VerdelingOpties o;
+    EXPECT_EQ(r->detail[0].Teksten(0)[1], "0") << "never picked, listed on request";
+
+    VerdelingOpties o = alle;
     o.vragen = false;
     o.nummer = false;
     r = BouwVerdeling(*p, o);
@@ -156,6 +185,34 @@ TEST(Verdeling, QuestionColumnsOnlyForRiderQuestions) {
     EXPECT_FALSE(BouwVerdeling(*p, o)->titelBand);
 }
 
+TEST(Verdeling, LeavesOutTheRidersNobodyPickedByDefault) {
+    auto p = Voorbeeld();
+    ZetVraag(*p, 1, "Gele trui", 0);
+    p->Wielrenners[5].Gekozen = 3;
+    p->Wielrenners[8].ExtraGekozen[1] = 2; // only given as an answer
+    p->Wielrenners[9].ExtraGekozen[2] = 2; // for a team question: no column, no count
+    auto namen = [&](const VerdelingOpties& o) {
+        Teksten uit;
+        if (const auto r = BouwVerdeling(*p, o))
+            for (const rapport::Band& b : r->detail)
+                uit.push_back(b.Teksten(0)[0]);
+        return uit;
+    };
+    VerdelingOpties o;
+    o.nummer = o.ploeg = false;
+    EXPECT_TRUE(o.alleenGekozen);
+    EXPECT_EQ(namen(o), (Teksten{"R5", "R8"}));
+    // Without the question columns an answer does not count.
+    o.vragen = false;
+    EXPECT_EQ(namen(o), (Teksten{"R5"}));
+    o.alleenGekozen = false;
+    EXPECT_EQ(namen(o).size(), 30u);
+    // Nobody picked anybody: nothing to print.
+    p->Wielrenners[5].Gekozen = 0;
+    o.alleenGekozen = true;
+    EXPECT_FALSE(BouwVerdeling(*p, o));
+}
+
 TEST(Verdeling, Orders) {
     auto p = test::NieuwePoule();
     test::ZetPloeg(*p, 1, "Zeta");
@@ -166,6 +223,7 @@ TEST(Verdeling, Orders) {
     test::ZetRenner(*p, 4, "Dirk", 0, "3");
     auto namen = [&](VerdelingVolgorde v) {
         VerdelingOpties o;
+        o.alleenGekozen = false;
         o.volgorde = v;
         o.nummer = o.ploeg = false;
         Teksten uit;

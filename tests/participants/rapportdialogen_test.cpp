@@ -85,8 +85,15 @@ private slots:
         auto* volgorde = C<KeuzeGroep>(&d, "rgp_volgorde");
         QCOMPARE(volgorde->Index(), 1);
         QCOMPARE(volgorde->Knop(2)->text(), QStringLiteral("rugnummer"));
-        for (const char* naam : {"chk_ploeg", "chk_nummer", "chk_verklaring", "chk_vragen"})
+        for (const char* naam :
+             {"chk_ploeg", "chk_nummer", "chk_verklaring", "chk_vragen", "chk_gekozen"})
             QVERIFY2(C<QCheckBox>(&d, naam)->isChecked(), naam);
+        QCOMPARE(C<QCheckBox>(&d, "chk_gekozen")->text(),
+                 QStringLiteral("Alleen gekozen wielrenners"));
+        QVERIFY(d.Opties().alleenGekozen);
+        C<QCheckBox>(&d, "chk_gekozen")->setChecked(false);
+        QVERIFY(!d.Opties().alleenGekozen);
+        C<QCheckBox>(&d, "chk_gekozen")->setChecked(true);
         d.show();
         volgorde->Knop(0)->click();
         C<QCheckBox>(&d, "chk_vragen")->setChecked(false);
@@ -97,6 +104,9 @@ private slots:
         d.hide();
         d.show();
         QCOMPARE(volgorde->Index(), 0);
+        // Nobody picked anybody yet: with "Alleen gekozen wielrenners" there is nothing to print.
+        QVERIFY(!test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print")).geopend);
+        m_pool->Wielrenners[1].Gekozen = 1; // Jos's pick, as the calculation counts it
         const test::Voorbeeld v = test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print"));
         QVERIFY(v.geopend);
         QCOMPARE(v.titel, QStringLiteral("Verdeling"));

@@ -64,7 +64,8 @@ TEST(Etappe, TheRidersPartListsEveryPaidPlace) {
     auto r = BouwEtappe(*p, 2, {});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->paginaKop.Teksten(0)[1], "Uitslag etappe : E2");
-    EXPECT_EQ(r->paginaKop.Teksten(1), (Teksten{"Parijs - Roubaix (10-07-2002)"}));
+    // The stage counts double: the header says so, as the points of the places show.
+    EXPECT_EQ(r->paginaKop.Teksten(1), (Teksten{"Parijs - Roubaix (10-07-2002) - punten x 2"}));
     const rapport::Band& b = *r->titelBand;
     ASSERT_EQ(b.Regels(), 4);
     EXPECT_EQ(b.Teksten(0), (Teksten{"Plaats", "Naam wielrenner", "Punten"}));
@@ -180,6 +181,20 @@ TEST(Etappe, PartsSwitchedOff) {
     test::ZetEtappe(*leeg, 1, "E1", {});
     EXPECT_FALSE(BouwEtappe(*leeg, 1, {}));
     EXPECT_TRUE(BouwEtappe(*leeg, 1, o));
+}
+
+TEST(Etappe, TheWeightOfAStage) {
+    TEtappe e{};
+    const std::pair<int, const char*> gevallen[] = {
+        {1, ""}, {0, "geen punten"}, {2, "punten x 2"}, {3, "punten x 3"}, {7, "punten x 7"}};
+    for (const auto& [zwaarte, tekst] : gevallen) {
+        e.Puntentelling = zwaarte;
+        EXPECT_EQ(ZwaarteTekst(e), tekst) << zwaarte;
+    }
+    auto p = Voorbeeld();
+    p->Etappes[2].Puntentelling = 1;
+    EXPECT_EQ(BouwEtappe(*p, 2, {})->paginaKop.Teksten(1),
+              (Teksten{"Parijs - Roubaix (10-07-2002)"}));
 }
 
 TEST(Etappe, TheStageListAndItsTexts) {
