@@ -49,21 +49,67 @@ std::string_view LijnKleur(int n) {
     return Kleuren[static_cast<std::size_t>(std::abs(n)) % Kleuren.size()];
 }
 
-Grafiek TekenVerloop(const Verloop& v, double breedte, double hoogte) {
+double SchatBreedte(std::string_view tekst, double grootte) {
+    double em = 0;
+    for (char c : tekst) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ' ' || c == '.' || c == ',' || c == '(' || c == ')' || c == '-' || c == 'i' ||
+            c == 'l' || c == 'j' || c == 't' || c == 'f' || c == 'I' || c == '\'' || c == '!')
+            em += 0.4;
+        else if (c == 'm' || c == 'w' || c == 'M' || c == 'W' || u == 0x80 || u >= 0xC6)
+            em += 0.95;
+        else if (c >= 'A' && c <= 'Z')
+            em += 0.75;
+        else
+            em += 0.62;
+    }
+    return em * grootte;
+}
+
+Grafiek TekenVerloop(const Verloop& v, double breedte, double hoogte, const TekstMaat& maat) {
     Grafiek g;
     g.breedte = breedte;
     g.hoogte = hoogte;
     g.vlakken.push_back({0, 0, breedte, hoogte, "#ffffff"});
     if (v.etappes.empty() || v.lijnen.empty()) {
-        g.teksten.push_back({breedte / 2, hoogte / 2, "Nog geen etappe verreden",
-                             GrafiekAnker::Midden, 14});
+        g.teksten.push_back(
+            {breedte / 2, hoogte / 2, "Nog geen etappe verreden", GrafiekAnker::Midden, 14});
         return g;
     }
 
-    // The plot area: room for the points at the left, the stages below, the legend right.
-    const double legenda = std::min(150.0, breedte * 0.3);
-    const double links = 44, boven = 14, onder = 34;
-    const double rechts = breedte - legenda - 8;
+    // The legend's entries: a stroke in the line's colour, the name and the points.
+    constexpr double LegendaRegel = 18, Streep = 30, Marge = 8, KleinsteLetter = 7;
+    double letter = 11;
+    std::vector<std::string> legenda;
+    for (const VerloopLijn& l : v.lijnen) {
+        const std::string punten = l.punten.empty() ? "0" : std::to_string(l.punten.back());
+        legenda.push_back(l.naam + " (" + punten + ")");
+    }
+    auto langsteBij = [&](double grootte) {
+        double b = 0;
+        for (const std::string& t : legenda)
+            b = std::max(b, maat(t, grootte));
+        return b;
+    };
+    double langste = langsteBij(letter);
+    // An entry wider than the whole chart gets a smaller letter.
+    if (Streep + langste + 2 * Marge > breedte) {
+        letter = std::max(KleinsteLetter, letter * (breedte - Streep - 2 * Marge) / langste);
+        langste = langsteBij(letter);
+    }
+    const double entry = Streep + langste + Marge;
+    // At the right while it leaves the plot 60% of the width, else below in columns.
+    const bool rechtsLegenda = entry + Marge <= breedte * 0.4;
+    const std::size_t kolommen =
+        rechtsLegenda
+            ? 1
+            : std::max<std::size_t>(1, static_cast<std::size_t>((breedte - Marge) / entry));
+    const std::size_t legendaRijen = (legenda.size() + kolommen - 1) / kolommen;
+    const double onderLegenda = rechtsLegenda ? 0.0 : LegendaRegel * legendaRijen + 4;
+
+    // The plot area: room for the points at the left, the stages below, the legend.
+    const double links = 44, boven = 14, onder = 34 + onderLegenda;
+    const double rechts = rechtsLegenda ? breedte - entry - Marge : breedte - Marge;
     const double bodem = hoogte - onder;
     const double plotB = std::max(rechts - links, 10.0), plotH = std::max(bodem - boven, 10.0);
 
@@ -87,16 +133,16 @@ Grafiek TekenVerloop(const Verloop& v, double breedte, double hoogte) {
     }
     g.lijnen.push_back({{{links, boven}, {links, bodem}}, "#999999", 1});
     // Stage names below their point; every k-th one when they would not fit.
-    const std::size_t elke = std::max<std::size_t>(1, static_cast<std::size_t>(
-                                                          std::ceil(28.0 * n / plotB)));
+    const std::size_t elke =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(28.0 * n / plotB)));
     for (std::size_t i = 0; i < n; ++i) {
         g.lijnen.push_back({{{x(i + 1), bodem}, {x(i + 1), bodem + 4}}, "#999999", 1});
         if ((i + 1) % elke == 0 || i + 1 == n)
             g.teksten.push_back(
                 {x(i + 1), bodem + 17, v.afkortingen[i], GrafiekAnker::Midden, 10, "#555555"});
     }
-    g.teksten.push_back({links, hoogte - 3, "Punten na elke etappe", GrafiekAnker::Begin, 10,
-                         "#777777"});
+    g.teksten.push_back(
+        {links, bodem + 31, "Punten na elke etappe", GrafiekAnker::Begin, 10, "#777777"});
 
     for (std::size_t l = 0; l < v.lijnen.size(); ++l) {
         GrafiekLijn lijn;
@@ -106,14 +152,17 @@ Grafiek TekenVerloop(const Verloop& v, double breedte, double hoogte) {
         for (std::size_t i = 0; i < v.lijnen[l].punten.size(); ++i)
             lijn.punten.push_back({x(i + 1), y(static_cast<double>(v.lijnen[l].punten[i]))});
         g.lijnen.push_back(std::move(lijn));
-        // The legend: a stroke in the line's colour, the name and the points.
-        const double ly = boven + 8 + 18.0 * static_cast<double>(l);
-        g.lijnen.push_back({{{rechts + 10, ly - 4}, {rechts + 26, ly - 4}},
-                            std::string(LijnKleur(static_cast<int>(l))), 3});
-        const std::string punten =
-            v.lijnen[l].punten.empty() ? "0" : std::to_string(v.lijnen[l].punten.back());
-        g.teksten.push_back({rechts + 30, ly, v.lijnen[l].naam + " (" + punten + ")",
-                             GrafiekAnker::Begin, 11, "#222222"});
+        // The legend entry: at the right one under the other, below the plot row by row.
+        const double lx =
+            rechtsLegenda ? rechts + Marge : Marge + entry * static_cast<double>(l % kolommen);
+        const double ly = rechtsLegenda ? boven + 8 + LegendaRegel * static_cast<double>(l)
+                                        : hoogte - onderLegenda + 12 +
+                                              LegendaRegel * static_cast<double>(l / kolommen);
+        g.lijnen.push_back({{{lx + 2, ly - 4}, {lx + 18, ly - 4}},
+                            std::string(LijnKleur(static_cast<int>(l))),
+                            3});
+        g.teksten.push_back(
+            {lx + Streep - 8, ly, legenda[l], GrafiekAnker::Begin, letter, "#222222"});
     }
     return g;
 }
@@ -142,8 +191,8 @@ std::string GrafiekSvg(const Grafiek& g, std::string_view titel) {
         uit += "<text x=\"" + Getal(t.x) + "\" y=\"" + Getal(t.y) + "\" font-size=\"" +
                Getal(t.grootte) + "\" fill=\"" + t.kleur + "\" text-anchor=\"" + anker + "\"";
         if (t.draai != 0)
-            uit += " transform=\"rotate(" + Getal(t.draai) + " " + Getal(t.x) + " " +
-                   Getal(t.y) + ")\"";
+            uit += " transform=\"rotate(" + Getal(t.draai) + " " + Getal(t.x) + " " + Getal(t.y) +
+                   ")\"";
         uit += ">" + SvgTekst(t.tekst) + "</text>\n";
     }
     uit += "</svg>";

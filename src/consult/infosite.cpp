@@ -127,20 +127,6 @@ const TUitslag* ScoreRij(const Poule& p, int slot) {
     return nullptr;
 }
 
-// The reserves in their order of priority (reserve k in entry 51 - k).
-Raster Reserves(const Poule& p, const TDeelnemer& d) {
-    Raster r;
-    r.koppen = {"Reserve", "Naam wielrenner"};
-    const int hoog = decltype(TDeelnemer::Renners)::Hoog;
-    const int aantal = std::clamp(p.Systeem.AantalReserves, 0, hoog);
-    for (int k = 1; k <= aantal; ++k) {
-        const int renner = d.Renners[hoog + 1 - k];
-        if (renner >= 1 && renner <= MaxWielrenners && Bezet(p.Wielrenners[renner]))
-            r.rijen.push_back({std::to_string(k), p.Wielrenners[renner].Naam.str()});
-    }
-    return r;
-}
-
 std::string GrafiekHtml(const Verloop& v, std::string_view titel) {
     return "<div class=\"grafiek\">" + GrafiekSvg(TekenVerloop(v, 640, 360), titel) + "</div>\n";
 }
@@ -167,9 +153,8 @@ std::string DeelnemerInhoud(const Poule& p, int slot, const std::string& plaats,
                 KopHtml("Verloop") + GrafiekHtml(eigen, "Verloop van " + d.naam + " en de leider");
     }
     uit += KopHtml("Gekozen renners") + TabelHtml(d.wielrenners);
-    const Raster reserves = Reserves(p, p.Deelnemers[slot]);
-    if (reserves.Rijen() > 0)
-        uit += KopHtml("Reserves") + TabelHtml(reserves);
+    if (d.reserves.Rijen() > 0)
+        uit += KopHtml("Reserves") + TabelHtml(d.reserves);
     uit += KopHtml("Punten per etappe") + TabelHtml(d.etappes, {0}, EtappePagina);
     if (d.vragen.Rijen() > 0)
         uit += KopHtml("Extra vragen") + TabelHtml(d.vragen);
@@ -181,6 +166,8 @@ std::string EtappeInhoud(Poule& p, int slot) {
     std::string uit = "<p>" + HtmlTekst(e.omschrijving);
     if (!TrimRechts(e.datum).empty())
         uit += " &#183; " + HtmlTekst(e.datum);
+    if (const std::string zwaarte = ZwaarteTekst(p.Etappes[slot]); !zwaarte.empty())
+        uit += " &#183; " + HtmlTekst(zwaarte);
     uit += "</p>\n" + KopHtml("Uitslag") + TabelHtml(e.uitslag);
     EtappeOpties o;
     o.rugnummer = false;

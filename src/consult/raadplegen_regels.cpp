@@ -240,6 +240,11 @@ DeelnemerDetail ToonDeelnemer(const Poule& p, int slot) {
             {w.Naam.str(), w.Uitgevallen ? "Ja" : "", std::to_string(w.Punten[0])});
     }
 
+    uit.reserves = Leeg({"Reserve", "Naam wielrenner"}, {50, 150});
+    int prioriteit = 0;
+    for (int r : ReserveRenners(p, d))
+        uit.reserves.rijen.push_back({std::to_string(++prioriteit), p.Wielrenners[r].Naam.str()});
+
     uit.etappes = Leeg({"Etappe", "Punten", "Geld"}, {50, 50, 70});
     for (int e = 1; e <= MaxEtappes; ++e) {
         if (!Bezet(p.Etappes[e]))

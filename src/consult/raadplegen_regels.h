@@ -33,12 +33,13 @@ struct Lijsten {
 Lijsten VulLijsten(Poule& p);
 
 // The tab "Deelnemer" for one participant slot: the value labels, the captions of the two
-// address labels, whether the e-mail labels show, and the three grids.
+// address labels, whether the e-mail labels show, the three grids and the reserves.
 struct DeelnemerDetail {
     std::string naam, email, adres1, adres2;
     std::string adresKop, plaatsKop; // Adresregel1, Adresregel2
     bool toonEmail = false;
     Raster wielrenners, etappes, vragen;
+    Raster reserves; // "Reserve" (its priority), "Naam wielrenner"
 };
 DeelnemerDetail ToonDeelnemer(const Poule& p, int slot);
 

@@ -108,8 +108,12 @@ Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
         velden->addWidget(m_dPlaats, 1, 3);
         velden->setColumnStretch(1, 1);
         velden->setColumnStretch(3, 1);
+        m_dReserves = new RasterTabel(QStringLiteral("asg_d_reserves"), QString(), p);
+        auto* renners = new QVBoxLayout;
+        renners->addWidget(Grid(Rooster::DWielrenners), 3);
+        renners->addWidget(m_dReserves, 2);
         auto* roosters = new QHBoxLayout;
-        roosters->addWidget(Grid(Rooster::DWielrenners), 5);
+        roosters->addLayout(renners, 5);
         roosters->addWidget(Grid(Rooster::DEtappes), 4);
         auto* l = new QVBoxLayout(p);
         l->addLayout(velden);
@@ -174,7 +178,10 @@ Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
     // "Verloop": the chart of the leaders' points after each stage, after the ten tabs. The
     // navigator and the page export belong to the ten; they rest while it is open.
     m_grafiek = new GrafiekPaneel(
-        [this](double b, double h) { return TekenVerloop(m_verloop, b, h); }, m_tabs);
+        [this](double b, double h, const TekstMaat& maat) {
+            return TekenVerloop(m_verloop, b, h, maat);
+        },
+        m_tabs);
     m_grafiek->setObjectName(QStringLiteral("tbs_verloop"));
     m_tabs->addTab(m_grafiek, QStringLiteral("Verloop"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &Tfrm_raadplegen::pgc_kijkenChange);
@@ -280,6 +287,8 @@ void Tfrm_raadplegen::FormActivate() {
 void Tfrm_raadplegen::ToonDetails() {
     const DeelnemerDetail& d = m_regels.Deelnemer();
     m_dNaam->setText(Q(d.naam));
+    m_dReserves->Vul(d.reserves);
+    m_dReserves->setVisible(m_pool.Systeem.AantalReserves > 0);
     m_dEmail->setText(Q(d.email));
     m_dAdresKop->setText(Q(d.adresKop));
     m_dAdres->setText(Q(d.adres1));

@@ -65,6 +65,7 @@ private:
     QPushButton* m_export;
 
     QLabel *m_dNaam, *m_dEmailKop, *m_dEmail, *m_dAdresKop, *m_dAdres, *m_dPlaatsKop, *m_dPlaats;
+    RasterTabel* m_dReserves; // the participant's reserves in their order of priority
     QLabel *m_eAfko, *m_eOms, *m_eDatum;
     QLabel *m_wNaam, *m_wPloeg, *m_wRugnr, *m_wNl, *m_wUit;
     KeuzeGroep* m_popi;

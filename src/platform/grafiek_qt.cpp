@@ -1,5 +1,6 @@
 #include "platform/grafiek_qt.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -55,7 +56,14 @@ GrafiekPaneel::GrafiekPaneel(Tekenaar teken, QWidget* parent)
 }
 
 Grafiek GrafiekPaneel::Huidig() const {
-    return m_teken(width(), height());
+    return m_teken(width(), height(),
+                   [this](std::string_view t, double grootte) { return Breedte(t, grootte); });
+}
+
+double GrafiekPaneel::Breedte(std::string_view tekst, double grootte) const {
+    QFont f = font();
+    f.setPixelSize(std::max(1, static_cast<int>(grootte + 0.5)));
+    return QFontMetricsF(f, this).horizontalAdvance(NaarQt(tekst));
 }
 
 void GrafiekPaneel::paintEvent(QPaintEvent*) {

@@ -35,6 +35,7 @@ Tfrm_scrn_etappe::Tfrm_scrn_etappe(Poule& pool, QWidget* parent) : QDialog(paren
     m_afko = Vet(this, "lbl_afko");
     m_naam = Vet(this, "lbl_naam");
     m_datum = Vet(this, "lbl_datum");
+    m_zwaarte = Vet(this, "lbl_zwaarte");
     m_renners = new RasterTabel(QStringLiteral("asg_renners"), QString(), this);
     m_gokkers = new RasterTabel(QStringLiteral("asg_gokkers"), QString(), this);
     m_export = new QPushButton(QStringLiteral("Opslaan als HTML..."), this);
@@ -51,6 +52,8 @@ Tfrm_scrn_etappe::Tfrm_scrn_etappe(Poule& pool, QWidget* parent) : QDialog(paren
     kop->addSpacing(16);
     kop->addWidget(m_naam, 1);
     kop->addWidget(m_datum);
+    kop->addSpacing(16);
+    kop->addWidget(m_zwaarte);
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch(1);
     knoppen->addWidget(m_export);
@@ -69,6 +72,8 @@ void Tfrm_scrn_etappe::Vul(int etappe, const EtappeOpties& o) {
     m_afko->setText(NaarQt(e.Afkorting.sv()));
     m_naam->setText(NaarQt(e.Omschrijving.sv()));
     m_datum->setText(NaarQt(e.Datum.sv()));
+    m_zwaarte->setText(NaarQt(ZwaarteTekst(e)));
+    m_zwaarte->setVisible(!m_zwaarte->text().isEmpty());
     m_renners->setVisible(o.wielrenners);
     m_renners->Vul(o.wielrenners ? EtappeRennersRaster(m_pool, etappe, o) : Raster{});
     m_gokkers->setVisible(o.deelnemers);

@@ -34,6 +34,7 @@ private:
     Poule& m_pool;
     int m_etappe = 0;
     QLabel *m_afko, *m_naam, *m_datum;
+    QLabel* m_zwaarte; // the weight of a stage that does not count normally
     RasterTabel* m_renners;
     RasterTabel* m_gokkers;
     QPushButton* m_export;

@@ -110,6 +110,17 @@ TEST(Infosite, EveryPageParsesAndEveryLinkLeadsToAPageOfTheSite) {
     });
     EXPECT_NE(renners->inhoud.find("Jan &lt;b&gt;"), std::string::npos);
     EXPECT_NE(index->inhoud.find("<meta name=\"viewport\""), std::string::npos);
+
+    // A stage that counts double says so on its page; a normal one says nothing of it.
+    p->Etappes[2].Puntentelling = 2;
+    const std::vector<SiteBestand> nieuw = BouwInfosite(*p, Dag);
+    auto pagina = [&](int e) {
+        return std::find_if(nieuw.begin(), nieuw.end(),
+                            [&](const SiteBestand& b) { return b.naam == EtappePagina(e); })
+            ->inhoud;
+    };
+    EXPECT_NE(pagina(2).find(" &#183; punten x 2</p>"), std::string::npos);
+    EXPECT_EQ(pagina(1).find("punten x"), std::string::npos);
 }
 
 TEST(Infosite, TheChartFollowsTheCalculationStageByStage) {
@@ -151,6 +162,53 @@ TEST(Infosite, TheChartFollowsTheCalculationStageByStage) {
 
     const std::string svg = SvgBestand(TekenVerloop(v, 640, 360), "Verloop");
     EXPECT_EQ(test::ControleerHtml(svg.substr(svg.find("<svg"))), std::vector<std::string>{});
+}
+
+// The legend of the chart never runs out of it: at the right while that leaves the plot most of
+// the width, below it in columns otherwise; measured as the page's reader might draw it.
+TEST(Infosite, TheLegendOfTheChartStaysWhole) {
+    Verloop v;
+    v.etappes = {1, 2, 3};
+    v.afkortingen = {"E1", "E2", "E3"};
+    auto lijnen = [&](std::size_t n, const std::string& naam) {
+        v.lijnen.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            v.lijnen.push_back({static_cast<int>(i + 1),
+                                naam + std::to_string(i),
+                                {10, 20, 1000 + static_cast<std::int64_t>(i)}});
+    };
+    struct Geval {
+        std::size_t lijnen;
+        std::string naam;
+        double breedte, hoogte;
+        bool rechts;
+    } gevallen[] = {
+        {10, "Anna", 640, 360, true},
+        {10, "WOUTERS-VANDENBROUCKE MAXIMILIAAN", 640, 360, false},
+        {10, "WOUTERS-VANDENBROUCKE MAXIMILIAAN", 1200, 500, true},
+        {2, "WOUTERS-VANDENBROUCKE MAXIMILIAAN", 320, 200, false},
+    };
+    for (const Geval& g : gevallen) {
+        lijnen(g.lijnen, g.naam);
+        const Grafiek grafiek = TekenVerloop(v, g.breedte, g.hoogte);
+        int legenda = 0;
+        double plotRechts = 0;
+        for (const GrafiekLijn& l : grafiek.lijnen)
+            if (l.punten.size() == 2 && l.punten[0].y == l.punten[1].y && l.dikte == 1)
+                plotRechts = std::max(plotRechts, l.punten[1].x); // the grid lines
+        for (const GrafiekTekst& t : grafiek.teksten) {
+            if (t.tekst.find(g.naam) == std::string::npos)
+                continue;
+            ++legenda;
+            const double eind = t.x + SchatBreedte(t.tekst, t.grootte);
+            EXPECT_GE(t.x, 0) << t.tekst;
+            EXPECT_LE(eind, g.breedte) << t.tekst << " at " << g.breedte;
+            EXPECT_LE(t.y, g.hoogte) << t.tekst;
+            EXPECT_EQ(t.x > plotRechts, g.rechts) << t.tekst << " at " << g.breedte;
+            EXPECT_NE(t.tekst.find(" (10"), std::string::npos) << "the points follow the name";
+        }
+        EXPECT_EQ(legenda, static_cast<int>(g.lijnen)) << g.naam;
+    }
 }
 
 TEST(Infosite, AFullPoolMakesAtMostElevenHundredFiles) {

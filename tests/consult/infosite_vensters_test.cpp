@@ -106,6 +106,29 @@ private slots:
             gekleurd += l.punten.size() == etappes + 1;
         QCOMPARE(gekleurd, VerloopAantal);
         QVERIFY(!vlak->grab().isNull());
+        // Names that fill their field: the legend, measured in the window's own letter, stays
+        // inside the chart at a wide and at the smallest size.
+        for (int slot = 1; slot <= MaxDeelnemers; ++slot)
+            pool->Deelnemers[slot].Naam =
+                "WOUTERS-VANDENBROUCKE MAXIMUS" + std::to_string(slot % 10);
+        tabs->setCurrentIndex(0);
+        d.reject();
+        d.show();
+        tabs->setCurrentIndex(10);
+        for (const QSize maat : {QSize(1100, 600), vlak->minimumSize()}) {
+            vlak->resize(maat);
+            const Grafiek lang = vlak->Huidig();
+            int namen = 0;
+            for (const GrafiekTekst& t : lang.teksten) {
+                if (t.tekst.find("WOUTERS") == std::string::npos)
+                    continue;
+                ++namen;
+                QVERIFY2(t.x >= 0 && t.x + vlak->Breedte(t.tekst, t.grootte) <= maat.width(),
+                         t.tekst.c_str());
+                QVERIFY(t.y <= maat.height());
+            }
+            QCOMPARE(namen, VerloopAantal);
+        }
         tabs->setCurrentIndex(0);
         QVERIFY(d.findChild<QPushButton*>(QStringLiteral("btn_export"))->isEnabled());
     }

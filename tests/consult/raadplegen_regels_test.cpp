@@ -131,6 +131,9 @@ TEST(Raadplegen, TheParticipantTab) {
     // The two picks, not the reserve.
     EXPECT_EQ(d.wielrenners.koppen, (Teksten{"Naam wielrenner", "Uit?", "Punten"}));
     EXPECT_EQ(d.wielrenners.rijen, (std::vector<Teksten>{{"Jan", "", "20"}, {"Piet", "", "40"}}));
+    // The reserve apart, with its priority.
+    EXPECT_EQ(d.reserves.koppen, (Teksten{"Reserve", "Naam wielrenner"}));
+    EXPECT_EQ(d.reserves.rijen, (std::vector<Teksten>{{"1", "Kees"}}));
     // Stage amounts without the currency.
     EXPECT_EQ(
         d.etappes.rijen,
@@ -145,6 +148,14 @@ TEST(Raadplegen, TheParticipantTab) {
     test::ZetDeelnemer(*p, 7, "Eva", {9});
     const DeelnemerDetail e = ToonDeelnemer(*p, 7);
     EXPECT_EQ(e.wielrenners.rijen, (std::vector<Teksten>{{"", "", "0"}}));
+    EXPECT_TRUE(e.reserves.rijen.empty());
+
+    // Reserves in their order of priority; an entry that names no rider in use is skipped,
+    // and only as many as the pool asks for count.
+    test::ZetDeelnemer(*p, 8, "Fien", {1}, {5, 0, 2, 3});
+    p->Systeem.AantalReserves = 3;
+    EXPECT_EQ(ToonDeelnemer(*p, 8).reserves.rijen,
+              (std::vector<Teksten>{{"1", "Joop"}, {"2", "Piet"}}));
     EXPECT_EQ(Kolom(e.etappes, 1), Teksten(3));
     EXPECT_EQ(Kolom(e.vragen, 3), Teksten(3));
 }

@@ -90,6 +90,12 @@ private slots:
         QCOMPARE(Tekst(&d, "lbl_d_naam2"), QStringLiteral("Anna"));
         QCOMPARE(Tekst(&d, "lbl_d_adres"), QStringLiteral("Straat"));
         QVERIFY(!C<QLabel>(&d, "lbl_d_email2")->isVisibleTo(&d));
+        // Anna's reserve beside her picks, with its priority.
+        auto* reserves = C<RasterTabel>(&d, "asg_d_reserves");
+        QVERIFY(!reserves->isHidden());
+        QCOMPARE(reserves->model()->rowCount(), 1);
+        QCOMPARE(Cel(reserves, 0, 0), QStringLiteral("1"));
+        QCOMPARE(Cel(reserves, 0, 1), QStringLiteral("Kees"));
         QCOMPARE(Tekst(&d, "lbl_e_oms2"), QStringLiteral("Proloog"));
         QCOMPARE(Tekst(&d, "lbl_p_leider2"), QStringLiteral("Theo"));
         QCOMPARE(C<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Start"));

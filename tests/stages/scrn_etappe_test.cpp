@@ -71,6 +71,14 @@ private slots:
         QCOMPARE(C<QLabel>(&s, "lbl_afko")->text(), QStringLiteral("E12  "));
         QCOMPARE(C<QLabel>(&s, "lbl_naam")->text(), QStringLiteral("Lille - Caf\u00E9"));
         QCOMPARE(C<QLabel>(&s, "lbl_datum")->text(), QStringLiteral("12-07-2002"));
+        // A normal stage says nothing of its weight; a weighted one does.
+        QVERIFY(!C<QLabel>(&s, "lbl_zwaarte")->isVisible());
+        m_pool->Etappes[3].Puntentelling = 3;
+        s.Vul(3, {});
+        QVERIFY(C<QLabel>(&s, "lbl_zwaarte")->isVisible());
+        QCOMPARE(C<QLabel>(&s, "lbl_zwaarte")->text(), QStringLiteral("punten x 3"));
+        m_pool->Etappes[3].Puntentelling = 1;
+        s.Vul(3, {});
         auto* renners = C<RasterTabel>(&s, "asg_renners");
         auto* gokkers = C<RasterTabel>(&s, "asg_gokkers");
         QVERIFY(renners->isVisible());
