@@ -2,12 +2,14 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
 
 #include "platform/tekst_qt.h"
 
@@ -22,6 +24,15 @@ constexpr double MargeMm = 10.0;
 constexpr double KaderRuimteMm = 1.5;
 constexpr double BandRuimteMm = 1.0;
 constexpr double LijnMm = 0.25;
+// Room kept between two texts on one line.
+constexpr double TussenRuimteMm = 1.5;
+// A text too wide for its room first steps down to these parts of its size (never below
+// KleinsteLetter points), and wraps onto more lines when even that is too wide.
+constexpr std::array<double, 3> Verkleiningen = {0.9, 0.8, 0.7};
+constexpr double KleinsteLetter = 6.0;
+// What a footer field measures while the layout is made; its real text is known per page.
+const QString MomentVoorbeeld = QStringLiteral("00-00-0000 00:00:00");
+const QString PaginaVoorbeeld = QStringLiteral("9999");
 
 QFont Letter(const Stijl& s, double schaal) {
     QFont f;
@@ -31,25 +42,64 @@ QFont Letter(const Stijl& s, double schaal) {
     f.setBold(s.vet);
     f.setItalic(s.cursief);
     f.setUnderline(s.onderstreept);
+    // Latin text needs no shaping: skipping it (and kerning with it) makes measuring and
+    // painting the many short texts of a report several times faster.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
 int Sleutel(const Stijl& s) {
-    return static_cast<int>(s.punten * 10) * 8 + (s.vet ? 1 : 0) + (s.cursief ? 2 : 0) +
-           (s.onderstreept ? 4 : 0);
+    return static_cast<int>(std::lround(s.punten * 10)) * 8 + (s.vet ? 1 : 0) +
+           (s.cursief ? 2 : 0) + (s.onderstreept ? 4 : 0);
 }
 
-Qt::Alignment Uitlijnen(Uitlijning u) {
-    switch (u) {
-    case Uitlijning::Midden:
-        return Qt::AlignHCenter;
-    case Uitlijning::Rechts:
-        return Qt::AlignRight;
-    case Uitlijning::Links:
-        break;
-    }
-    return Qt::AlignLeft;
+// Pool text to QString through a table: the renderer converts every label, and the general
+// conversion goes through UTF-8.
+QString Tekst(std::string_view cp1252) {
+    static const std::array<QChar, 256> tabel = [] {
+        std::array<QChar, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const char c = static_cast<char>(i);
+            const QString q = NaarQt(std::string_view(&c, 1));
+            t[static_cast<std::size_t>(i)] = q.isEmpty() ? QChar(0xFFFD) : q.at(0);
+        }
+        return t;
+    }();
+    QString uit(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
+    QChar* d = uit.data();
+    for (char c : cp1252)
+        *d++ = tabel[static_cast<unsigned char>(c)];
+    return uit;
 }
+
+bool Leeg(const QString& s) {
+    for (QChar c : s)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+// One piece of text as it is painted: where on which line of its band, in which letter.
+struct Stuk {
+    QString tekst;
+    int stijl = 0; // key of the letter (Sleutel)
+    double x = 0;  // left end of the text, in device pixels from the left margin
+    double breedte = 0;
+    int regel = 0;
+    // A footer field gets its text per page and is aligned within [vanaf, tot].
+    Veld veld = Veld::Tekst;
+    Uitlijning uitlijning = Uitlijning::Links;
+    double vanaf = 0, tot = 0;
+};
+
+// A band laid out: its pieces, its lines and its height.
+struct Geschikt {
+    const Band* band = nullptr;
+    std::vector<Stuk> stukken;
+    int regels = 1;
+    double regelHoogte = 0;
+    double hoogte = 0;
+};
 
 // Lays the bands out on pages and, with a painter, paints them.
 class Opmaak {
@@ -62,63 +112,79 @@ public:
         m_mm = pxPerMm * m_schaal;
         m_mmY = apparaat.logicalDpiY() / 25.4 * m_schaal;
         m_hoogte = apparaat.height();
+        m_breedte = r.Breedte() * m_mm;
     }
 
-    // Walks every page; paints when a painter is given. Returns the number of pages.
-    int Loop(QPainter* p, QPagedPaintDevice* pagina, const QDateTime& moment) {
+    // Walks every page; paints when a painter is given, calling nieuwePagina between pages.
+    // Returns the number of pages.
+    int Loop(QPainter* p, const std::function<void()>& nieuwePagina, const QDateTime& moment) {
         m_painter = p;
         m_moment = moment.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
-        const double voet = Hoogte(m_r.paginaVoet);
-        const double onder = m_hoogte - voet;
+        const Geschikt kop = Schik(m_r.paginaKop);
+        const Geschikt voet = Schik(m_r.paginaVoet);
+        const std::optional<Geschikt> titel =
+            m_r.titelBand ? std::optional(Schik(*m_r.titelBand)) : std::nullopt;
+        const std::optional<Geschikt> kolomKop =
+            m_r.kolomKop ? std::optional(Schik(*m_r.kolomKop)) : std::nullopt;
+        const double onder = m_hoogte - voet.hoogte;
         int paginas = 1;
         double y = 0;
         auto begin = [&](bool eerste) {
-            y = Teken(m_r.paginaKop, 0, paginas);
-            if (eerste && m_r.titelBand)
-                y = Teken(*m_r.titelBand, y, paginas);
-            if (m_r.kolomKop)
-                y = Teken(*m_r.kolomKop, y, paginas);
+            y = Teken(kop, 0, paginas);
+            if (eerste && titel)
+                y = Teken(*titel, y, paginas);
+            if (kolomKop)
+                y = Teken(*kolomKop, y, paginas);
         };
         auto volgende = [&] {
-            Teken(m_r.paginaVoet, onder, paginas);
-            if (pagina && m_painter)
-                pagina->newPage();
+            Teken(voet, onder, paginas);
+            if (m_painter && nieuwePagina)
+                nieuwePagina();
             ++paginas;
             begin(false);
         };
         begin(true);
         const double leeg = y;
         for (const Band& b : m_r.detail) {
-            const double h = Hoogte(b);
-            if (y + h > onder && y > leeg)
+            const Geschikt g = Schik(b);
+            if (y + g.hoogte > onder && y > leeg)
                 volgende();
-            y = Teken(b, y, paginas);
+            y = Teken(g, y, paginas);
         }
         if (m_r.samenvatting) {
-            if (y + Hoogte(*m_r.samenvatting) > onder && y > leeg)
+            const Geschikt g = Schik(*m_r.samenvatting);
+            if (y + g.hoogte > onder && y > leeg)
                 volgende();
-            y = Teken(*m_r.samenvatting, y, paginas);
+            y = Teken(g, y, paginas);
         }
-        Teken(m_r.paginaVoet, onder, paginas);
+        Teken(voet, onder, paginas);
         return paginas;
     }
 
 private:
     struct Maat {
         QFont letter;
+        QFontMetricsF maten;
         double regel;
+        double stijgen;
+        // The advance of each character below TekenTabel, filled as they come: a report
+        // measures tens of thousands of texts, and without shaping or kerning a text's width
+        // is the sum of its characters'.
+        std::vector<double> tekens = std::vector<double>(TekenTabel, -1.0);
     };
+    static constexpr char16_t TekenTabel = 0x2200; // Latin-1, the euro, quotes, the ellipsis
 
-    const Maat& MaatVan(const Stijl& s) {
+    Maat& MaatVan(const Stijl& s) {
         const int k = Sleutel(s);
         auto it = m_maten.find(k);
         if (it == m_maten.end()) {
             QFont f = Letter(s, m_schaal);
-            const double h = QFontMetricsF(f, &m_apparaat).height();
-            it = m_maten.insert(k, Maat{f, h});
+            QFontMetricsF m(f, &m_apparaat);
+            it = m_maten.emplace(k, Maat{f, m, m.height(), m.ascent()}).first;
         }
-        return it.value();
+        return it->second;
     }
+    Maat& MaatVan(int sleutel) { return m_maten.at(sleutel); }
 
     double RegelHoogte(const Band& b) {
         double h = MaatVan(Stijl{}).regel;
@@ -135,43 +201,299 @@ private:
                (b.soort == BandSoort::Detail ? 0.0 : BandRuimteMm);
     }
 
-    double Hoogte(const Band& b) { return RegelHoogte(b) * b.Regels() + 2 * Ruimte(b) * m_mmY; }
+    // A label waiting for its place on a line.
+    struct Kandidaat {
+        const Label* label;
+        QString tekst;
+    };
+
+    // Where a text of the given width stands in its box, by its alignment.
+    static double Begin(Uitlijning u, double vakX, double vakB, double breedte) {
+        switch (u) {
+        case Uitlijning::Midden:
+            return vakX + (vakB - breedte) / 2;
+        case Uitlijning::Rechts:
+            return vakX + vakB - breedte;
+        case Uitlijning::Links:
+            break;
+        }
+        return vakX;
+    }
+
+    double VakX(const Label& l) const { return l.x * m_mm; }
+    double VakB(const Label& l) const { return l.breedte * m_mm; }
+
+    static double Breedte(const QString& t, Maat& m) {
+        double b = 0;
+        for (QChar c : t) {
+            if (c.unicode() >= TekenTabel) {
+                b += m.maten.horizontalAdvance(c);
+                continue;
+            }
+            double& a = m.tekens[c.unicode()];
+            if (a < 0)
+                a = m.maten.horizontalAdvance(c);
+            b += a;
+        }
+        return b;
+    }
+    double Breedte(const QString& t, const Stijl& s) { return Breedte(t, MaatVan(s)); }
+
+    // A piece without the blanks at its ends, which print nothing: its x moves past the
+    // leading ones.
+    void ZonderRandblanco(Stuk& s) {
+        if (s.veld != Veld::Tekst)
+            return;
+        qsizetype begin = 0, eind = s.tekst.size();
+        while (begin < eind && s.tekst.at(begin) == QChar(' '))
+            ++begin;
+        while (eind > begin && s.tekst.at(eind - 1) == QChar(' '))
+            --eind;
+        if (begin == 0 && eind == s.tekst.size())
+            return;
+        Maat& m = MaatVan(s.stijl);
+        s.x += Breedte(s.tekst.left(begin), m);
+        s.tekst = s.tekst.mid(begin, eind - begin);
+        s.breedte = Breedte(s.tekst, m);
+    }
+
+    // Splits a text into lines no wider than the room: at blanks, and within a word only when
+    // the word alone is too wide.
+    std::vector<QString> Breek(const QString& tekst, const Stijl& s, double ruimte) {
+        Maat& m = MaatVan(s);
+        std::vector<QString> regels;
+        QString regel;
+        const QStringList woorden = tekst.split(QChar(' '), Qt::SkipEmptyParts);
+        for (const QString& woord : woorden) {
+            const QString proef = regel.isEmpty() ? woord : regel + QChar(' ') + woord;
+            if (Breedte(proef, m) <= ruimte) {
+                regel = proef;
+                continue;
+            }
+            if (!regel.isEmpty())
+                regels.push_back(regel);
+            regel.clear();
+            // The word on a line of its own, cut into parts when it is wider than the room.
+            QString rest = woord;
+            while (Breedte(rest, m) > ruimte && rest.size() > 1) {
+                qsizetype n = rest.size() - 1;
+                while (n > 1 && Breedte(rest.left(n), m) > ruimte)
+                    --n;
+                regels.push_back(rest.left(n));
+                rest = rest.mid(n);
+            }
+            regel = rest;
+        }
+        if (!regel.isEmpty() || regels.empty())
+            regels.push_back(regel);
+        return regels;
+    }
+
+    // Places the texts of one line of a band (in the order of their x) on output line
+    // `regel` and below it; returns the number of output lines they take. A text keeps its
+    // box where it fits, else moves within the room its neighbours leave, else gets a smaller
+    // letter, else wraps onto the lines below; it is never cut.
+    int PlaatsRegel(std::vector<Kandidaat>& op, int regel, std::vector<Stuk>& uit) {
+        const double tussen = TussenRuimteMm * m_mm;
+        std::vector<double> breedtes, natuurlijk;
+        for (const Kandidaat& k : op) {
+            const double b = Breedte(k.tekst, k.label->stijl);
+            breedtes.push_back(b);
+            natuurlijk.push_back(Begin(k.label->uitlijning, VakX(*k.label), VakB(*k.label), b));
+        }
+        int regels = 1;
+        double vorigEind = 0;
+        for (std::size_t i = 0; i < op.size(); ++i) {
+            const Label& l = *op[i].label;
+            const double vakX = VakX(l), vakB = VakB(l);
+            const double links = i == 0 ? 0.0 : vorigEind + tussen;
+            double rechts = m_breedte;
+            if (i + 1 < op.size())
+                rechts = std::min(m_breedte, std::max(natuurlijk[i + 1] - tussen, vakX + vakB));
+            rechts = std::max(rechts, links);
+            Stuk s;
+            s.veld = l.veld;
+            s.uitlijning = l.uitlijning;
+            s.vanaf = links;
+            s.tot = rechts;
+            s.regel = regel;
+            Stijl stijl = l.stijl;
+            double b = breedtes[i];
+            QString tekst = op[i].tekst;
+            bool past = b <= rechts - links;
+            for (std::size_t v = 0; !past && v < Verkleiningen.size(); ++v) {
+                if (l.stijl.punten * Verkleiningen[v] < KleinsteLetter)
+                    break;
+                stijl.punten = l.stijl.punten * Verkleiningen[v];
+                b = Breedte(tekst, stijl);
+                past = b <= rechts - links;
+            }
+            if (past) {
+                s.tekst = std::move(tekst);
+                s.stijl = Sleutel(stijl);
+                s.breedte = b;
+                s.x = std::clamp(Begin(l.uitlijning, vakX, vakB, b), links, rechts - b);
+                vorigEind = s.x + b;
+                ZonderRandblanco(s);
+                uit.push_back(std::move(s));
+                continue;
+            }
+            // Wrapped in the label's own letter, each line aligned within the room.
+            stijl = l.stijl;
+            const std::vector<QString> delen = Breek(tekst, stijl, rechts - links);
+            vorigEind = links;
+            for (std::size_t d = 0; d < delen.size(); ++d) {
+                Stuk deel = s;
+                deel.tekst = delen[d];
+                deel.stijl = Sleutel(stijl);
+                deel.breedte = Breedte(delen[d], stijl);
+                deel.regel = regel + static_cast<int>(d);
+                deel.x = std::clamp(Begin(l.uitlijning, vakX, vakB, deel.breedte), links,
+                                    std::max(links, rechts - deel.breedte));
+                vorigEind = std::max(vorigEind, deel.x + deel.breedte);
+                ZonderRandblanco(deel);
+                uit.push_back(std::move(deel));
+            }
+            regels = std::max(regels, static_cast<int>(delen.size()));
+        }
+        return regels;
+    }
+
+    // The first line of a page header: the pool's title left, the kind of report in the
+    // middle, the organiser right. When the three do not fit side by side, the middle moves
+    // to a line of its own below; when title and organiser together are still too wide, the
+    // wider of them (or both) is elided with "…". Returns the lines taken.
+    int PlaatsKopRegel(std::vector<Kandidaat>& op, int regel, std::vector<Stuk>& uit) {
+        const Kandidaat& l = op[0];
+        const Kandidaat& m = op[1];
+        const Kandidaat& r = op[2];
+        const double tussen = 3 * TussenRuimteMm * m_mm;
+        const double bl = Breedte(l.tekst, l.label->stijl);
+        const double bm = Breedte(m.tekst, m.label->stijl);
+        const double br = Breedte(r.tekst, r.label->stijl);
+        const double van = VakX(*l.label);
+        const double tot = VakX(*r.label) + VakB(*r.label);
+        const double midden = VakX(*m.label) + VakB(*m.label) / 2;
+        auto zet = [&](const Kandidaat& k, const QString& tekst, double x, double b, int rg) {
+            Stuk s;
+            s.tekst = tekst;
+            s.stijl = Sleutel(k.label->stijl);
+            s.x = x;
+            s.breedte = b;
+            s.regel = rg;
+            s.vanaf = van;
+            s.tot = tot;
+            ZonderRandblanco(s);
+            uit.push_back(std::move(s));
+        };
+        if (van + bl + tussen <= midden - bm / 2 && midden + bm / 2 + tussen <= tot - br) {
+            zet(l, l.tekst, van, bl, regel);
+            zet(m, m.tekst, midden - bm / 2, bm, regel);
+            zet(r, r.tekst, tot - br, br, regel);
+            return 1;
+        }
+        const double ruimte = tot - van - tussen;
+        double ml = bl, mr = br;
+        if (bl + br > ruimte) {
+            if (bl <= ruimte / 2)
+                mr = ruimte - bl;
+            else if (br <= ruimte / 2)
+                ml = ruimte - br;
+            else
+                ml = mr = ruimte / 2;
+        }
+        const QString tl =
+            ml < bl ? MaatVan(l.label->stijl).maten.elidedText(l.tekst, Qt::ElideRight, ml)
+                    : l.tekst;
+        const QString tr =
+            mr < br ? MaatVan(r.label->stijl).maten.elidedText(r.tekst, Qt::ElideRight, mr)
+                    : r.tekst;
+        const double btl = Breedte(tl, l.label->stijl), btr = Breedte(tr, r.label->stijl);
+        zet(l, tl, van, btl, regel);
+        zet(r, tr, tot - btr, btr, regel);
+        std::vector<Kandidaat> alleen{m};
+        return 1 + PlaatsRegel(alleen, regel + 1, uit);
+    }
+
+    static bool IsKopRegel(const Band& b, const std::vector<Kandidaat>& op, int regel) {
+        return b.soort == BandSoort::PaginaKop && regel == 0 && op.size() == 3 &&
+               op[0].label->uitlijning == Uitlijning::Links &&
+               op[1].label->uitlijning == Uitlijning::Midden &&
+               op[2].label->uitlijning == Uitlijning::Rechts;
+    }
+
+    Geschikt Schik(const Band& b) {
+        Geschikt g;
+        g.band = &b;
+        g.regelHoogte = RegelHoogte(b);
+        const int regels = b.Regels();
+        std::vector<std::vector<Kandidaat>> perRegel(static_cast<std::size_t>(regels));
+        for (const Label& l : b.labels) {
+            QString tekst = Tekst(l.tekst);
+            if (l.veld == Veld::Afdrukmoment)
+                tekst += MomentVoorbeeld;
+            else if (l.veld == Veld::Paginanummer)
+                tekst += PaginaVoorbeeld;
+            if (Leeg(tekst))
+                continue;
+            perRegel[static_cast<std::size_t>(l.regel)].push_back({&l, std::move(tekst)});
+        }
+        int uitRegel = 0;
+        for (int r = 0; r < regels; ++r) {
+            auto& op = perRegel[static_cast<std::size_t>(r)];
+            std::stable_sort(op.begin(), op.end(), [](const Kandidaat& a, const Kandidaat& c) {
+                return a.label->x < c.label->x;
+            });
+            if (op.empty())
+                uitRegel += 1;
+            else if (IsKopRegel(b, op, r))
+                uitRegel += PlaatsKopRegel(op, uitRegel, g.stukken);
+            else
+                uitRegel += PlaatsRegel(op, uitRegel, g.stukken);
+        }
+        g.regels = std::max(uitRegel, 1);
+        g.hoogte = g.regelHoogte * g.regels + 2 * Ruimte(b) * m_mmY;
+        return g;
+    }
 
     // Paints the band with its top at y; returns the y below it.
-    double Teken(const Band& b, double y, int pagina) {
-        const double regel = RegelHoogte(b);
-        const double hoogte = regel * b.Regels() + 2 * Ruimte(b) * m_mmY;
+    double Teken(const Geschikt& g, double y, int pagina) {
         if (!m_painter)
-            return y + hoogte;
+            return y + g.hoogte;
+        const Band& b = *g.band;
         QPainter& p = *m_painter;
-        const double breedte = m_r.Breedte() * m_mm;
         p.setPen(QPen(Qt::black, LijnMm * m_mm));
         if (b.kader)
-            p.drawRect(QRectF(0, y, breedte, hoogte));
+            p.drawRect(QRectF(0, y, m_breedte, g.hoogte));
         if (b.lijnBoven)
-            p.drawLine(QPointF(0, y), QPointF(breedte, y));
+            p.drawLine(QPointF(0, y), QPointF(m_breedte, y));
         const double top = y + Ruimte(b) * m_mmY;
         int laatste = -1;
-        for (const Label& l : b.labels) {
-            QString tekst = NaarQt(l.tekst);
-            if (l.veld == Veld::Afdrukmoment)
-                tekst += m_moment;
-            else if (l.veld == Veld::Paginanummer)
-                tekst += QString::number(pagina);
-            if (tekst.isEmpty())
-                continue;
-            const int sleutel = Sleutel(l.stijl);
-            if (sleutel != laatste) {
-                p.setFont(MaatVan(l.stijl).letter);
-                laatste = sleutel;
+        for (const Stuk& s : g.stukken) {
+            Maat& maat = MaatVan(s.stijl);
+            if (s.stijl != laatste) {
+                p.setFont(maat.letter);
+                laatste = s.stijl;
             }
-            const QRectF vak(l.x * m_mm, top + l.regel * regel, l.breedte * m_mm, regel);
-            p.drawText(vak,
-                       static_cast<int>(Uitlijnen(l.uitlijning) | Qt::AlignVCenter) |
-                           Qt::TextSingleLine,
-                       tekst);
+            const double basis =
+                top + s.regel * g.regelHoogte + (g.regelHoogte - maat.regel) / 2 + maat.stijgen;
+            if (s.veld == Veld::Tekst) {
+                p.drawText(QPointF(s.x, basis), s.tekst);
+                continue;
+            }
+            // A footer field: its text of this page, aligned within its room.
+            QString tekst = s.tekst;
+            tekst.chop(s.veld == Veld::Afdrukmoment ? MomentVoorbeeld.size()
+                                                    : PaginaVoorbeeld.size());
+            tekst += s.veld == Veld::Afdrukmoment ? m_moment : QString::number(pagina);
+            const double w = Breedte(tekst, maat);
+            double x = s.uitlijning == Uitlijning::Rechts   ? s.x + s.breedte - w
+                       : s.uitlijning == Uitlijning::Midden ? s.x + (s.breedte - w) / 2
+                                                            : s.x;
+            x = std::clamp(x, s.vanaf, std::max(s.vanaf, s.tot - w));
+            p.drawText(QPointF(x, basis), tekst);
         }
-        return y + hoogte;
+        return y + g.hoogte;
     }
 
     const Rapport& m_r;
@@ -182,7 +504,8 @@ private:
     double m_mm = 1;
     double m_mmY = 1;
     double m_hoogte = 0;
-    QHash<int, Maat> m_maten;
+    double m_breedte = 0;
+    std::unordered_map<int, Maat> m_maten;
 };
 
 } // namespace
@@ -193,19 +516,25 @@ void ZetPagina(QPagedPaintDevice& apparaat, const Rapport& r) {
         QMarginsF(MargeMm, MargeMm, MargeMm, MargeMm), QPageLayout::Millimeter));
 }
 
-int TekenRapport(const Rapport& r, QPagedPaintDevice& apparaat, const QDateTime& moment) {
+int TekenRapportOp(const Rapport& r, QPaintDevice& apparaat,
+                   const std::function<void()>& nieuwePagina, const QDateTime& moment) {
     QPainter p;
     if (!p.begin(&apparaat))
         return 0;
     Opmaak o(r, apparaat);
-    const int n = o.Loop(&p, &apparaat, moment);
+    const int n = o.Loop(&p, nieuwePagina, moment);
     p.end();
     return n;
 }
 
+int TekenRapport(const Rapport& r, QPagedPaintDevice& apparaat, const QDateTime& moment) {
+    return TekenRapportOp(
+        r, apparaat, [&apparaat] { apparaat.newPage(); }, moment);
+}
+
 int TelPaginas(const Rapport& r, QPagedPaintDevice& apparaat) {
     Opmaak o(r, apparaat);
-    return o.Loop(nullptr, nullptr, QDateTime());
+    return o.Loop(nullptr, {}, QDateTime());
 }
 
 QByteArray PdfVan(const Rapport& r) {

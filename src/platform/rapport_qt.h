@@ -5,11 +5,13 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <filesystem>
+#include <functional>
 
 #include "pool/bestand.h"
 #include "rapport/rapport.h"
 
 class QPagedPaintDevice;
+class QPaintDevice;
 
 namespace koersgok {
 
@@ -20,6 +22,13 @@ void ZetPagina(QPagedPaintDevice& apparaat, const rapport::Rapport& r);
 // pages. moment is the date and time the footer shows.
 int TekenRapport(const rapport::Rapport& r, QPagedPaintDevice& apparaat,
                  const QDateTime& moment = QDateTime::currentDateTime());
+
+// The same on any paint device; nieuwePagina is called between two pages. Texts are never
+// cut: a text too wide for its box takes the free room beside it, a smaller letter, or more
+// lines; only the page header elides the title and the organiser when they cannot share a line.
+int TekenRapportOp(const rapport::Rapport& r, QPaintDevice& apparaat,
+                   const std::function<void()>& nieuwePagina,
+                   const QDateTime& moment = QDateTime::currentDateTime());
 
 // The number of pages the report takes on the device, without painting.
 int TelPaginas(const rapport::Rapport& r, QPagedPaintDevice& apparaat);
