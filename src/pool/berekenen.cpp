@@ -155,14 +155,14 @@ void WisEnTel(Poule& p) {
     sys.AantalWielrenners = 0;
     for (TWielrenner& r : p.Wielrenners) {
         sys.AantalWielrenners += Bezet(r);
-        for (int s = 0; s <= MaxEtappes; ++s)
-            r.Punten[s] = 0;
+        std::memset(&r.Punten, 0, sizeof r.Punten);
     }
 }
 
 // Each rider's points per stage from the places 1..plaatsen of every present stage, times
-// the stage's weighting; counts the stages. Returns the same scores grouped by rider, for
-// the participants' points.
+// the stage's weighting, and his total over the stages (the 32-bit sum wraps around, so the
+// order of adding does not matter); counts the stages. Returns the same scores grouped by rider,
+// for the participants' points.
 ScoresPerRenner RennerPuntenPerEtappe(Poule& p, int plaatsen) {
     TSysteem& sys = p.Systeem;
     std::vector<int> aantalPerRenner(MaxWielrenners + 2, 0);
@@ -179,7 +179,9 @@ ScoresPerRenner RennerPuntenPerEtappe(Poule& p, int plaatsen) {
             if (!RiderSlot(r))
                 continue;
             const std::int32_t punten = Maal(sys.Punten[pl], e.Puntentelling);
-            p.Wielrenners[r].Punten[s] = Plus(p.Wielrenners[r].Punten[s], punten);
+            TWielrenner& renner = p.Wielrenners[r];
+            renner.Punten[s] = Plus(renner.Punten[s], punten);
+            renner.Punten[0] = Plus(renner.Punten[0], punten);
             scores.push_back({r, {s, punten}});
             ++aantalPerRenner[static_cast<std::size_t>(r)];
         }
@@ -197,22 +199,12 @@ ScoresPerRenner RennerPuntenPerEtappe(Poule& p, int plaatsen) {
     return uit;
 }
 
-void RennerTotalen(Poule& p) {
-    for (TWielrenner& r : p.Wielrenners) {
-        std::int32_t totaal = 0;
-        for (int s = 1; s <= MaxEtappes; ++s)
-            totaal = Plus(totaal, r.Punten[s]);
-        r.Punten[0] = totaal;
-    }
-}
-
 // How many participants picked each rider, and gave him as answer to each rider question.
 void Populariteit(Poule& p, int keuzes) {
     const TSysteem& sys = p.Systeem;
     for (TWielrenner& r : p.Wielrenners) {
         r.Gekozen = 0;
-        for (int k = 1; k <= MaxVragen; ++k)
-            r.ExtraGekozen[k] = 0;
+        std::memset(&r.ExtraGekozen[1], 0, sizeof(std::int32_t) * MaxVragen);
     }
     for (const TDeelnemer& d : p.Deelnemers) {
         if (!Bezet(d))
@@ -230,15 +222,33 @@ void Populariteit(Poule& p, int keuzes) {
     }
 }
 
-// Rider ranks: total descending, equal totals in slot order.
+// Rider ranks: total descending, equal totals in slot order. Most riders have no points:
+// only those with a total above or below 0 are sorted, those with 0 rank between them in
+// slot order.
 void RennerPlaatsen(Poule& p) {
-    std::vector<int> volgordeSlots(MaxWielrenners);
-    std::iota(volgordeSlots.begin(), volgordeSlots.end(), 1);
-    std::stable_sort(volgordeSlots.begin(), volgordeSlots.end(), [&](int a, int b) {
-        return p.Wielrenners[a].Punten[0] > p.Wielrenners[b].Punten[0];
-    });
-    for (int i = 0; i < MaxWielrenners; ++i)
-        p.Wielrenners[volgordeSlots[static_cast<std::size_t>(i)]].Plaats = i + 1;
+    std::vector<int> boven, onder;
+    for (int r = 1; r <= MaxWielrenners; ++r) {
+        const std::int32_t totaal = p.Wielrenners[r].Punten[0];
+        if (totaal > 0)
+            boven.push_back(r);
+        else if (totaal < 0)
+            onder.push_back(r);
+    }
+    // Equal totals in slot order: the slot decides, so no stable sort is needed.
+    auto eerder = [&](int a, int b) {
+        const std::int32_t ta = p.Wielrenners[a].Punten[0], tb = p.Wielrenners[b].Punten[0];
+        return ta != tb ? ta > tb : a < b;
+    };
+    std::sort(boven.begin(), boven.end(), eerder);
+    std::sort(onder.begin(), onder.end(), eerder);
+    int plaats = 0;
+    for (int r : boven)
+        p.Wielrenners[r].Plaats = ++plaats;
+    for (int r = 1; r <= MaxWielrenners; ++r)
+        if (p.Wielrenners[r].Punten[0] == 0)
+            p.Wielrenners[r].Plaats = ++plaats;
+    for (int r : onder)
+        p.Wielrenners[r].Plaats = ++plaats;
 }
 
 // Team points (the sum of their riders') and ranks, equal points in slot order.
@@ -414,7 +424,6 @@ void BerekenStandInGeheugen(Poule& p) {
 
     WisEnTel(p);
     const ScoresPerRenner scores = RennerPuntenPerEtappe(p, plaatsen);
-    RennerTotalen(p);
     Populariteit(p, keuzes);
     RennerPlaatsen(p);
     PloegPuntenEnPlaatsen(p);

@@ -123,10 +123,8 @@ void WisWielrenners(Poule& p) {
         r.Nederlander = 0;
         r.Uitgevallen = 0;
         r.DatumUitval.wis();
-        for (int i = 0; i <= 25; ++i)
-            r.Punten[i] = 0;
-        for (int k = 0; k <= 10; ++k)
-            r.ExtraGekozen[k] = 0;
+        std::memset(&r.Punten, 0, sizeof r.Punten);
+        std::memset(&r.ExtraGekozen, 0, sizeof r.ExtraGekozen);
         r.Gekozen = 0;
         r.Plaats = 0;
     }
@@ -148,8 +146,7 @@ void WisEtappes(Poule& p) {
         e.Omschrijving.wis();
         e.Datum.wis();
         e.Puntentelling = 1;
-        for (int i = 1; i <= 25; ++i)
-            e.Uitslag[i] = 0;
+        std::memset(&e.Uitslag, 0, sizeof e.Uitslag);
     }
 }
 
@@ -160,12 +157,10 @@ void WisDeelnemers(Poule& p) {
         d.Adres1.wis();
         d.Adres2.wis();
         d.Email.wis();
-        for (int i = 1; i <= 50; ++i)
-            d.Renners[i] = 0;
-        for (int k = 1; k <= 10; ++k)
-            d.Antwoorden[k].wis();
-        for (int s = 1; s <= 25; ++s)
-            d.Gereserveerd2[s] = {0, 0};
+        std::memset(&d.Renners, 0, sizeof d.Renners);
+        for (auto& antwoord : d.Antwoorden.Waarden)
+            antwoord.wis();
+        std::memset(&d.Gereserveerd2, 0, sizeof d.Gereserveerd2);
     }
 }
 
@@ -207,6 +202,17 @@ std::vector<std::filesystem::path> SysteemDoelen(const Poule& p) {
 
 namespace {
 
+// One file image as loading takes it: read from disk or held in memory.
+struct Beeld {
+    bool bestaat = false;
+    std::string_view inhoud;
+    MogelijkeFout fout; // the file could not be read (completely)
+};
+
+Beeld AlsBeeld(const Gelezen& g) {
+    return {g.bestaat, g.inhoud, g.fout};
+}
+
 // Copies the complete records of a file image into slots 1, 2, ...; a short image keeps
 // what it had and is reported. An image longer than the table is read up to its capacity.
 template <class T, int C>
@@ -220,22 +226,28 @@ MogelijkeFout VulTabel(Tabel<T, C>& tabel, std::string_view beeld,
     return std::nullopt;
 }
 
+// Takes a table from its file image; a missing file leaves the table untouched.
 template <class T, int C>
-LeesUitkomst LeesTabel(Tabel<T, C>& tabel, const std::filesystem::path& pad) {
-    Gelezen g = LeesBestand(pad, sizeof(T) * C);
-    LeesUitkomst uit{g.bestaat, g.fout};
-    if (!g.bestaat)
+LeesUitkomst NeemTabel(Tabel<T, C>& tabel, const Beeld& b, const std::filesystem::path& pad) {
+    LeesUitkomst uit{b.bestaat, b.fout};
+    if (!b.bestaat)
         return uit;
-    auto kort = VulTabel(tabel, g.inhoud, pad);
+    auto kort = VulTabel(tabel, b.inhoud, pad);
     if (!uit.fout)
         uit.fout = kort;
     return uit;
 }
 
+template <class T, int C>
+LeesUitkomst LeesTabel(Tabel<T, C>& tabel, const std::filesystem::path& pad) {
+    const Gelezen g = LeesBestand(pad, sizeof(T) * C);
+    return NeemTabel(tabel, AlsBeeld(g), pad);
+}
+
 // Takes the settings from the image of Koersgok.Sys and opens its protected password with
 // the key that sleutel() gives (asked only when the field is protected).
 template <class HaalSleutel>
-LeesUitkomst NeemSysteem(Poule& p, const Gelezen& g, const std::filesystem::path& pad,
+LeesUitkomst NeemSysteem(Poule& p, const Beeld& g, const std::filesystem::path& pad,
                          HaalSleutel sleutel) {
     LeesUitkomst uit{g.bestaat, g.fout};
     if (!g.bestaat)
@@ -275,7 +287,7 @@ LeesUitkomst NeemSysteem(Poule& p, const Gelezen& g, const std::filesystem::path
 
 LeesUitkomst LeesSysteem(Poule& p) {
     const std::filesystem::path pad = SysteemBestand(p);
-    return NeemSysteem(p, LeesBestand(pad, sizeof(TSysteem)), pad,
+    return NeemSysteem(p, AlsBeeld(LeesBestand(pad, sizeof(TSysteem))), pad,
                        [&p] { return LeesSleutel(p.SleutelBestand); });
 }
 
@@ -366,52 +378,58 @@ void RuimPoulebestandenOp(const Poule& p) {
 
 namespace {
 
-void BeginLeeg(Poule& p) {
+// The start-up sequence over the six file images that haal(i, pad, max) gives, i in the order
+// Koersgok.Sys, .Gok, .Ren, .Eta, .Uit, .Plg, pad where the file is read and max its size.
+// The settings start from their defaults and every table from cleared slots; a table whose
+// image fills it completely is not cleared first, as the copy overwrites every byte (loading
+// a whole pool then copies each table once). The first error ends the sequence: the tables
+// after it stay cleared.
+template <class Haal, class HaalSleutel>
+MogelijkeFout LaadVolgorde(Poule& p, Haal haal, HaalSleutel sleutel) {
     ZetStandaard(p);
-    WisWielrenners(p);
-    WisPloegen(p);
-    WisEtappes(p);
-    WisDeelnemers(p);
-    WisUitslagen(p);
+    const std::filesystem::path sysPad = SysteemBestand(p);
+    MogelijkeFout fout = NeemSysteem(p, haal(0, sysPad, sizeof(TSysteem)), sysPad, sleutel).fout;
+    auto laad = [&](auto& tabel, void (*wis)(Poule&), std::size_t i,
+                    std::filesystem::path (*bestand)(const Poule&)) {
+        constexpr std::size_t grootte = sizeof tabel.records;
+        if (fout) {
+            wis(p);
+            return;
+        }
+        const std::filesystem::path pad = bestand(p);
+        const Beeld b = haal(i, pad, grootte);
+        if (!b.bestaat || b.inhoud.size() < grootte)
+            wis(p);
+        fout = NeemTabel(tabel, b, pad).fout;
+    };
+    laad(p.Deelnemers, WisDeelnemers, 1, DeelnemersBestand);
+    laad(p.Wielrenners, WisWielrenners, 2, WielrennersBestand);
+    laad(p.Etappes, WisEtappes, 3, EtappesBestand);
+    laad(p.Uitslagen, WisUitslagen, 4, UitslagenBestand);
+    laad(p.Ploegen, WisPloegen, 5, PloegenBestand);
+    return fout;
 }
 
 } // namespace
 
 MogelijkeFout LaadPoule(Poule& p) {
-    BeginLeeg(p);
-    MogelijkeFout fout;
-    for (auto lees :
-         {LeesSysteem, LeesDeelnemers, LeesWielrenners, LeesEtappes, LeesUitslagen, LeesPloegen}) {
-        if (auto uit = lees(p); uit.fout) {
-            fout = uit.fout;
-            break;
-        }
-    }
+    Gelezen gelezen; // the file being taken
+    auto haal = [&gelezen](std::size_t, const std::filesystem::path& pad, std::size_t max) {
+        gelezen = LeesBestand(pad, max);
+        return AlsBeeld(gelezen);
+    };
+    const MogelijkeFout fout =
+        LaadVolgorde(p, haal, [&p] { return LeesSleutel(p.SleutelBestand); });
     RuimPoulebestandenOp(p);
     return fout;
 }
 
 MogelijkeFout LaadPouleUitGeheugen(Poule& p, const PouleBeelden& beelden,
                                    const std::optional<Sleutel>& sleutel) {
-    BeginLeeg(p);
-    auto bij = [&](std::size_t i) { return beelden[i].value_or(std::string_view()); };
-    Gelezen sys;
-    sys.bestaat = beelden[0].has_value();
-    sys.inhoud = bij(0).substr(0, sizeof(TSysteem));
-    if (auto uit = NeemSysteem(p, sys, SysteemBestand(p), [&] { return sleutel; }); uit.fout)
-        return uit.fout;
-    auto vul = [&](auto& tabel, std::size_t i, const std::filesystem::path& pad) -> MogelijkeFout {
-        return beelden[i] ? VulTabel(tabel, bij(i), pad) : std::nullopt;
+    auto haal = [&beelden](std::size_t i, const std::filesystem::path&, std::size_t) {
+        return Beeld{beelden[i].has_value(), beelden[i].value_or(std::string_view()), {}};
     };
-    if (auto fout = vul(p.Deelnemers, 1, DeelnemersBestand(p)))
-        return fout;
-    if (auto fout = vul(p.Wielrenners, 2, WielrennersBestand(p)))
-        return fout;
-    if (auto fout = vul(p.Etappes, 3, EtappesBestand(p)))
-        return fout;
-    if (auto fout = vul(p.Uitslagen, 4, UitslagenBestand(p)))
-        return fout;
-    return vul(p.Ploegen, 5, PloegenBestand(p));
+    return LaadVolgorde(p, haal, [&] { return sleutel; });
 }
 
 } // namespace koersgok

@@ -50,12 +50,16 @@ void SorteerVolgorde(std::vector<int>& volgorde, const TUitslag* rows, int sleut
     std::vector<std::uint64_t> sleutels(n), sleutels2(n);
     std::vector<int> volgorde2(n);
     bool gesorteerd = true;
+    // The bits in which the keys differ: a digit without such bits needs no pass.
+    std::uint64_t ergens = 0, overal = ~std::uint64_t{0};
     for (std::size_t i = 0; i < n; ++i) {
         const TUitslag& u = rows[volgorde[i]];
         const std::uint64_t k =
             (u.Deelnemer >= 1 ? std::uint64_t{1} << 40 : 0) +
             static_cast<std::uint64_t>(SleutelWaarde(u, sleutel) + (std::int64_t{1} << 39));
         sleutels[i] = Bereik - 1 - k;
+        ergens |= sleutels[i];
+        overal &= sleutels[i];
         if (i > 0 && sleutels[i] < sleutels[i - 1])
             gesorteerd = false;
     }
@@ -63,11 +67,11 @@ void SorteerVolgorde(std::vector<int>& volgorde, const TUitslag* rows, int sleut
         return;
     for (int cijfer = 0; cijfer < 6; ++cijfer) {
         const int schuif = 8 * cijfer;
+        if ((((ergens ^ overal) >> schuif) & 0xFF) == 0)
+            continue; // every key has the same digit here
         std::size_t telling[257] = {};
         for (std::size_t i = 0; i < n; ++i)
             ++telling[((sleutels[i] >> schuif) & 0xFF) + 1];
-        if (telling[((sleutels[0] >> schuif) & 0xFF) + 1] == n)
-            continue; // every key has the same digit here
         for (int b = 0; b < 256; ++b)
             telling[b + 1] += telling[b];
         for (std::size_t i = 0; i < n; ++i) {

@@ -182,6 +182,78 @@ TEST(Bestanden, StartUpStopsAtTheFirstErrorAndKeepsWhatWasLoaded) {
     EXPECT_FALSE(Bezet(q->Ploegen[1])) << "the teams come after the error and are not read";
 }
 
+// Loading into a pool that held another pool gives what loading into a cleared pool gives
+// (a table is cleared only where its file does not fill it), and loading the same files from
+// memory gives the same pool and error. Each file in turn complete, missing, short (a partial
+// record at the end) or longer than its table, over a pool of random bytes.
+TEST(Bestanden, LoadingOverAUsedPoolAndFromMemoryGiveTheSamePool) {
+    constexpr const char* namen[6] = {"Koersgok.Sys", "Koersgok.Gok", "Koersgok.Ren",
+                                      "Koersgok.Eta", "Koersgok.Uit", "Koersgok.Plg"};
+    enum class Soort { Heel, Weg, Kort, Lang };
+    test::TijdelijkeMap map;
+    auto bron = WillekeurigePoule(map.pad(), 11);
+    ASSERT_FALSE(SchrijfSysteem(*bron));
+    ASSERT_FALSE(SchrijfDeelnemers(*bron));
+    ASSERT_FALSE(SchrijfWielrenners(*bron));
+    ASSERT_FALSE(SchrijfEtappes(*bron));
+    ASSERT_FALSE(SchrijfUitslagen(*bron));
+    ASSERT_FALSE(SchrijfPloegen(*bron));
+    std::string heel[6];
+    for (int i = 0; i < 6; ++i)
+        heel[i] = Inhoud(map / namen[i]);
+    const auto gebruikt = WillekeurigePoule(map.pad(), 12); // what the pools held before
+
+    auto alles = [](const Poule& p) {
+        return Bytes(p.Systeem) + Bytes(p.Deelnemers.records) + Bytes(p.Wielrenners.records) +
+               Bytes(p.Etappes.records) + Bytes(p.Uitslagen.records) + Bytes(p.Ploegen.records);
+    };
+    auto zelfdeFout = [](const MogelijkeFout& a, const MogelijkeFout& b) {
+        return a.has_value() == b.has_value() &&
+               (!a || (a->bestand == b->bestand && a->reden == b->reden));
+    };
+    for (int i = 0; i < 6; ++i)
+        for (Soort soort : {Soort::Heel, Soort::Weg, Soort::Kort, Soort::Lang}) {
+            SCOPED_TRACE(std::string(namen[i]) + " " + std::to_string(static_cast<int>(soort)));
+            std::string inhoud = heel[i];
+            if (soort == Soort::Kort)
+                inhoud.resize(inhoud.size() / 2 - 3);
+            if (soort == Soort::Lang)
+                inhoud += "extra";
+            fs::remove(map / namen[i]);
+            if (soort != Soort::Weg)
+                Schrijf(map / namen[i], inhoud);
+            PouleBeelden beelden;
+            for (int j = 0; j < 6; ++j)
+                beelden[j] = j != i ? std::string_view(heel[j]) : std::string_view(inhoud);
+            if (soort == Soort::Weg)
+                beelden[i].reset();
+
+            auto gewist = std::make_unique<Poule>(*gebruikt);
+            WisDeelnemers(*gewist);
+            WisWielrenners(*gewist);
+            WisEtappes(*gewist);
+            WisUitslagen(*gewist);
+            WisPloegen(*gewist);
+            const MogelijkeFout verwacht = LaadPoule(*gewist);
+            EXPECT_EQ(verwacht.has_value(), soort == Soort::Kort);
+
+            auto vanSchijf = std::make_unique<Poule>(*gebruikt);
+            const MogelijkeFout fout = LaadPoule(*vanSchijf);
+            EXPECT_TRUE(zelfdeFout(fout, verwacht));
+            EXPECT_TRUE(alles(*vanSchijf) == alles(*gewist)) << "the used pool shows through";
+
+            auto uitGeheugen = std::make_unique<Poule>(*gebruikt);
+            const MogelijkeFout foutGeheugen =
+                LaadPouleUitGeheugen(*uitGeheugen, beelden, std::nullopt);
+            EXPECT_TRUE(zelfdeFout(foutGeheugen, verwacht));
+            EXPECT_TRUE(alles(*uitGeheugen) == alles(*gewist)) << "memory differs from disk";
+            EXPECT_EQ(uitGeheugen->VreemdWachtwoord, gewist->VreemdWachtwoord);
+
+            fs::remove(map / namen[i]);
+            Schrijf(map / namen[i], heel[i]);
+        }
+}
+
 TEST(Bestanden, SettingsAreReadFromTheWorkingFolderAndTheRestFromDataMap) {
     test::TijdelijkeMap map;
     fs::create_directory(map / "data");
