@@ -354,6 +354,14 @@ private slots:
         };
         QVERIFY(geschilderd(p->Etappes[2].Omschrijving.str() + " (" + p->Etappes[2].Datum.str() +
                             ") - punten x 2"));
+        // Lying there is room for all three: title and organiser whole, not elided.
+        const auto tussenstand = Controleer(*BouwTussenstand(*p, {}), "tussenstand");
+        for (const std::string& t : {p->Systeem.Titel.str(), p->Systeem.Organisatie.str()}) {
+            bool heel = false;
+            for (const Geschilderd& s : tussenstand)
+                heel = heel || (s.pagina == 1 && s.tekst == NaarQt(t));
+            QVERIFY2(heel, t.c_str());
+        }
         // Portrait: title and organiser share a line; the organiser keeps his name's start.
         const QString organisatie = NaarQt(p->Systeem.Organisatie.sv());
         bool begin = false;
