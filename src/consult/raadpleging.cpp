@@ -1,8 +1,8 @@
 #include "consult/raadpleging.h"
+#include "preparation/navigator.h"
 
 #include <algorithm>
 #include <array>
-
 
 namespace koersgok {
 
@@ -145,6 +145,29 @@ std::string_view NietGevondenTekst(Tab t) {
     return Tabs[Index(t)].nietGevonden;
 }
 
+Raster MetBetaaldKolom(const Poule& p, const Betalingen& betaald, Raster lijst) {
+    lijst.koppen.push_back("Betaald");
+    if (lijst.breedtes.size() + 1 == lijst.koppen.size())
+        lijst.breedtes.push_back(60);
+    for (int rij = 0; rij < lijst.Rijen(); ++rij)
+        lijst.rijen[static_cast<std::size_t>(rij)].push_back(
+            betaald.Betaald(p, lijst.Slot(rij)) ? "ja" : "");
+    return lijst;
+}
+
+std::string NaamVoorBestand(std::string_view naam) {
+    std::string uit;
+    for (const char c : Basisvorm(naam)) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            uit += c;
+        else if (!uit.empty() && uit.back() != '-')
+            uit += '-';
+    }
+    while (!uit.empty() && uit.back() == '-')
+        uit.pop_back();
+    return uit.empty() ? "naamloos" : uit;
+}
+
 std::vector<TabPagina> TabPaginas(Tab t, std::string_view naam) {
     const std::string n(naam);
     switch (t) {
@@ -154,11 +177,14 @@ std::vector<TabPagina> TabPaginas(Tab t, std::string_view naam) {
         return {{Rooster::Extra, "extravragen.htm", "Extra vragen"}};
     case Tab::Tussenstand:
         return {{Rooster::Tussen, "tussenstand.htm", "Tussenstand"}};
-    case Tab::Deelnemer:
+    case Tab::Deelnemer: {
+        // Named after the participant, so that the next one does not overwrite them.
+        const std::string deel = "deelnemer-" + NaamVoorBestand(naam);
         return {
-            {Rooster::DWielrenners, "deelnemer-renners.htm", "Deelnemer: " + n + " - wielrenners"},
-            {Rooster::DEtappes, "deelnemer-etappes.htm", "Deelnemer: " + n + " - etappes"},
-            {Rooster::DVragen, "deelnemer-extravragen.htm", "Deelnemer: " + n + " - vragen"}};
+            {Rooster::DWielrenners, deel + "-renners.htm", "Deelnemer: " + n + " - wielrenners"},
+            {Rooster::DEtappes, deel + "-etappes.htm", "Deelnemer: " + n + " - etappes"},
+            {Rooster::DVragen, deel + "-extravragen.htm", "Deelnemer: " + n + " - vragen"}};
+    }
     case Tab::Etappes:
         return {{Rooster::Etappes, "etappes.htm", "Etappes"}};
     case Tab::Etappe:

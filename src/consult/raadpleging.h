@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "consult/raadplegen_regels.h"
+#include "pool/betaald.h"
 #include "preparation/navigator.h"
 
 namespace koersgok {
@@ -70,6 +71,14 @@ struct TabPagina {
     std::string titel;
 };
 std::vector<TabPagina> TabPaginas(Tab t, std::string_view naam);
+// The participants' list as the window shows it: a last column "Betaald" with "ja" on the
+// rows of participants who paid the entry fee. Only the window shows it; the pages written
+// from the list leave it out.
+Raster MetBetaaldKolom(const Poule& p, const Betalingen& betaald, Raster lijst);
+
+// A name as part of a file name: letters without accents in small type and digits, every
+// other run of characters one '-' ("Jan de Vries-Éclair" -> "jan-de-vries-eclair").
+std::string NaamVoorBestand(std::string_view naam);
 
 class Raadpleging {
 public:

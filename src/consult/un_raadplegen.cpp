@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "consult/pagina.h"
 #include "platform/dialogen.h"
 #include "platform/grafiek_qt.h"
 #include "platform/help.h"
@@ -274,10 +275,13 @@ void Tfrm_raadplegen::FormActivate() {
     m_verloop = BerekenVerloop(m_pool);
     m_bijwerken = true;
     m_zoeken->clear();
+    // Who paid (a file that cannot be read shows nobody as paid; the main window says so).
+    const Betalingen betaald = LeesBetalingen(m_pool).betalingen;
     for (int t = 0; t < AantalTabs; ++t)
         if (IsLijstTab(static_cast<Tab>(t))) {
             const Rooster r = LijstVan(static_cast<Tab>(t));
-            Grid(r)->Vul(m_regels.Inhoud(r));
+            Grid(r)->Vul(r == Rooster::Totaal ? MetBetaaldKolom(m_pool, betaald, m_regels.Inhoud(r))
+                                              : m_regels.Inhoud(r));
         }
     m_bijwerken = false;
     edt_zoekenChange();
@@ -403,11 +407,20 @@ void Tfrm_raadplegen::btn_exportClick() {
     if (m_exportMap.isEmpty())
         m_exportMap = QString::fromStdString(m_pool.WerkMap.string());
     const Tab tab = m_regels.OpenTab();
-    for (const TabPagina& p : TabPaginas(tab, GetoondeNaam(tab))) {
-        if (ExporteerPagina(this, Q(p.bestand), m_exportMap, m_pool.Systeem, p.titel,
-                            m_regels.Inhoud(p.rooster)) == Export::Mislukt)
-            break;
-    }
+    const std::vector<TabPagina> paginas = TabPaginas(tab, GetoondeNaam(tab));
+    // One question for all pages of a tab: the first page's name, in the folder chosen; the
+    // other pages go beside it under their own names.
+    if (!paginas.empty() &&
+        ExporteerPagina(this, Q(paginas.front().bestand), m_exportMap, m_pool.Systeem,
+                        paginas.front().titel,
+                        m_regels.Inhoud(paginas.front().rooster)) == Export::Geschreven)
+        for (std::size_t i = 1; i < paginas.size(); ++i) {
+            const TabPagina& p = paginas[i];
+            if (!GeenFout(this,
+                          SchrijfRasterPagina(NaarPad(m_exportMap) / p.bestand, m_pool.Systeem,
+                                              p.titel, m_regels.Inhoud(p.rooster), Vandaag())))
+                break;
+        }
     m_export->setEnabled(true);
 }
 

@@ -19,6 +19,11 @@ bool Bevat(std::string_view naam, std::string_view tekst) {
            }) != naam.end();
 }
 
+// Whether the name is the text, letters a..z compared in capitals.
+bool Gelijk(std::string_view naam, std::string_view tekst) {
+    return naam.size() == tekst.size() && Bevat(naam, tekst);
+}
+
 } // namespace
 
 int OntrafelRenner(const Poule& p, std::string_view tekst) {
@@ -32,23 +37,34 @@ int OntrafelRenner(const Poule& p, std::string_view tekst) {
         }
         return 0;
     }
+    // A name equal to the text wins over an earlier one that only contains it.
+    int deel = 0;
     for (int slot = 1; slot <= MaxWielrenners; ++slot) {
         const TWielrenner& r = p.Wielrenners[slot];
-        if (Bezet(r) && Bevat(r.Naam.sv(), tekst))
+        if (!Bezet(r))
+            continue;
+        if (Gelijk(TrimRechts(r.Naam.sv()), tekst))
             return slot;
+        if (deel == 0 && Bevat(r.Naam.sv(), tekst))
+            deel = slot;
     }
-    return 0;
+    return deel;
 }
 
 int OntrafelPloeg(const Poule& p, std::string_view tekst) {
     if (tekst.empty())
         return 0;
+    int deel = 0;
     for (int slot = 1; slot <= MaxPloegen; ++slot) {
         const TPloeg& t = p.Ploegen[slot];
-        if (Bezet(t) && Bevat(t.Naam.sv(), tekst))
+        if (!Bezet(t))
+            continue;
+        if (Gelijk(TrimRechts(t.Naam.sv()), tekst))
             return slot;
+        if (deel == 0 && Bevat(t.Naam.sv(), tekst))
+            deel = slot;
     }
-    return 0;
+    return deel;
 }
 
 } // namespace koersgok

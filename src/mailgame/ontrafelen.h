@@ -15,11 +15,12 @@ namespace koersgok {
 //   first occupied rider, in slot order, whose Rugnummer reads as the same number ("007"
 //   is 7; a Rugnummer that is no number never matches).
 // - Any other text is (part of) a name: the first occupied rider, in slot order, whose
-//   Naam contains the text, letters a..z compared in capitals. An empty text names nobody.
+//   Naam (without trailing blanks) equals the text; failing that, the first whose Naam
+//   contains it. Letters a..z are compared in capitals. An empty text names nobody.
 int OntrafelRenner(const Poule& p, std::string_view tekst);
 
-// The occupied team slot (1..50) whose Naam contains the text (a..z compared in capitals), the
-// first in slot order; 0 for an empty text or no match.
+// The occupied team slot (1..50) whose Naam equals the text, else the first whose Naam
+// contains it (a..z compared in capitals, slot order); 0 for an empty text or no match.
 int OntrafelPloeg(const Poule& p, std::string_view tekst);
 
 } // namespace koersgok

@@ -37,8 +37,26 @@ std::vector<LijstRegel> KiezerRegels(const Poule& p, Weergave modus, std::string
     return regels;
 }
 
+namespace {
+
+// The name in an entry "bib: name (team)", "name (team)" or "bib: name".
+std::string_view NaamInRegel(std::string_view tekst) {
+    if (const auto dubbel = tekst.find(": "); dubbel != std::string_view::npos)
+        tekst.remove_prefix(dubbel + 2);
+    if (const auto haak = tekst.rfind(" ("); haak != std::string_view::npos)
+        tekst = tekst.substr(0, haak);
+    return ZonderBlanken(tekst);
+}
+
+} // namespace
+
 int ZoekKiezerRegel(const std::vector<LijstRegel>& regels, std::string_view gezocht, int van) {
     const std::string hoofd = HoofdlettersAZ(gezocht);
+    // A rider whose name is the text wins over one whose entry only contains it.
+    for (int i = std::max(van, 0); i < static_cast<int>(regels.size()); ++i)
+        if (HoofdlettersAZ(NaamInRegel(regels[static_cast<std::size_t>(i)].tekst)) ==
+            HoofdlettersAZ(ZonderBlanken(gezocht)))
+            return i;
     for (int i = std::max(van, 0); i < static_cast<int>(regels.size()); ++i)
         if (HoofdlettersAZ(regels[static_cast<std::size_t>(i)].tekst).find(hoofd) !=
             std::string::npos)

@@ -28,8 +28,9 @@ std::string RugTekst(std::string_view rugnummer);
 // A rider without a team has the empty team name.
 std::vector<LijstRegel> KiezerRegels(const Poule& p, Weergave modus, std::string_view ploegFilter);
 
-// The first entry from index `van` on whose text contains the searched text, letters a..z
-// compared in capitals; -1 when none does (the search does not wrap around).
+// The first entry from index `van` on whose rider name is the searched text; failing that,
+// the first whose text contains it. Letters a..z compared in capitals; -1 when none fits
+// (the search does not wrap around).
 int ZoekKiezerRegel(const std::vector<LijstRegel>& regels, std::string_view gezocht, int van);
 
 // The rider a typed search text names when it is a bib number (digits only, "007" is 7, blanks

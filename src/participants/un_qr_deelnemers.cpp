@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pool/betaald.h"
 #include "pool/rennernaam.h"
 #include "pool/tekst.h"
 #include "rapport/lijsttekst.h"
@@ -50,8 +51,8 @@ std::string Antwoord(const Poule& p, const TDeelnemer& d, int k, bool rugnummer)
     }
 }
 
-void Deelnemer(const Poule& p, int slot, const DeelnemerlijstOpties& o, Rapport& r,
-               const Kolommen& k) {
+void Deelnemer(const Poule& p, const Betalingen& betalingen, int slot,
+               const DeelnemerlijstOpties& o, Rapport& r, const Kolommen& k) {
     const TDeelnemer& d = p.Deelnemers[slot];
     std::string kop = d.Naam.str();
     if (o.adres1)
@@ -62,9 +63,12 @@ void Deelnemer(const Poule& p, int slot, const DeelnemerlijstOpties& o, Rapport&
         kop += " (" + d.Email.str() + ")";
     // A row whose first cell begins with a blank is printed in normal type, others bold.
     const bool vet = !kop.empty() && kop[0] != ' ';
-    Band b = Rij(BandSoort::Detail, k, {kop, "", "", "", ""});
+    // Who paid the entry fee: "inleg betaald" in the last column of the heading row.
+    const bool betaald = betalingen.Betaald(p, slot);
+    Band b = Rij(BandSoort::Detail, k, {kop, "", "", "", betaald ? "inleg betaald" : ""});
     b.labels[0].stijl.vet = vet;
-    b.labels[0].breedte = 277; // the heading runs over the empty cells
+    // The heading runs over the empty cells, up to the column of the fee when it is paid.
+    b.labels[0].breedte = betaald ? 221 : 277;
     r.detail.push_back(std::move(b));
 
     if (o.wielrenners) {
@@ -153,8 +157,9 @@ std::optional<Rapport> BouwDeelnemerlijst(const Poule& p, const DeelnemerlijstOp
                             p.Systeem.Organisatie.sv(), r.Breedte(), true);
     r.paginaVoet = Paginavoet(r.Breedte(), true);
     const Kolommen k = Indeling();
+    const Betalingen betaald = LeesBetalingen(p).betalingen;
     for (int slot : DeelnemersInVolgorde(p, o.volgorde))
-        Deelnemer(p, slot, o, r, k);
+        Deelnemer(p, betaald, slot, o, r, k);
     if (r.detail.empty())
         return std::nullopt;
     return r;

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 
 #include "consult/pagina.h"
 #include "platform/dialogen.h"
@@ -62,8 +64,22 @@ RasterTabel::RasterTabel(const QString& naam, const QString& hint, QWidget* oude
 void RasterTabel::Vul(Raster r) {
     const std::vector<int> breedtes = r.breedtes;
     m_model->Zet(std::move(r));
-    for (std::size_t k = 0; k < breedtes.size(); ++k)
-        setColumnWidth(static_cast<int>(k), breedtes[k]);
+    // Each column as wide as its widest text (heading included), and at least its given
+    // width: no date or heading is cut while the table has room.
+    const Raster& raster = m_model->Inhoud();
+    const QFontMetrics cel = fontMetrics();
+    const QFontMetrics kop(horizontalHeader()->font());
+    const int marge = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
+    for (int k = 0; k < raster.Kolommen(); ++k) {
+        int breedte =
+            k < static_cast<int>(breedtes.size()) ? breedtes[static_cast<std::size_t>(k)] : 0;
+        breedte = std::max(
+            breedte,
+            kop.horizontalAdvance(NaarQt(raster.koppen[static_cast<std::size_t>(k)])) + marge + 8);
+        for (int rij = 0; rij < raster.Rijen(); ++rij)
+            breedte = std::max(breedte, cel.horizontalAdvance(NaarQt(raster.Cel(rij, k))) + marge);
+        setColumnWidth(k, breedte);
+    }
 }
 
 int RasterTabel::GekozenRij() const {

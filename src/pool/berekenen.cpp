@@ -1,5 +1,6 @@
 #include "pool/berekenen.h"
 
+#include "pool/datamap.h"
 #include "pool/sorteren.h"
 #include "pool/tekst.h"
 
@@ -451,7 +452,7 @@ MogelijkeFout BerekenStand(Poule& p) {
     bestanden.push_back({PloegenBestand(p), BeeldTabel(p.Ploegen)});
     bestanden.push_back({WielrennersBestand(p), BeeldTabel(p.Wielrenners)});
     bestanden.push_back({UitslagenBestand(p), BeeldTabel(p.Uitslagen)});
-    return SchrijfVeilig(bestanden);
+    return SchrijfInDataMap(p, bestanden);
 }
 
 } // namespace koersgok

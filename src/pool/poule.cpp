@@ -1,5 +1,6 @@
 #include "pool/poule.h"
 
+#include "pool/datamap.h"
 #include "pool/tekst.h"
 
 #include <cstring>
@@ -42,12 +43,12 @@ void ZetStandaard(Poule& p) {
     s.Afronden = 1;
     s.MeetellendeEtappes = 20;
     s.Etappewinnaars = 10;
-    s.InfoMap = ".\\Info\\";
-    s.DataMap = ".\\";
-    s.DeelnemerMap = ".\\";
+    s.InfoMap = "Info/";
+    s.DataMap = "./";
+    s.DeelnemerMap = "./";
     s.LanActief = 1;
-    s.FormsMap = ".\\Forms\\";
-    s.VerwerktMap = ".\\Verwerkt\\";
+    s.FormsMap = "Forms/";
+    s.VerwerktMap = "Verwerkt/";
     s.EmailActief = 1;
     s.PopHost = "pop.voorbeeld.nl";
     s.SmtpHost = "smtp.voorbeeld.nl";
@@ -56,7 +57,7 @@ void ZetStandaard(Poule& p) {
     s.Wachtwoord.wis();
     p.VreemdWachtwoord.reset();
     s.Emailadres = "poule@voorbeeld.nl";
-    s.EmailVerwerktMap = ".\\Verwerkt\\";
+    s.EmailVerwerktMap = "Verwerkt/";
     s.RennersPerDeelnemer = 25;
     s.AantalReserves = 15;
     s.Adresregel1 = "Adres";
@@ -336,6 +337,14 @@ SysteemBeeld BeeldSysteem(Poule& p) {
     return {std::string(reinterpret_cast<const char*>(&kopie), sizeof kopie), std::nullopt};
 }
 
+MogelijkeFout SchrijfInDataMap(const Poule& p, const std::vector<TeSchrijven>& bestanden) {
+    std::error_code ec;
+    const std::filesystem::path map = DataPad(p);
+    if (!std::filesystem::exists(map, ec))
+        std::filesystem::create_directory(map, ec); // a failure shows when the files are written
+    return SchrijfVeilig(bestanden);
+}
+
 MogelijkeFout SchrijfSysteem(Poule& p) {
     SysteemBeeld beeld = BeeldSysteem(p);
     if (beeld.fout)
@@ -343,23 +352,23 @@ MogelijkeFout SchrijfSysteem(Poule& p) {
     std::vector<TeSchrijven> bestanden;
     for (auto& doel : SysteemDoelen(p))
         bestanden.push_back({doel, beeld.inhoud});
-    return SchrijfVeilig(bestanden);
+    return SchrijfInDataMap(p, bestanden);
 }
 
 MogelijkeFout SchrijfDeelnemers(const Poule& p) {
-    return SchrijfVeilig(DeelnemersBestand(p), BeeldTabel(p.Deelnemers));
+    return SchrijfInDataMap(p, {{DeelnemersBestand(p), BeeldTabel(p.Deelnemers)}});
 }
 MogelijkeFout SchrijfPloegen(const Poule& p) {
-    return SchrijfVeilig(PloegenBestand(p), BeeldTabel(p.Ploegen));
+    return SchrijfInDataMap(p, {{PloegenBestand(p), BeeldTabel(p.Ploegen)}});
 }
 MogelijkeFout SchrijfWielrenners(const Poule& p) {
-    return SchrijfVeilig(WielrennersBestand(p), BeeldTabel(p.Wielrenners));
+    return SchrijfInDataMap(p, {{WielrennersBestand(p), BeeldTabel(p.Wielrenners)}});
 }
 MogelijkeFout SchrijfEtappes(const Poule& p) {
-    return SchrijfVeilig(EtappesBestand(p), BeeldTabel(p.Etappes));
+    return SchrijfInDataMap(p, {{EtappesBestand(p), BeeldTabel(p.Etappes)}});
 }
 MogelijkeFout SchrijfUitslagen(const Poule& p) {
-    return SchrijfVeilig(UitslagenBestand(p), BeeldTabel(p.Uitslagen));
+    return SchrijfInDataMap(p, {{UitslagenBestand(p), BeeldTabel(p.Uitslagen)}});
 }
 
 namespace {

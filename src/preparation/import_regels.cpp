@@ -1,8 +1,11 @@
 #include "preparation/import_regels.h"
 
+#include <algorithm>
+#include <map>
 #include <unordered_map>
 
 #include "pool/tekst.h"
+#include "preparation/navigator.h"
 
 namespace koersgok {
 
@@ -120,34 +123,107 @@ std::vector<std::string_view> ImportRegels(std::string_view t) {
     return regels;
 }
 
-std::vector<std::string> ImporteerTekst(Poule& p, std::string_view tekst,
-                                        std::string_view scheiding) {
-    std::vector<std::string> verslag;
+namespace {
+
+// A field of a UTF-8 line in the pool's character set, and what the conversion lost.
+struct Veld {
+    std::string tekst;         // Windows-1252
+    bool zonderAccent = false; // a letter lost an accent Windows-1252 lacks
+    bool onleesbaar = false;   // a character without any Windows-1252 letter
+};
+
+Veld NaarVeld(std::string_view veld, bool utf8) {
+    if (!utf8)
+        return {std::string(veld)};
+    Veld v{Utf8NaarCp1252(veld)};
+    // A character Windows-1252 has no letter for becomes '?'.
+    v.onleesbaar =
+        std::count(v.tekst.begin(), v.tekst.end(), '?') > std::count(veld.begin(), veld.end(), '?');
+    // A letter that lost its accent does not come back as written. An accent typed as a
+    // separate mark (U+0300..U+036F) comes back joined to its letter: no loss of its own.
+    const bool losseTekens =
+        veld.find("\xCC") != std::string_view::npos || veld.find("\xCD") != std::string_view::npos;
+    v.zonderAccent = !v.onleesbaar && !losseTekens && Cp1252NaarUtf8(v.tekst) != veld;
+    return v;
+}
+
+// Riders by team and by their name folded (accents and capitals ignored).
+using Tweelingen = std::map<std::pair<int, std::string>, int>;
+
+} // namespace
+
+int ImportVerslag::Aantal(RegelUitkomst u) const {
+    return static_cast<int>(std::count_if(regels.begin(), regels.end(),
+                                          [u](const RegelVerslag& r) { return r.uitkomst == u; }));
+}
+
+int ImportVerslag::Waarschuwingen() const {
+    return static_cast<int>(std::count_if(regels.begin(), regels.end(),
+                                          [](const RegelVerslag& r) { return r.waarschuwing; }));
+}
+
+ImportVerslag ImporteerRegels(Poule& p, std::string_view tekst, std::string_view scheidingPool,
+                              bool utf8) {
+    ImportVerslag verslag;
     Namen namen(p);
+    Tweelingen tweelingen;
+    for (int s = 1; s <= MaxWielrenners; ++s)
+        if (Bezet(p.Wielrenners[s]))
+            tweelingen.emplace(std::pair{p.Wielrenners[s].Ploeg,
+                                         Basisvorm(TrimRechts(p.Wielrenners[s].Naam.sv()))},
+                               s);
+    // The separator as the line holds it.
+    const std::string scheidingTekst =
+        utf8 ? Cp1252NaarUtf8(scheidingPool) : std::string(scheidingPool);
+    const std::string_view scheiding = scheidingTekst;
     int n = 0;
     for (std::string_view regel : ImportRegels(tekst)) {
-        ++n;
+        RegelVerslag rv;
+        rv.regel = ++n;
+        const auto meld = [&rv](std::string_view t) { rv.tekst.push_back(Regel(rv.regel, t)); };
+        const auto let = [&rv](const std::string& t) {
+            rv.tekst.push_back(" * let op: " + t);
+            rv.waarschuwing = true;
+        };
+        const auto klaar = [&verslag, &rv] { verslag.regels.push_back(std::move(rv)); };
+
         const std::size_t eerste =
             scheiding.empty() ? std::string_view::npos : regel.find(scheiding);
         if (eerste == std::string_view::npos) {
-            verslag.push_back(Regel(n, "bevat geen scheidingsteken."));
+            meld("bevat geen scheidingsteken.");
+            klaar();
             continue;
         }
         const std::size_t tweede = regel.find(scheiding, eerste + scheiding.size());
         if (tweede == std::string_view::npos) {
-            verslag.push_back(Regel(n, "bevat maar \xE9\xE9n scheidingsteken."));
+            meld("bevat maar \xE9\xE9n scheidingsteken.");
+            klaar();
             continue;
         }
-        const std::string_view naam = TrimRechtsBlanco(TrimLinks(regel.substr(0, eerste)));
-        const std::string_view rugnummer = TrimRechtsBlanco(
-            regel.substr(eerste + scheiding.size(), tweede - eerste - scheiding.size()));
-        const std::string_view ploegnaam = TrimLinks(regel.substr(tweede + scheiding.size()));
+        const Veld naamVeld = NaarVeld(TrimRechtsBlanco(TrimLinks(regel.substr(0, eerste))), utf8);
+        const Veld rugVeld =
+            NaarVeld(TrimRechtsBlanco(regel.substr(eerste + scheiding.size(),
+                                                   tweede - eerste - scheiding.size())),
+                     utf8);
+        const Veld ploegVeld = NaarVeld(TrimLinks(regel.substr(tweede + scheiding.size())), utf8);
+        const std::string_view naam = naamVeld.tekst;
+        const std::string_view rugnummer = rugVeld.tekst;
+        const std::string_view ploegnaam = ploegVeld.tekst;
         if (naam.empty())
-            verslag.push_back(Regel(n, "geen rennersnaam."));
+            meld("geen rennersnaam.");
         if (ploegnaam.empty())
-            verslag.push_back(Regel(n, "geen ploegnaam."));
-        if (naam.empty() || ploegnaam.empty())
+            meld("geen ploegnaam.");
+        if (naam.empty() || ploegnaam.empty()) {
+            klaar();
             continue;
+        }
+        if (naamVeld.onleesbaar || ploegVeld.onleesbaar) {
+            meld(std::string(naamVeld.onleesbaar ? "naam " : "ploegnaam ") +
+                 "bevat tekens die in de poule niet bestaan (" +
+                 (naamVeld.onleesbaar ? naamVeld.tekst : ploegVeld.tekst) + "), niet toegevoegd.");
+            klaar();
+            continue;
+        }
 
         const std::string ploegSleutel =
             NaamSleutel(Opgeslagen<NaamCapaciteitPloeg::Capaciteit>(ploegnaam));
@@ -155,22 +231,35 @@ std::vector<std::string> ImporteerTekst(Poule& p, std::string_view tekst,
         const bool nieuwePloeg = bekend == namen.ploegen.end();
         const int ploeg = nieuwePloeg ? EersteVrije(p.Ploegen) : bekend->second;
         if (ploeg == 0) {
-            verslag.push_back(Regel(n, "ploegenbestand vol."));
+            meld("ploegenbestand vol.");
+            klaar();
             continue;
         }
-        const std::string rennerSleutel =
-            NaamSleutel(Opgeslagen<NaamCapaciteitRenner::Capaciteit>(naam));
+        const std::string opgeslagenNaam = Opgeslagen<NaamCapaciteitRenner::Capaciteit>(naam);
+        const std::string rennerSleutel = NaamSleutel(opgeslagenNaam);
         if (namen.renners.contains(rennerSleutel)) {
-            verslag.push_back(Regel(n, "renner bestaat al."));
+            meld("renner bestaat al.");
+            rv.uitkomst = RegelUitkomst::AlAanwezig;
+            klaar();
+            continue;
+        }
+        const auto tweeling = nieuwePloeg
+                                  ? tweelingen.end()
+                                  : tweelingen.find({ploeg, Basisvorm(TrimRechts(opgeslagenNaam))});
+        if (tweeling != tweelingen.end()) {
+            meld("lijkt op " + TrimRechts(p.Wielrenners[tweeling->second].Naam.sv()) + " (ploeg " +
+                 TrimRechts(p.Ploegen[ploeg].Naam.sv()) + "), niet toegevoegd.");
+            klaar();
             continue;
         }
         const int slot = EersteVrije(p.Wielrenners);
         if (slot == 0) {
-            verslag.push_back(Regel(n, "wielrennersbestand vol."));
+            meld("wielrennersbestand vol.");
+            klaar();
             continue;
         }
 
-        verslag.push_back(Regel(n, "wordt verwerkt:"));
+        meld("wordt verwerkt:");
         TWielrenner& r = p.Wielrenners[slot];
         r.Naam = naam;
         r.Rugnummer = rugnummer;
@@ -179,59 +268,114 @@ std::vector<std::string> ImporteerTekst(Poule& p, std::string_view tekst,
         r.Uitgevallen = 0;
         // A name of blanks only after cutting would leave the slot empty; it is occupied now
         // only when its stored name is not blank.
-        if (Bezet(r))
+        if (Bezet(r)) {
             namen.renners.emplace(rennerSleutel, slot);
-        verslag.push_back(" * toegevoegd wordt " + r.Naam.str() + "(" + r.Rugnummer.str() + ").");
+            tweelingen.emplace(std::pair{ploeg, Basisvorm(TrimRechts(r.Naam.sv()))}, slot);
+            rv.uitkomst = RegelUitkomst::Toegevoegd;
+        }
+        rv.tekst.push_back(" * toegevoegd wordt " + r.Naam.str() + "(" + r.Rugnummer.str() + ").");
         if (nieuwePloeg) {
             TPloeg& t = p.Ploegen[ploeg];
             t.Naam = ploegnaam;
             t.Land.wis();
             t.Ploegleider.wis();
-            if (Bezet(t))
+            if (Bezet(t)) {
                 namen.ploegen.emplace(ploegSleutel, ploeg);
-            verslag.push_back(" * en nieuwe ploeg " + std::string(ploegnaam) + " toegevoegd.");
+                ++verslag.nieuwePloegen;
+            }
+            rv.tekst.push_back(" * en nieuwe ploeg " + std::string(ploegnaam) + " toegevoegd.");
         } else {
-            verslag.push_back(" * en wordt toegevoegd aan " + p.Ploegen[ploeg].Naam.str() + ".");
+            rv.tekst.push_back(" * en wordt toegevoegd aan " + p.Ploegen[ploeg].Naam.str() + ".");
         }
+        // What was stored differs from the line: say so.
+        if (naam.size() > NaamCapaciteitRenner::Capaciteit)
+            let("naam langer dan " + std::to_string(NaamCapaciteitRenner::Capaciteit) +
+                " tekens, ingekort tot " + r.Naam.str() + ".");
+        if (rugnummer.size() > decltype(TWielrenner::Rugnummer)::Capaciteit)
+            let("rugnummer " + std::string(rugnummer) + " ingekort tot " + r.Rugnummer.str() + ".");
+        if (nieuwePloeg && ploegnaam.size() > NaamCapaciteitPloeg::Capaciteit)
+            let("ploegnaam langer dan " + std::to_string(NaamCapaciteitPloeg::Capaciteit) +
+                " tekens, ingekort tot " + p.Ploegen[ploeg].Naam.str() + ".");
+        if (naamVeld.zonderAccent)
+            let("naam bevat letters die de poule niet kent, bewaard als " + r.Naam.str() + ".");
+        if (nieuwePloeg && ploegVeld.zonderAccent)
+            let("ploegnaam bevat letters die de poule niet kent, bewaard als " +
+                p.Ploegen[ploeg].Naam.str() + ".");
+        klaar();
     }
     return verslag;
+}
+
+std::vector<std::string> ImporteerTekst(Poule& p, std::string_view tekst,
+                                        std::string_view scheiding) {
+    std::vector<std::string> uit;
+    for (const RegelVerslag& r : ImporteerRegels(p, tekst, scheiding).regels)
+        uit.insert(uit.end(), r.tekst.begin(), r.tekst.end());
+    return uit;
+}
+
+std::string ImportSamenvatting(const ImportVerslag& v) {
+    return "Toegevoegd: " + std::to_string(v.Aantal(RegelUitkomst::Toegevoegd)) + " (" +
+           std::to_string(v.nieuwePloegen) +
+           " nieuwe ploegen); al aanwezig: " + std::to_string(v.Aantal(RegelUitkomst::AlAanwezig)) +
+           "; geweigerd: " + std::to_string(v.Aantal(RegelUitkomst::Geweigerd)) +
+           "; waarschuwingen: " + std::to_string(v.Waarschuwingen()) + ".";
+}
+
+std::vector<std::string> VerslagTekst(const ImportUitkomst& u, bool alleenProblemen) {
+    std::vector<std::string> uit = u.meldingen;
+    if (!u.gelezen || u.regels.regels.empty())
+        return uit;
+    uit.push_back(ImportSamenvatting(u.regels));
+    for (const RegelVerslag& r : u.regels.regels)
+        if (!alleenProblemen || r.Probleem())
+            uit.insert(uit.end(), r.tekst.begin(), r.tekst.end());
+    return uit;
 }
 
 ImportUitkomst ImporteerBestand(Poule& p, const std::filesystem::path& bestand,
                                 std::string_view scheiding) {
     ImportUitkomst uit;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(bestand, ec)) {
-        uit.verslag.push_back("Bestand niet gevonden.");
+    const auto klaar = [&uit] {
+        uit.verslag = VerslagTekst(uit, false);
         return uit;
+    };
+    if (!std::filesystem::is_regular_file(bestand, ec)) {
+        uit.meldingen.push_back("Bestand niet gevonden.");
+        return klaar();
     }
     const auto grootte = std::filesystem::file_size(bestand, ec);
     if (!ec && grootte > MaxImportBestand) {
-        uit.verslag.push_back("Bestand is te groot voor een startlijst (meer dan 16 MB).");
-        return uit;
+        uit.meldingen.push_back("Bestand is te groot voor een startlijst (meer dan 16 MB).");
+        return klaar();
     }
     // Read what is there (one byte more shows a file that grew meanwhile), not the maximum.
     Gelezen gelezen =
         LeesBestand(bestand, ec ? MaxImportBestand : static_cast<std::size_t>(grootte) + 1);
     if (!gelezen.bestaat) {
-        uit.verslag.push_back("Bestand niet gevonden.");
-        return uit;
+        uit.meldingen.push_back("Bestand niet gevonden.");
+        return klaar();
     }
     if (gelezen.fout) {
         uit.fout = gelezen.fout;
-        return uit;
+        return klaar();
     }
     uit.gelezen = true;
-    const ImportTekst tekst = NaarImportTekst(gelezen.inhoud);
-    if (tekst.utf8)
-        uit.verslag.push_back("Het bestand is in UTF-8 opgeslagen en is omgezet.");
-    if (ImportRegels(tekst.tekst).empty()) {
-        uit.verslag.push_back("Het bestand is leeg.");
-        return uit;
+    // A UTF-8 file is converted line by line, so that each line can say what it lost.
+    std::string_view bytes = gelezen.inhoud;
+    const bool bom = bytes.starts_with("\xEF\xBB\xBF");
+    if (bom)
+        bytes.remove_prefix(3);
+    const bool utf8 = bom || IsUtf8(bytes);
+    if (utf8)
+        uit.meldingen.push_back("Het bestand is in UTF-8 opgeslagen en is omgezet.");
+    if (ImportRegels(bytes).empty()) {
+        uit.meldingen.push_back("Het bestand is leeg.");
+        return klaar();
     }
-    auto regels = ImporteerTekst(p, tekst.tekst, scheiding);
-    uit.verslag.insert(uit.verslag.end(), regels.begin(), regels.end());
-    return uit;
+    uit.regels = ImporteerRegels(p, bytes, scheiding, utf8);
+    return klaar();
 }
 
 } // namespace koersgok

@@ -42,15 +42,43 @@ struct ParameterInvoer {
     // Punten and prize shares, rows 1.. in index 0..
     std::array<std::string, 25> punten;
     std::array<std::string, 27> geldetappes, geldeind;
+
+    bool operator==(const ParameterInvoer&) const = default;
 };
 
 // The controls filled from the settings.
 ParameterInvoer InvoerVan(const TSysteem& s);
 
-// The controls copied into the settings, with their conversions; folders are created
-// relative to the pool's working folder. Numbers are read as typed input: blanks around
-// them are dropped (LeesGetypteGetal).
-void NeemOver(const ParameterInvoer& invoer, Poule& p);
+// The controls copied into the settings, with their conversions. Numbers are read as typed
+// input: blanks around them are dropped (LeesGetypteGetal); the entry fee as LeesInleg. A
+// text that cannot be read takes its default (the dialog refuses such texts before, see
+// OnleesbaarVeld). Folders are not made here: a folder is made when a file is written there.
+// Returns a note (Windows-1252) for every value a limit cut from what was typed.
+std::vector<std::string> NeemOver(const ParameterInvoer& invoer, Poule& p);
+
+// The entry fee as typed: a whole number is cents ("750"); an amount with a decimal comma or
+// point is euros ("7,50", "7.50", "1.234,56"), as is an amount after the currency symbol
+// ("€ 7,50", "€ 7"). A point or comma followed by three digits groups thousands
+// ("1.000" is 1000 cents). nullopt for a text that cannot be read this way, for a negative
+// amount and for one beyond what the field holds.
+std::optional<std::int32_t> LeesInleg(std::string_view tekst, std::string_view valuta);
+// What the fee field stores, shown beside it: "= € 7,50 (750 centen)", or "geen bedrag".
+std::string InlegUitleg(std::string_view tekst, std::string_view valuta);
+
+// A field whose text cannot be read: its control name, the grid row (1.., 0 for an edit
+// field), and the Dutch message that names it (Windows-1252).
+struct OnleesbareInvoer {
+    std::string control;
+    int rij = 0;
+    std::string melding;
+};
+// The first field, in the order of the tabs, whose number or amount cannot be read. Empty
+// grid cells count as 0; an empty number field is refused like any other unreadable text.
+std::optional<OnleesbareInvoer> OnleesbaarVeld(const ParameterInvoer& invoer);
+// The message for a detail field of an extra question (live edited, checked apart), or
+// nullopt when its text is a whole number.
+std::optional<std::string> OnleesbaarPuntenVeld(std::string_view label, int vraag,
+                                                std::string_view tekst);
 
 // A stored date or time as the picker shows it. A text that is no valid date, or a date
 // before the year 100 that the picker cannot show, is today; a text that is no valid time
@@ -71,16 +99,20 @@ std::int64_t ProcentTotaal(const std::vector<std::string>& cellen);
 std::string TotaalTekst(std::int64_t totaal); // "50 %"
 
 // The limit on picks and reserves: new texts for the two fields when their numbers (not a
-// number counts as 0) add up to more than 50; nullopt when they fit.
+// number counts as 0) add up to more than 50, with a note saying what was cut; nullopt when
+// they fit.
 struct KeuzeGrens {
     std::string wielrenners, reserves;
+    std::string opmerking; // Windows-1252
 };
 std::optional<KeuzeGrens> BegrensKeuzes(std::string_view wielrenners, std::string_view reserves);
 
 // A folder text as stored: empty stays empty, otherwise it ends in a separator.
 std::string MapTekst(std::string_view tekst);
-// Creates the last level of the folder (relative folders are relative to werkMap); a
-// failure is ignored, it shows when files are written there.
-void MaakMap(std::string_view map, const std::filesystem::path& werkMap);
+// The note beside "Aantal etappewinnaars": what happens to more places and to fewer.
+inline constexpr std::string_view EtappewinnaarsNotitie =
+    "Een etappe-uitslag heeft 25 plaatsen; meer dan 25 wordt bewaard als 25.\n"
+    "Bij minder blijven de verdere plaatsen van elke etappe bewaard; de berekening telt ze "
+    "niet mee.";
 
 } // namespace koersgok

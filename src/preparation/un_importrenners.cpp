@@ -1,5 +1,6 @@
 #include "preparation/un_importrenners.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "platform/help.h"
 #include "platform/reservekopie_vraag.h"
 #include "platform/tekst_qt.h"
+#include "pool/datamap.h"
 #include "preparation/import_regels.h"
 
 namespace koersgok {
@@ -64,12 +66,17 @@ Tfrm_importrenners::Tfrm_importrenners(Poule& pool, QWidget* parent)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btn_ok"));
     ok->setAutoDefault(false);
+    m_problemen = new QCheckBox(QStringLiteral("Alleen regels met &problemen"), this);
+    m_problemen->setObjectName(QStringLiteral("chk_problemen"));
     auto* annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
     annuleren->setObjectName(QStringLiteral("btn_annuleren"));
     annuleren->setAutoDefault(false);
 
     connect(m_kies, &QToolButton::clicked, this, &Tfrm_importrenners::ldb_bestandClick);
     connect(m_analyseren, &QPushButton::clicked, this, &Tfrm_importrenners::btn_analyserenClick);
+    // Enter in the file field starts the import, as the button does.
+    connect(m_bestand, &QLineEdit::returnPressed, this, &Tfrm_importrenners::btn_analyserenClick);
+    connect(m_problemen, &QCheckBox::toggled, this, &Tfrm_importrenners::ToonVerslag);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(annuleren, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -96,7 +103,11 @@ Tfrm_importrenners::Tfrm_importrenners(Poule& pool, QWidget* parent)
     auto* kolom = new QVBoxLayout(this);
     kolom->addWidget(uitleg);
     kolom->addLayout(velden);
-    kolom->addWidget(label(QStringLiteral("Gegevens over dit bestand:"), m_resultaat));
+    auto* kopRij = new QHBoxLayout;
+    kopRij->addWidget(label(QStringLiteral("Gegevens over dit bestand:"), m_resultaat));
+    kopRij->addStretch(1);
+    kopRij->addWidget(m_problemen);
+    kolom->addLayout(kopRij);
     kolom->addWidget(m_resultaat, 1);
     kolom->addLayout(knoppen);
 }
@@ -113,6 +124,7 @@ void Tfrm_importrenners::FormActivate() {
     m_momentopname =
         std::make_unique<Momentopname>(Momentopname{m_pool.Wielrenners, m_pool.Ploegen});
     m_resultaat->clear();
+    m_uitkomst.reset();
     m_bestand->clear();
     m_bestand->setFocus();
 }
@@ -129,15 +141,20 @@ void Tfrm_importrenners::ldb_bestandClick() {
 
 void Tfrm_importrenners::btn_analyserenClick() {
     m_resultaat->clear();
-    const ImportUitkomst uit =
-        ImporteerBestand(m_pool, NaarPad(m_bestand->text()), NaarPool(m_scheiding->text()));
+    m_uitkomst = std::make_unique<ImportUitkomst>(
+        ImporteerBestand(m_pool, NaarPad(m_bestand->text()), NaarPool(m_scheiding->text())));
+    ToonVerslag();
+    if (m_uitkomst->fout)
+        ToonFout(this, *m_uitkomst->fout);
+}
+
+void Tfrm_importrenners::ToonVerslag() {
+    if (!m_uitkomst)
+        return;
     QStringList regels;
-    regels.reserve(static_cast<qsizetype>(uit.verslag.size()));
-    for (const std::string& r : uit.verslag)
+    for (const std::string& r : VerslagTekst(*m_uitkomst, m_problemen->isChecked()))
         regels << NaarQt(r);
     m_resultaat->setPlainText(regels.join(QLatin1Char('\n')));
-    if (uit.fout)
-        ToonFout(this, *uit.fout);
 }
 
 void Tfrm_importrenners::accept() {
@@ -150,8 +167,8 @@ void Tfrm_importrenners::accept() {
         return;
     // Both files or neither: a failed save keeps the dialog open with what was read.
     const MogelijkeFout fout =
-        SchrijfVeilig({{PloegenBestand(m_pool), BeeldTabel(m_pool.Ploegen)},
-                       {WielrennersBestand(m_pool), BeeldTabel(m_pool.Wielrenners)}});
+        SchrijfInDataMap(m_pool, {{PloegenBestand(m_pool), BeeldTabel(m_pool.Ploegen)},
+                                  {WielrennersBestand(m_pool), BeeldTabel(m_pool.Wielrenners)}});
     if (!GeenFout(this, fout))
         return;
     m_momentopname.reset();

@@ -4,10 +4,12 @@
 // button) puts back the riders and teams as they were when the dialog opened.
 
 #include "pool/poule.h"
+#include "preparation/import_regels.h"
 
 #include <QDialog>
 #include <memory>
 
+class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,6 +33,8 @@ private:
     void FormActivate();
     void btn_analyserenClick();
     void ldb_bestandClick();
+    // The report of the last run, all lines or only those with a problem.
+    void ToonVerslag();
 
     struct Momentopname;
 
@@ -41,6 +45,8 @@ private:
     QToolButton* m_kies;
     QPushButton* m_analyseren;
     QPlainTextEdit* m_resultaat;
+    QCheckBox* m_problemen;
+    std::unique_ptr<ImportUitkomst> m_uitkomst;
 };
 
 } // namespace koersgok

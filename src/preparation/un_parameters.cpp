@@ -21,6 +21,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/dialogen.h"
 #include "platform/help.h"
@@ -243,16 +244,18 @@ QWidget* Tfrm_parameters::MaakAlgemeen() {
 
     r.Veld(QStringLiteral("Titel poulspel"), m_titel);
     r.Veld(QStringLiteral("Naam organisatie"), m_organisatie);
-    r.Veld(QStringLiteral("Inleg in centen"), m_inleg);
+    m_inlegUitleg = new QLabel(tab);
+    m_inlegUitleg->setObjectName(QStringLiteral("lbl_inleg"));
+    connect(m_inleg, &QLineEdit::textChanged, this, [this] { ToonInleg(); });
+    connect(m_valuta, &QLineEdit::textChanged, this, [this] { ToonInleg(); });
+    r.Veld(QStringLiteral("Inleg in centen"), m_inleg, m_inlegUitleg);
     r.Los(m_afronden);
     r.Veld(QStringLiteral("Valutasymbool"), m_valuta);
     r.Veld(QStringLiteral("Aantal meetellende etappes"), m_etappes);
     r.Veld(QStringLiteral("Aantal etappewinnaars"), m_etappewinnaars);
-    auto* maxWinnaars = Notitie(
-        tab,
-        QStringLiteral("Een etappe-uitslag heeft 25 plaatsen; meer dan 25 wordt bewaard als 25."));
+    auto* maxWinnaars = Notitie(tab, NaarQt(EtappewinnaarsNotitie));
     maxWinnaars->setObjectName(QStringLiteral("lbl_maxwinnaars"));
-    maxWinnaars->setWordWrap(false); // one line fits; a wrapped label in the grid gets clipped
+    maxWinnaars->setWordWrap(false); // two lines fit; a wrapped label in the grid gets clipped
     r.Los(maxWinnaars);
     r.Veld(QStringLiteral("Map infobestand"), m_infomap);
     r.Veld(QStringLiteral("Map databestanden"), m_datamap);
@@ -346,6 +349,11 @@ QWidget* Tfrm_parameters::MaakDeelnemers() {
     r.Veld(QStringLiteral("Wielrenners per deelnemer"), m_wielrenners);
     r.Veld(QStringLiteral("Aantal reserve-renners"), m_reserves);
     r.grid()->addWidget(maximum, 0, 2, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    // What the limit on picks and reserves cut from the numbers typed.
+    m_begrensd = new QLabel(tab);
+    m_begrensd->setObjectName(QStringLiteral("lbl_begrensd"));
+    m_begrensd->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+    r.Los(m_begrensd);
     r.VeldBreed(QStringLiteral("Omschrijving adresregel 1"), m_adres1);
     r.VeldBreed(QStringLiteral("Omschrijving adresregel 2"), m_adres2);
     r.Los(m_email);
@@ -437,7 +445,8 @@ QWidget* Tfrm_parameters::MaakExtra() {
             HuidigeVraagRecord().ReserveToegestaan = aan;
     });
 
-    // Tab runs through the ten questions in reading order, then through the details.
+    // The static order: the ten questions, then the details. Tab itself goes per question:
+    // its text, its points, its kind, then the next question (focusNextPrevChild).
     QWidget* vorige = m_vragen[0];
     auto volgende = [&](QWidget* w) {
         QWidget::setTabOrder(vorige, w);
@@ -518,6 +527,7 @@ void Tfrm_parameters::showEvent(QShowEvent* e) {
 
 void Tfrm_parameters::FormActivate() {
     m_kopie = m_poule.Systeem;
+    m_begrensd->clear();
     m_pgc->setCurrentIndex(0);
     VulControls(InvoerVan(m_poule.Systeem));
     BerekenTotalen();
@@ -623,7 +633,26 @@ ParameterInvoer Tfrm_parameters::LeesControls() const {
 }
 
 void Tfrm_parameters::btn_okClick() {
-    NeemOver(LeesControls(), m_poule);
+    const ParameterInvoer invoer = LeesControls();
+    if (const auto fout = OnleesbaarVeld(invoer)) {
+        WeigerVeld(QString::fromLatin1(fout->control.c_str()), fout->rij, NaarQt(fout->melding));
+        return;
+    }
+    for (QLineEdit* veld : {m_punten1, m_punten2})
+        if (veld->isVisibleTo(m_details))
+            if (const auto fout = OnleesbaarPuntenVeld(
+                    veld == m_punten1 ? "Aantal punten" : "Wel goed, op foute plaats", m_vraag,
+                    NaarPool(veld->text()))) {
+                WeigerVeld(veld->objectName(), 0, NaarQt(*fout));
+                return;
+            }
+    const std::vector<std::string> opmerkingen = NeemOver(invoer, m_poule);
+    if (!opmerkingen.empty()) {
+        QStringList regels;
+        for (const std::string& o : opmerkingen)
+            regels << NaarQt(o);
+        dialogen().Melding(this, regels.join(QLatin1Char('\n')));
+    }
     VraagNieuweSleutel();
     // On an error the values stay in Systeem; the next save writes them.
     GeenFout(this, SchrijfSysteem(m_poule));
@@ -652,7 +681,10 @@ void Tfrm_parameters::VraagNieuweSleutel() {
 }
 
 void Tfrm_parameters::btn_annulerenClick() {
-    if (!dialogen().Vraag(this, QStringLiteral("ALLE wijzigingen ongedaan maken?")))
+    // Nothing changed: nothing to undo, and no question.
+    const bool gewijzigd = std::memcmp(&m_poule.Systeem, &m_kopie, sizeof(TSysteem)) != 0 ||
+                           !(LeesControls() == InvoerVan(m_kopie));
+    if (gewijzigd && !dialogen().Vraag(this, QStringLiteral("ALLE wijzigingen ongedaan maken?")))
         return;
     m_poule.Systeem = m_kopie; // undoes the live question edits too
     QDialog::reject();
@@ -733,6 +765,74 @@ void Tfrm_parameters::BegrensKeuzesBijVerlaten() {
         return;
     m_wielrenners->setText(NaarQt(grens->wielrenners));
     m_reserves->setText(NaarQt(grens->reserves));
+    m_begrensd->setText(NaarQt(grens->opmerking));
+}
+
+void Tfrm_parameters::ToonInleg() {
+    m_inlegUitleg->setText(
+        NaarQt(InlegUitleg(NaarPool(m_inleg->text()), NaarPool(m_valuta->text()))));
+}
+
+void Tfrm_parameters::WeigerVeld(const QString& control, int rij, const QString& melding) {
+    auto* veld = findChild<QWidget*>(control);
+    // The tab that holds the field, then the field (a grid: its cell).
+    for (int i = 0; veld && i < m_pgc->count(); ++i)
+        if (m_pgc->widget(i)->isAncestorOf(veld))
+            m_pgc->setCurrentIndex(i);
+    dialogen().Melding(this, melding);
+    if (auto* rooster = qobject_cast<QTableWidget*>(veld); rooster && rij > 0)
+        rooster->setCurrentCell(rij - 1, 1);
+    if (veld)
+        veld->setFocus();
+}
+
+// Tab in the extra questions goes per question: its text, its points, its kind, then the
+// text of the next question; Shift+Tab the same way back. The details belong to the
+// current question, so they come after each question's text.
+bool Tfrm_parameters::focusNextPrevChild(bool next) {
+    QWidget* f = focusWidget();
+    const auto vraagVan = [this](QWidget* w) {
+        for (int k = 1; k <= MaxVragen; ++k)
+            if (w == m_vragen[static_cast<std::size_t>(k - 1)])
+                return k;
+        return 0;
+    };
+    const auto laatsteDetail = [this]() -> QWidget* {
+        if (QAbstractButton* knop = m_soort->checkedButton())
+            return knop;
+        return m_soort->buttons().first();
+    };
+    const bool inSoort = f && m_soort->buttons().contains(qobject_cast<QAbstractButton*>(f));
+    if (m_pgc->currentWidget() == m_tsExtra && f) {
+        if (const int k = vraagVan(f); k > 0) {
+            if (next) {
+                m_punten1->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (k > 1) {
+                KiesVraag(k - 1);
+                laatsteDetail()->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
+        } else if (inSoort && next && m_vraag < MaxVragen) {
+            m_vragen[static_cast<std::size_t>(m_vraag)]->setFocus(Qt::TabFocusReason);
+            return true;
+        } else if (inSoort && !next) {
+            (m_punten2->isVisibleTo(m_details) ? m_punten2 : m_punten1)
+                ->setFocus(Qt::BacktabFocusReason);
+            return true;
+        } else if (f == m_punten1 && !next) {
+            m_vragen[static_cast<std::size_t>(m_vraag - 1)]->setFocus(Qt::BacktabFocusReason);
+            return true;
+        } else if ((f == m_punten1 || f == m_punten2) && next) {
+            // The kind's chosen item, as an exclusive group is entered.
+            QWidget* naar =
+                f == m_punten1 && m_punten2->isVisibleTo(m_details) ? m_punten2 : laatsteDetail();
+            naar->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 } // namespace koersgok

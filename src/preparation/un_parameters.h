@@ -36,6 +36,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget* MaakAlgemeen();
@@ -57,6 +58,9 @@ private:
     TExtraVraag& HuidigeVraagRecord();
     void BerekenTotalen();
     void BegrensKeuzesBijVerlaten();
+    void ToonInleg();
+    // A field that cannot be read: its tab shown, the message, the focus in it.
+    void WeigerVeld(const QString& control, int rij, const QString& melding);
 
     ParameterInvoer LeesControls() const;
     void VulControls(const ParameterInvoer& in);
@@ -70,6 +74,8 @@ private:
     QWidget* m_tsExtra = nullptr;
 
     QLineEdit *m_titel = nullptr, *m_organisatie = nullptr, *m_inleg = nullptr;
+    QLabel* m_inlegUitleg = nullptr; // the cents the fee field stores
+    QLabel* m_begrensd = nullptr;    // what the limit on picks and reserves cut
     QCheckBox* m_afronden = nullptr;
     QLineEdit *m_valuta = nullptr, *m_etappes = nullptr, *m_etappewinnaars = nullptr;
     QLineEdit *m_infomap = nullptr, *m_datamap = nullptr;

@@ -152,7 +152,7 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
     connect(m_nederland, &QCheckBox::clicked, this,
             [this](bool aan) { Huidige().Nederlander = aan ? 1 : 0; });
     connect(m_uit, &QCheckBox::clicked, this, [this](bool aan) {
-        ZetUitgevallen(Huidige(), aan, Vandaag());
+        ZetUitgevallen(Huidige(), aan, LaatsteEtappeDatum(m_pool));
         m_uitval->setEnabled(aan);
         if (aan)
             ToonUitvalDatum();
@@ -280,7 +280,8 @@ void Tfrm_wielrenners::ToonPloegVanRenner() {
 void Tfrm_wielrenners::ToonUitvalDatum() {
     const bool was = m_tonen;
     m_tonen = true;
-    m_uitval->setDate(NaarQDate(UitvalDatumVoorKiezer(Huidige().DatumUitval.str(), Vandaag())));
+    m_uitval->setDate(
+        NaarQDate(UitvalDatumVoorKiezer(Huidige().DatumUitval.str(), LaatsteEtappeDatum(m_pool))));
     m_tonen = was;
 }
 

@@ -49,22 +49,36 @@ bool NoemtRenner(std::string_view antwoord, int slot) {
 std::optional<std::string> WaaromRennerNietWissen(const Poule& p, int slot) {
     constexpr int renners = decltype(TDeelnemer::Renners)::Hoog;
     const int keuzes = std::clamp<int>(p.Systeem.RennersPerDeelnemer, 0, renners);
-    for (const TDeelnemer& d : p.Deelnemers) {
+    // One participant who picked him and one stage where he placed, so that the organiser
+    // knows where to look.
+    std::string waar;
+    for (int s = 1; s <= MaxDeelnemers && waar.empty(); ++s) {
+        const TDeelnemer& d = p.Deelnemers[s];
         if (!Bezet(d))
             continue;
         for (int k = 1; k <= keuzes; ++k)
-            if (d.Renners[k] == slot)
-                return std::string(RennerWeigering);
+            if (d.Renners[k] == slot) {
+                waar = "Gekozen door deelnemer " + TrimRechts(d.Naam.sv()) + ".";
+                break;
+            }
     }
-    const int plaatsen =
-        std::clamp<int>(p.Systeem.Etappewinnaars, 0, decltype(TEtappe::Uitslag)::Hoog);
-    for (const TEtappe& e : p.Etappes) {
+    // Every place a stage holds counts, also those beyond "Aantal etappewinnaars": they stay
+    // stored and come back when the number is raised.
+    for (int s = 1; s <= MaxEtappes; ++s) {
+        const TEtappe& e = p.Etappes[s];
         if (!Bezet(e))
             continue;
-        for (int k = 1; k <= plaatsen; ++k)
-            if (e.Uitslag[k] == slot)
-                return std::string(RennerWeigering);
+        const auto plaats =
+            std::find(&e.Uitslag[1], &e.Uitslag[1] + decltype(TEtappe::Uitslag)::Hoog, slot);
+        if (plaats == &e.Uitslag[1] + decltype(TEtappe::Uitslag)::Hoog)
+            continue;
+        const auto nummer = plaats - &e.Uitslag[1] + 1;
+        waar += std::string(waar.empty() ? "" : " ") + "Geplaatst in etappe " +
+                TrimRechts(e.Afkorting.sv()) + " op plaats " + std::to_string(nummer) + ".";
+        break;
     }
+    if (!waar.empty())
+        return std::string(RennerWeigering) + "\n" + waar;
     const int reserves = std::clamp<int>(p.Systeem.AantalReserves, 0, renners);
     for (const TDeelnemer& d : p.Deelnemers) {
         if (!Bezet(d))
@@ -85,6 +99,14 @@ std::optional<std::string> WaaromRennerNietWissen(const Poule& p, int slot) {
                    std::to_string(v) + ".";
     }
     return std::nullopt;
+}
+
+Datum LaatsteEtappeDatum(const Poule& p) {
+    for (int s = MaxEtappes; s >= 1; --s)
+        if (Bezet(p.Etappes[s]))
+            if (const auto d = LeesDatum(p.Etappes[s].Datum.sv()))
+                return *d;
+    return Vandaag();
 }
 
 void WisRenner(Poule& p, int slot, const Datum& vandaag) {

@@ -34,7 +34,9 @@ std::vector<LijstRegel> RennersOverzicht(const Poule& p, RennerVolgorde volgorde
 // to a rider by slot, and a deleted rider's slot goes to the next rider inserted, so a rider
 // stays while anything refers to him:
 // - an occupied participant has him among the scoring picks (entries 1..RennersPerDeelnemer)
-//   or an occupied stage among its places (1..Etappewinnaars, at most 25): RennerWeigering;
+//   or an occupied stage among its places (all 25: places beyond Etappewinnaars stay
+//   stored): RennerWeigering, a line break, and the first such participant and stage
+//   ("Gekozen door deelnemer Jan. Geplaatst in etappe 3 op plaats 2.");
 // - an occupied participant has him as a reserve (entries 50 down to 51-AantalReserves) or
 //   as the answer to an existing rider question: a message naming that participant;
 // - he is the right answer to an existing rider question: a message naming the question.
@@ -46,6 +48,10 @@ inline bool MagRennerWissen(const Poule& p, int slot) {
 // Deleting empties the name and the bib number, clears both flags and sets the drop-out
 // date to today; the team stays.
 void WisRenner(Poule& p, int slot, const Datum& vandaag);
+
+// The date of the last stage that has a valid one, the default drop-out date; today when no
+// stage has a date.
+Datum LaatsteEtappeDatum(const Poule& p);
 
 // Whether another occupied rider has exactly the same bib number (two empty ones count).
 bool RugnummerKomtVoor(const Poule& p, int slot);

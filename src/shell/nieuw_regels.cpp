@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "pool/betaald.h"
 #include "pool/tekst.h"
 
 namespace koersgok {
@@ -34,7 +35,8 @@ std::vector<BestandsFout> WisOnderdelen(Poule& pool, const NieuwKeuze& keuze) {
             sysKopieen.push_back(doel);
     const Onderdeel onderdelen[] = {
         {keuze.parameters, SysteemBestand(pool), sysKopieen, ZetStandaard},
-        {keuze.deelnemers, DeelnemersBestand(pool), {}, WisDeelnemers},
+        // Who paid goes with the participants: the next race's "Jan" has not paid yet.
+        {keuze.deelnemers, DeelnemersBestand(pool), {BetaaldBestand(pool)}, WisDeelnemers},
         {keuze.wielrenners, WielrennersBestand(pool), {}, WisWielrenners},
         {keuze.ploegen, PloegenBestand(pool), {}, WisPloegen},
         {keuze.etappes, EtappesBestand(pool), {}, WisEtappes},
@@ -120,7 +122,7 @@ MogelijkeFout MaakNieuweMapPoule(const Poule& pool, const std::filesystem::path&
     nieuw->SleutelBestand = pool.SleutelBestand;
     nieuw->VreemdWachtwoord = pool.VreemdWachtwoord;
     // The new pool keeps its files in its own folder, whatever the old one used.
-    nieuw->Systeem.DataMap = ".\\";
+    nieuw->Systeem.DataMap = "./";
     for (int k = 1; k <= MaxVragen; ++k)
         nieuw->Systeem.ExtraVragen[k].Antwoord.wis();
     nieuw->Systeem.AantalDeelnemers = 0;

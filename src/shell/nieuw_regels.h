@@ -27,8 +27,8 @@ NieuwKeuze Koppel(NieuwKeuze keuze);
 // reset tables are not written and the score table is not touched.
 // The right answers of the extra questions name a rider or team by its slot: when the riders
 // (teams) are reset, the answers of rider (team) questions are emptied too, and the settings
-// file is written when it exists and the parameters were kept. Participants take nothing
-// else along.
+// file is written when it exists and the parameters were kept. Participants take the file of
+// who paid the entry fee along (Koersgok.Bet), and nothing else.
 std::vector<BestandsFout> WisOnderdelen(Poule& pool, const NieuwKeuze& keuze);
 
 // Empties the right answers of the questions of this kind (0 rider, 1 team); true when one

@@ -13,6 +13,7 @@
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
 #include "pool/berekenen.h"
+#include "pool/betaald.h"
 #include "pool/tekst.h"
 #include "shell/hoofdmenu.h"
 #include "shell/tekening.h"
@@ -81,6 +82,12 @@ Tfrm_hoofd::Tfrm_hoofd(Poule& pool, QWidget* parent)
     kolom->addSpacing(10);
     kolom->addWidget(m_organisatie);
     kolom->addStretch(1);
+    // Who has paid the entry fee, in one line at the bottom.
+    m_betaald = new QLabel(vlak);
+    m_betaald->setObjectName(QStringLiteral("lbl_betaald"));
+    m_betaald->setTextFormat(Qt::PlainText);
+    m_betaald->setAlignment(Qt::AlignCenter);
+    kolom->addWidget(m_betaald);
 
     // The wait text lies over the whole window while the calculation runs.
     m_wacht = new QLabel(vlak);
@@ -180,6 +187,8 @@ void Tfrm_hoofd::KoppelMenu(const QString& objectName, std::function<void()> act
         if (herberekenen && !Herbereken())
             return;
         actie();
+        ToonBetaald();
+        NeemFocusTerug();
     });
     a->setEnabled(true);
 }
@@ -188,7 +197,12 @@ QAction* Tfrm_hoofd::MenuActie(const QString& objectName) const {
     return m_acties.value(objectName);
 }
 
+void Tfrm_hoofd::ToonBetaald() {
+    m_betaald->setText(NaarQt(BetaaldRegel(m_pool, LeesBetalingen(m_pool).betalingen)));
+}
+
 void Tfrm_hoofd::VulTitels() {
+    ToonBetaald();
     const int breedte = centralWidget()->width() - 16;
     ZetPassend(m_titel, NaarQt(m_pool.Systeem.Titel.sv()), breedte);
     ZetPassend(m_organisatie, NaarQt(m_pool.Systeem.Organisatie.sv()), breedte);
@@ -196,6 +210,19 @@ void Tfrm_hoofd::VulTitels() {
     setWindowTitle(QStringLiteral("Koersgok! - %1 - %2")
                        .arg(NaarQt(TrimRechts(m_pool.Systeem.Titel.str())),
                             QString::fromStdString(m_pool.WerkMap.string())));
+}
+
+// A dialog made without this window as its parent leaves no active window behind when it
+// closes; the keyboard would then reach nothing. A window the action left open and active
+// (help, a preview) keeps the focus.
+void Tfrm_hoofd::NeemFocusTerug() {
+    if (!isVisible() || QApplication::activeModalWidget())
+        return;
+    QWidget* actief = QApplication::activeWindow();
+    if (actief && actief != this && actief->isVisible())
+        return;
+    activateWindow();
+    raise();
 }
 
 bool Tfrm_hoofd::Herbereken() {

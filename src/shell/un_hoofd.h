@@ -46,6 +46,10 @@ public:
     // standings calculation (which writes Koersgok.Sys, .Plg, .Ren and .Uit), hides the text
     // and shows a file error. False after an error: the output window then stays closed.
     bool Herbereken();
+    // After a menu action: the keyboard focus back to this window.
+    void NeemFocusTerug();
+    // The line "Betaald: n van m (...)".
+    void ToonBetaald();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -56,6 +60,7 @@ private:
     Poule& m_pool;
     QLabel* m_titel;
     QLabel* m_organisatie;
+    QLabel* m_betaald = nullptr;
     QLabel* m_wacht;
     QHash<QString, QAction*> m_acties;
     QHash<QString, QMenu*> m_lijsten; // the submenus filled while running, by object name

@@ -25,11 +25,27 @@ std::vector<std::string> UitslagCellen(const Poule& p, int etappe, int n) {
 
 void SlaUitslagOp(Poule& p, int etappe, const std::vector<std::string>& cellen) {
     TEtappe& e = p.Etappes[etappe];
-    for (int k = 1; k <= MaxPlaatsen; ++k)
-        e.Uitslag[k] = 0;
     const int n = std::min(static_cast<int>(cellen.size()), MaxPlaatsen);
     for (int k = 1; k <= n; ++k)
         e.Uitslag[k] = RennerBijNaam(p, cellen[static_cast<std::size_t>(k - 1)]);
+    // The places beyond the cells stay: the dialog shows fewer places when "Aantal
+    // etappewinnaars" was lowered, and raising it again brings them back. A rider now on a
+    // shown place leaves a later place, so that he never holds two.
+    for (int k = n + 1; k <= MaxPlaatsen; ++k)
+        for (int j = 1; j <= n; ++j)
+            if (e.Uitslag[k] != 0 && e.Uitslag[k] == e.Uitslag[j])
+                e.Uitslag[k] = 0;
+}
+
+Datum VoorgesteldeDatum(const Poule& p, int etappe) {
+    if (const auto eigen = LeesDatum(p.Etappes[etappe].Datum.sv()))
+        return *eigen;
+    // The nearest earlier stage with a date, the day after it.
+    for (int s = etappe - 1; s >= 1; --s)
+        if (Bezet(p.Etappes[s]))
+            if (const auto d = LeesDatum(p.Etappes[s].Datum.sv()))
+                return PlusDagen(*d, 1);
+    return Vandaag();
 }
 
 bool PlaatsRenner(const Poule& p, std::vector<std::string>& cellen, int rij,

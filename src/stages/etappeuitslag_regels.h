@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pool/datum.h"
 #include "pool/poule.h"
 
 namespace koersgok {
@@ -30,10 +31,15 @@ int AantalPlaatsen(const TSysteem& systeem);
 // rider slot in 1..999, an empty text for any other value.
 std::vector<std::string> UitslagCellen(const Poule& p, int etappe, int n);
 
-// Stores the grid into the stage: every place first 0, then each cell k (place k+1, at most
-// MaxPlaatsen) that names a rider (the name lookup; the lower slot of two riders with the
-// same name) gets his slot. A cell that names nobody leaves its place empty.
+// Stores the grid into the stage: each cell k (place k+1, at most MaxPlaatsen) that names a
+// rider (the name lookup; the lower slot of two riders with the same name) gets his slot; a
+// cell that names nobody empties its place. Places beyond the cells keep their rider, unless
+// he is on one of the cells' places now.
 void SlaUitslagOp(Poule& p, int etappe, const std::vector<std::string>& cellen);
+
+// The date a stage shows: its own when it has a valid one; else the day after the nearest
+// earlier stage that has one; else today.
+Datum VoorgesteldeDatum(const Poule& p, int etappe);
 
 // Putting a rider text on the place in row `rij` (0-based) of the cells: refused (false) when
 // another row already holds this text, or a text that names the same rider (two riders of

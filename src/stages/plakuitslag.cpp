@@ -18,10 +18,10 @@ namespace {
 constexpr std::array<std::string_view, 11> NietGefinishtTekens = {
     "dnf", "dns", "otl", "dsq", "dq", "dnq", "hd", "abd", "np", "opg", "nf"};
 constexpr std::array<std::string_view, 35> KopWoorden = {
-    "rnk",   "rank",   "pos",       "pl",        "plaats",  "rider",    "renner",
-    "naam",  "name",   "team",      "ploeg",     "time",    "tijd",     "bib",
-    "rugnr", "nr",     "rugnummer", "land",      "country", "nat",      "nation",
-    "gap",   "uci",    "pnt",       "points",    "punten",  "age",      "leeftijd",
+    "rnk",   "rank",   "pos",       "pl",        "plaats",  "rider",     "renner",
+    "naam",  "name",   "team",      "ploeg",     "time",    "tijd",      "bib",
+    "rugnr", "nr",     "rugnummer", "land",      "country", "nat",       "nation",
+    "gap",   "uci",    "pnt",       "points",    "punten",  "age",       "leeftijd",
     "gc",    "result", "uitslag",   "specialty", "h2h",     "timelapse", "achterstand"};
 // Words of the time column that say "same time".
 constexpr std::array<std::string_view, 4> ZelfdeTijd = {"s.t.", "st", "m.t.", "z.t."};
@@ -137,8 +137,8 @@ std::vector<Renner> Renners(const Poule& p) {
             continue;
         const std::string_view rug = r.Rugnummer.sv();
         const bool getal = !rug.empty() && std::all_of(rug.begin(), rug.end(), IsCijfer);
-        uit.push_back({s, NaamWoorden(r.Naam.sv()), Basisvorm(r.Naam.sv()),
-                       getal ? LeesGetal(rug, 0) : 0});
+        uit.push_back(
+            {s, NaamWoorden(r.Naam.sv()), Basisvorm(r.Naam.sv()), getal ? LeesGetal(rug, 0) : 0});
     }
     return uit;
 }
@@ -252,6 +252,53 @@ std::vector<int> ZoekOpNaam(const std::vector<Renner>& renners, const Ontleding&
     return {};
 }
 
+// A letter in small type with its accent kept (Windows-1252): A..Z, the accented capitals
+// and the four capitals in 0x8A..0x9F.
+char KleinMetAccent(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+        return static_cast<char>(b + 0x20);
+    switch (b) {
+    case 0x8A:
+        return '\x9A';
+    case 0x8C:
+        return '\x9C';
+    case 0x8E:
+        return '\x9E';
+    case 0x9F:
+        return '\xFF';
+    default:
+        return c;
+    }
+}
+
+std::vector<std::string> WoordenMetAccent(std::string_view tekst) {
+    std::vector<std::string> uit;
+    std::string woord;
+    for (const char c : tekst) {
+        if (c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\xA0') {
+            if (!woord.empty())
+                uit.push_back(std::move(woord));
+            woord.clear();
+        } else {
+            woord += KleinMetAccent(c);
+        }
+    }
+    if (!woord.empty())
+        uit.push_back(std::move(woord));
+    return uit;
+}
+
+// Every word of the name occurs in the line as written, apart from capitals.
+bool NaamExactInRegel(std::string_view naam, std::string_view regel) {
+    const std::vector<std::string> naamWoorden = WoordenMetAccent(naam);
+    const std::vector<std::string> regelWoorden = WoordenMetAccent(regel);
+    return !naamWoorden.empty() &&
+           std::all_of(naamWoorden.begin(), naamWoorden.end(), [&](const std::string& w) {
+               return std::find(regelWoorden.begin(), regelWoorden.end(), w) != regelWoorden.end();
+           });
+}
+
 RegelHerkenning Herken(const Poule& p, const std::vector<Renner>& renners,
                        const std::string& regel) {
     const Ontleding o = Ontleed(regel);
@@ -276,6 +323,16 @@ RegelHerkenning Herken(const Poule& p, const std::vector<Renner>& renners,
             }
             if (metRug.size() == 1)
                 h.renners = metRug;
+        }
+        if (h.renners.size() > 1) {
+            // A name written exactly as one of them, accents included, wins over names that
+            // match only without their accents ("Primo\x9E" beside "Primoz").
+            std::vector<int> exact;
+            for (int s : h.renners)
+                if (NaamExactInRegel(p.Wielrenners[s].Naam.sv(), regel))
+                    exact.push_back(s);
+            if (exact.size() == 1)
+                h.renners = exact;
         }
         if (h.renners.empty()) {
             int kop = 0;

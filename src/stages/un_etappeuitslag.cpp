@@ -81,7 +81,9 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     QStringList zwaartes;
     for (std::string_view z : Zwaartes)
         zwaartes << NaarQt(z);
-    m_zwaarte = new KeuzeGroep(QStringLiteral("rg_zwaarte"), QStringLiteral("Puntentelling"),
+    // Alt+T reaches the weighting; Tab passes it by (see focusNextPrevChild), so that a
+    // stray Space cannot make a stage count for nothing.
+    m_zwaarte = new KeuzeGroep(QStringLiteral("rg_zwaarte"), QStringLiteral("Punten&telling"),
                                zwaartes, this);
 
     m_uitslag = new QTableWidget(0, 2, this);
@@ -234,7 +236,7 @@ void Tfrm_etappeuitslag::Toon() {
     m_tonen = true;
     m_afko->setText(NaarQt(e.Afkorting.sv()));
     m_naam->setText(NaarQt(e.Omschrijving.sv()));
-    m_datum->setDate(DatumQt(e.Datum.sv()).value_or(NaarQDate(Vandaag())));
+    m_datum->setDate(NaarQDate(VoorgesteldeDatum(m_pool, m_navigator->Huidig())));
     m_zwaarte->ZetIndex(
         e.Puntentelling >= 0 && e.Puntentelling < std::ssize(Zwaartes) ? e.Puntentelling : -1);
     HaalUitslagop();
@@ -372,6 +374,21 @@ void Tfrm_etappeuitslag::done(int r) {
         return;
     GeenFout(this, m_navigator->regels().Sluit());
     QDialog::done(r);
+}
+
+// Tab from the description goes past the weighting to the rider picker, and back; the
+// weighting is reached by Alt+T or the mouse, and then shows the focus that Space acts on.
+bool Tfrm_etappeuitslag::focusNextPrevChild(bool next) {
+    QWidget* f = focusWidget();
+    if (next && f == m_naam) {
+        m_kiezer->EersteVeld()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!next && f == m_kiezer->EersteVeld()) {
+        m_naam->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 // Any stage may be deleted.

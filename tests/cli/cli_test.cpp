@@ -367,6 +367,8 @@ TEST(Cli, ImporteerReadsAStartListAndWritesTeamsAndRiders) {
                             " --scheidingsteken ';'");
     EXPECT_EQ(u.code, 0) << u.fout;
     EXPECT_EQ(u.uit, "Het bestand is in UTF-8 opgeslagen en is omgezet.\n"
+                     "Toegevoegd: 2 (2 nieuwe ploegen); al aanwezig: 0; geweigerd: 1; "
+                     "waarschuwingen: 0.\n"
                      "Regel 1 wordt verwerkt:\n"
                      " * toegevoegd wordt Erik Dekker(47).\n"
                      " * en nieuwe ploeg Rabobank toegevoegd.\n"

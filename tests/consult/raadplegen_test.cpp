@@ -195,7 +195,8 @@ private slots:
         QCOMPARE(lijst->model()->rowCount(), 4);
     }
 
-    // On "Deelnemer" three dialogs follow one another; each can be cancelled on its own.
+    // On "Deelnemer" one dialog asks where the three pages go; they are named after the
+    // participant, so that the next participant's pages stand beside them.
     void exportWritesThePagesOfTheOpenTab() {
         QTemporaryDir map;
         Tfrm_raadplegen d(*m_pool);
@@ -203,25 +204,39 @@ private slots:
         C<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(3);
         auto* knop = C<QPushButton>(&d, "btn_export");
         m_dialogen->knop = knop;
-        m_dialogen->AntwoordBewaar(map.filePath(QStringLiteral("renners.htm")));
-        m_dialogen->AntwoordBewaar(std::nullopt);
-        m_dialogen->AntwoordBewaar(std::nullopt);
+        m_dialogen->AntwoordBewaar(map.filePath(QStringLiteral("deelnemer-anna-renners.htm")));
         knop->click();
         QVERIFY(!m_dialogen->knopAanTijdensBewaren);
         QVERIFY(knop->isEnabled());
-        QStringList voorstellen;
-        for (const auto& g : m_dialogen->gebeurtenissen()) {
-            QCOMPARE(g.keuze.titel, QStringLiteral("Exporteren naar HTML"));
-            voorstellen << g.keuze.voorgesteldeNaam;
-        }
-        QCOMPARE(voorstellen, (QStringList{"deelnemer-renners.htm", "deelnemer-etappes.htm",
-                                           "deelnemer-extravragen.htm"}));
-        QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList{"renners.htm"});
-        QFile f(map.filePath(QStringLiteral("renners.htm")));
+        QCOMPARE(int(m_dialogen->gebeurtenissen().size()), 1);
+        QCOMPARE(m_dialogen->gebeurtenissen()[0].keuze.titel,
+                 QStringLiteral("Exporteren naar HTML"));
+        QCOMPARE(m_dialogen->gebeurtenissen()[0].keuze.voorgesteldeNaam,
+                 QStringLiteral("deelnemer-anna-renners.htm"));
+        const QStringList anna{"deelnemer-anna-etappes.htm", "deelnemer-anna-extravragen.htm",
+                               "deelnemer-anna-renners.htm"};
+        QCOMPARE(QDir(map.path()).entryList(QDir::Files, QDir::Name), anna);
+        QFile f(map.filePath(QStringLiteral("deelnemer-anna-renners.htm")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString pagina = QString::fromUtf8(f.readAll());
         QVERIFY(pagina.contains(QStringLiteral("<b>Deelnemer: Anna - wielrenners</b>")));
         QVERIFY(pagina.contains(QStringLiteral("<td>Piet</td>")));
+        QFile e(map.filePath(QStringLiteral("deelnemer-anna-etappes.htm")));
+        QVERIFY(e.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(e.readAll())
+                    .contains(QStringLiteral("<b>Deelnemer: Anna - etappes</b>")));
+
+        // The next participant: proposed in the same folder, his own names.
+        C<QToolButton>(&d, "spb_next")->click();
+        m_dialogen->Wis();
+        m_dialogen->AntwoordBewaar(std::nullopt); // cancelled: nothing written
+        knop->click();
+        QVERIFY(m_dialogen->gebeurtenissen()[0].keuze.voorgesteldeNaam.startsWith(
+            QStringLiteral("deelnemer-")));
+        QVERIFY(m_dialogen->gebeurtenissen()[0].keuze.voorgesteldeNaam !=
+                QStringLiteral("deelnemer-anna-renners.htm"));
+        QCOMPARE(m_dialogen->gebeurtenissen()[0].keuze.map, map.path());
+        QCOMPARE(QDir(map.path()).entryList(QDir::Files, QDir::Name), anna);
     }
 
     // A page that cannot be written ends the export: the message, no further dialog, and the

@@ -198,6 +198,17 @@ TEST_F(RaadplegingTest, ThePopularityItemsListTheirParticipants) {
     EXPECT_EQ(r.Wielrenner().naam, "Piet");
 }
 
+TEST(TabPaginas, AParticipantsNameInAFileName) {
+    const std::pair<const char*, const char*> gevallen[] = {
+        {"Jan de Vries", "jan-de-vries"},
+        {"\xC9mile O'Brien  (2)", "emile-o-brien-2"},
+        {"  ", "naamloos"},
+        {"../../etc", "etc"},
+    };
+    for (const auto& [naam, deel] : gevallen)
+        EXPECT_EQ(NaamVoorBestand(naam), deel) << naam;
+}
+
 TEST(TabPaginas, NamesAndTitlesOfThePagesOfEachTab) {
     struct Geval {
         Tab tab;
@@ -208,9 +219,9 @@ TEST(TabPaginas, NamesAndTitlesOfThePagesOfEachTab) {
         {Tab::ExtraVragen, {{"extravragen.htm", "Extra vragen"}}},
         {Tab::Tussenstand, {{"tussenstand.htm", "Tussenstand"}}},
         {Tab::Deelnemer,
-         {{"deelnemer-renners.htm", "Deelnemer: X - wielrenners"},
-          {"deelnemer-etappes.htm", "Deelnemer: X - etappes"},
-          {"deelnemer-extravragen.htm", "Deelnemer: X - vragen"}}},
+         {{"deelnemer-x-renners.htm", "Deelnemer: X - wielrenners"},
+          {"deelnemer-x-etappes.htm", "Deelnemer: X - etappes"},
+          {"deelnemer-x-extravragen.htm", "Deelnemer: X - vragen"}}},
         {Tab::Etappes, {{"etappes.htm", "Etappes"}}},
         {Tab::Etappe, {{"etappe.htm", "Etappe: X "}}},
         {Tab::Wielrenners, {{"wielrenners.htm", "Wielrenners"}}},
@@ -228,4 +239,23 @@ TEST(TabPaginas, NamesAndTitlesOfThePagesOfEachTab) {
     }
     // The rider tab writes its stages, not the popularity list.
     EXPECT_EQ(TabPaginas(Tab::Wielrenner, "X").front().rooster, Rooster::WEtappes);
+}
+
+// The window's participants list has a last column "Betaald"; the list itself (and so the
+// pages written from it) has none.
+TEST_F(RaadplegingTest, TheWindowShowsWhoPaid) {
+    const Raster lijst = r.Inhoud(Rooster::Totaal);
+    int anna = -1;
+    for (int rij = 0; rij < lijst.Rijen(); ++rij)
+        if (lijst.Cel(rij, 1) == "Anna")
+            anna = rij;
+    ASSERT_GE(anna, 0);
+    Betalingen betaald;
+    betaald.Zet(*p, lijst.Slot(anna), true);
+    const Raster getoond = MetBetaaldKolom(*p, betaald, lijst);
+    ASSERT_EQ(getoond.Kolommen(), lijst.Kolommen() + 1);
+    EXPECT_EQ(getoond.koppen.back(), "Betaald");
+    for (int rij = 0; rij < getoond.Rijen(); ++rij)
+        EXPECT_EQ(getoond.Cel(rij, lijst.Kolommen()), rij == anna ? "ja" : "") << rij;
+    EXPECT_EQ(r.Inhoud(Rooster::Totaal).Kolommen(), lijst.Kolommen());
 }

@@ -4,6 +4,8 @@
 
 #include "participants/un_qr_deelnemers.h"
 #include "participants/un_qr_verdeling.h"
+#include "pool/betaald.h"
+#include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
@@ -238,4 +240,26 @@ TEST(Verdeling, Orders) {
     // Bib numbers as texts: 1, 10, 2, 3.
     EXPECT_EQ(namen(VerdelingVolgorde::Rugnummer), (Teksten{"Cor", "anna", "Bert", "Dirk"}));
     EXPECT_FALSE(BouwVerdeling(*test::NieuwePoule(), {}));
+}
+
+// Who paid the entry fee (the side file beside the pool files): the last column of the
+// heading row; a renamed participant is not marked.
+TEST(Deelnemerlijst, InlegBetaaldInDeLaatsteKolom) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    test::ZetDeelnemer(*p, 1, "Anna", {});
+    test::ZetDeelnemer(*p, 2, "Bert", {});
+    Betalingen betaald;
+    betaald.Zet(*p, 1, true);
+    betaald.Zet(*p, 2, true);
+    ASSERT_FALSE(SchrijfBetalingen(*p, betaald));
+    p->Deelnemers[2].Naam = "Bert Jansen";
+    DeelnemerlijstOpties o;
+    o.wielrenners = o.extra = o.adres1 = o.adres2 = o.email = false;
+    const auto r = BouwDeelnemerlijst(*p, o);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Cellen(*r), (Rijen{{"Anna", "", "", "", "inleg betaald"},
+                                 Teksten(5),
+                                 {"Bert Jansen", "", "", "", ""},
+                                 Teksten(5)}));
 }

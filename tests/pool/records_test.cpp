@@ -72,12 +72,13 @@ TEST(Standaard, AFreshPoolHasTheDefaults) {
     EXPECT_EQ(s.Afronden, 1);
     EXPECT_EQ(s.MeetellendeEtappes, 20);
     EXPECT_EQ(s.Etappewinnaars, 10);
-    EXPECT_EQ(s.InfoMap.str(), ".\\Info\\");
-    EXPECT_EQ(s.DataMap.str(), ".\\");
-    EXPECT_EQ(s.DeelnemerMap.str(), ".\\");
-    EXPECT_EQ(s.FormsMap.str(), ".\\Forms\\");
-    EXPECT_EQ(s.VerwerktMap.str(), ".\\Verwerkt\\");
-    EXPECT_EQ(s.EmailVerwerktMap.str(), ".\\Verwerkt\\");
+    // Folders relative to the pool's folder, with this system's separator.
+    EXPECT_EQ(s.InfoMap.str(), "Info/");
+    EXPECT_EQ(s.DataMap.str(), "./");
+    EXPECT_EQ(s.DeelnemerMap.str(), "./");
+    EXPECT_EQ(s.FormsMap.str(), "Forms/");
+    EXPECT_EQ(s.VerwerktMap.str(), "Verwerkt/");
+    EXPECT_EQ(s.EmailVerwerktMap.str(), "Verwerkt/");
     EXPECT_EQ(s.LanActief, 1);
     EXPECT_EQ(s.EmailActief, 1);
     EXPECT_EQ(s.Gebruikersnaam.str(), "gebruiker");

@@ -76,6 +76,8 @@ private slots:
             C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(verslag, (QStringList{
                               "Het bestand is in UTF-8 opgeslagen en is omgezet.",
+                              "Toegevoegd: 2 (1 nieuwe ploegen); al aanwezig: 0; geweigerd: 1; "
+                              "waarschuwingen: 0.",
                               "Regel 1 wordt verwerkt:",
                               " * toegevoegd wordt Erik Dekker(47).",
                               " * en wordt toegevoegd aan Rabobank.",
@@ -122,6 +124,56 @@ private slots:
         C<QPushButton>(&d, "btn_analyseren")->click();
         QCOMPARE(C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText(),
                  QStringLiteral("Bestand niet gevonden."));
+    }
+
+    // A second start list in UTF-8, started with Enter in the file field: an accent twin of
+    // a rider of the same team is reported and not added, a cut team name and a name whose
+    // letters lost their accent are added with a warning, a Cyrillic name is refused; the
+    // summary counts them, and the check box shows only the lines with a problem.
+    void eenTweedeStartlijstMetTweelingen() {
+        test::ZetRenner(*m_pool, 2, "Primoz Roglic", 1, "1");
+        std::ofstream(*m_map / "tweede.txt", std::ios::binary)
+            << "Primo\xC5\xBE Rogli\xC4\x8D:1:Rabobank\n" // twin of Primoz Roglic
+            << "Tadej Poga\xC4\x8D"
+               "ar:2:Rabobank\n"                               // č: no such letter
+            << "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80:3:Rabobank\n" // Cyrillic
+            << "Michael Boogerd:46:Rabobank\n"                 // already there
+            << "Jan Jansen:5:Een ploeg met een heel erg lange naam\n";
+        Tfrm_importrenners d(*m_pool);
+        d.show();
+        auto* bestand = C<QLineEdit>(&d, "edt_bestand");
+        bestand->setText(NaarQt((*m_map / "tweede.txt").string()));
+        QTest::keyClick(bestand, Qt::Key_Return);
+        const QStringList verslag =
+            C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(verslag.mid(0, 2),
+                 (QStringList{"Het bestand is in UTF-8 opgeslagen en is omgezet.",
+                              "Toegevoegd: 2 (1 nieuwe ploegen); al aanwezig: 1; geweigerd: 2; "
+                              "waarschuwingen: 2."}));
+        QVERIFY(verslag.contains(
+            QStringLiteral("Regel 1 lijkt op Primoz Roglic (ploeg Rabobank), niet toegevoegd.")));
+        QVERIFY(verslag.contains(QStringLiteral(
+            " * let op: naam bevat letters die de poule niet kent, bewaard als Tadej Pogacar.")));
+        QVERIFY(verslag.contains(
+            QStringLiteral("Regel 3 naam bevat tekens die in de poule niet bestaan (?"
+                           "?"
+                           "?"
+                           "?), niet "
+                           "toegevoegd.")));
+        QVERIFY(verslag.contains(QStringLiteral(
+            " * let op: ploegnaam langer dan 30 tekens, ingekort tot Een ploeg met een heel erg "
+            "lan.")));
+        QVERIFY(verslag.contains(QStringLiteral("Regel 4 renner bestaat al.")));
+        QCOMPARE(m_pool->Wielrenners[3].Naam.str(), std::string("Tadej Pogacar"));
+        QVERIFY(!Bezet(m_pool->Wielrenners[5]));
+
+        C<QCheckBox>(&d, "chk_problemen")->click();
+        const QStringList problemen =
+            C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(problemen.size(), 2 + 1 + 4 + 1 + 4);
+        QVERIFY(!problemen.contains(QStringLiteral("Regel 4 renner bestaat al.")));
+        QVERIFY(problemen.contains(QStringLiteral("Regel 5 wordt verwerkt:")));
+        d.reject();
     }
 
     void theRiderListDialog() {

@@ -77,7 +77,28 @@ TEST(Import, EveryRuleOfALine) {
          "Abcdefghijklmnopqrstuvwxyz1234:123456:T",
          ":",
          {"Regel 1 wordt verwerkt:", " * toegevoegd wordt Abcdefghijklmnopqrstuvwxy(1234).",
-          " * en nieuwe ploeg T toegevoegd."}},
+          " * en nieuwe ploeg T toegevoegd.",
+          " * let op: naam langer dan 25 tekens, ingekort tot Abcdefghijklmnopqrstuvwxy.",
+          " * let op: rugnummer 123456 ingekort tot 1234."}},
+        {"an overlong team name is cut with a warning",
+         "",
+         "A:1:Een ploeg met een heel erg lange naam",
+         ":",
+         {"Regel 1 wordt verwerkt:", " * toegevoegd wordt A(1).",
+          " * en nieuwe ploeg Een ploeg met een heel erg lange naam toegevoegd.",
+          " * let op: ploegnaam langer dan 30 tekens, ingekort tot Een ploeg met een heel erg "
+          "lan."}},
+        {"a twin in accents and capitals within the team is not added",
+         "Primoz Roglic:1:Visma",
+         "PRIMO\x9E rogli\xE7:2:Visma",
+         ":",
+         {"Regel 1 lijkt op Primoz Roglic (ploeg Visma), niet toegevoegd."}},
+        {"a twin in another team is another rider",
+         "Primoz Roglic:1:Visma",
+         "Primo\x9E Roglic:2:Bora",
+         ":",
+         {"Regel 1 wordt verwerkt:", " * toegevoegd wordt Primo\x9E Roglic(2).",
+          " * en nieuwe ploeg Bora toegevoegd."}},
     };
     for (const auto& g : gevallen) {
         auto p = test::NieuwePoule();
@@ -142,6 +163,38 @@ TEST(Import, Utf8FilesAreDetectedAndConverted) {
         EXPECT_EQ(t.utf8, g.utf8) << g.in;
         EXPECT_EQ(t.tekst, g.uit) << g.in;
     }
+}
+
+// A UTF-8 file is converted line by line: a letter that lost its accent is a warning, a
+// character without any Windows-1252 letter refuses the line; twins within the file count
+// too; the summary counts every outcome and the short report keeps only the problems.
+TEST(Import, Utf8LinesSayWhatTheyLostAndTheSummaryCounts) {
+    auto p = test::NieuwePoule();
+    test::ZetPloeg(*p, 1, "UAE");
+    test::ZetRenner(*p, 1, "Tadej Pogacar", 1, "1");
+    const std::string tekst = "Tad\xC3\xA9j Pogacar:1:UAE\n"  // twin of rider 1
+                              "Jo\xC3\xA3o Almeida:2:UAE\n"   // ã is in Windows-1252
+                              "Pavel Sivakov\xC5\x91:3:UAE\n" // ő is not
+                              "\xD0\x9F\xD0\xB5:4:UAE\n"      // Cyrillic
+                              "Pavel Sivakov\xC3\xB3:5:UAE\n" // twin of line 3's rider
+                              "Tadej Pogacar:6:UAE\n";        // already there
+    const ImportVerslag v = ImporteerRegels(*p, tekst, ":", true);
+    ASSERT_EQ(v.regels.size(), 6u);
+    EXPECT_EQ(v.regels[0].tekst,
+              Regels{"Regel 1 lijkt op Tadej Pogacar (ploeg UAE), niet toegevoegd."});
+    EXPECT_FALSE(v.regels[1].waarschuwing);
+    EXPECT_EQ(p->Wielrenners[2].Naam.str(), "Jo\xE3o Almeida");
+    EXPECT_TRUE(v.regels[2].waarschuwing);
+    EXPECT_EQ(v.regels[2].tekst.back(),
+              " * let op: naam bevat letters die de poule niet kent, bewaard als Pavel Sivakovo.");
+    EXPECT_EQ(v.regels[3].tekst, Regels{"Regel 4 naam bevat tekens die in de poule niet bestaan (?"
+                                        "?), niet "
+                                        "toegevoegd."});
+    EXPECT_EQ(v.regels[4].tekst,
+              Regels{"Regel 5 lijkt op Pavel Sivakovo (ploeg UAE), niet toegevoegd."});
+    EXPECT_EQ(v.regels[5].uitkomst, RegelUitkomst::AlAanwezig);
+    EXPECT_EQ(ImportSamenvatting(v), "Toegevoegd: 2 (0 nieuwe ploegen); al aanwezig: 1; "
+                                     "geweigerd: 3; waarschuwingen: 1.");
 }
 
 TEST(Import, FullTablesRefuseTheRestAndCorruptNothing) {
@@ -231,20 +284,30 @@ TEST(Import, ARealStartListTwiceMakesEachTeamOnceAndAddsNobodyTwice) {
     EXPECT_EQ(p->Wielrenners[176].Ploeg, 22);
     EXPECT_EQ(p->Wielrenners[171].Naam.str(), "Jos\xE9 Antonio Garc\xED"
                                               "a de la");
-    EXPECT_EQ(eerste.verslag.size(), 176u * 3);
+    EXPECT_EQ(eerste.regels.Aantal(RegelUitkomst::Toegevoegd), 176);
+    EXPECT_EQ(eerste.regels.nieuwePloegen, 22);
+    const int ingekort = eerste.regels.Waarschuwingen();
+    EXPECT_EQ(eerste.verslag.size(), 1u + 176 * 3 + static_cast<std::size_t>(ingekort));
+    EXPECT_EQ(eerste.verslag[0], "Toegevoegd: 176 (22 nieuwe ploegen); al aanwezig: 0; "
+                                 "geweigerd: 0; waarschuwingen: " +
+                                     std::to_string(ingekort) + ".");
+    // Only the lines with a problem: the summary and the added lines with a warning.
+    EXPECT_EQ(VerslagTekst(eerste, true).size(), 1u + 4 * static_cast<std::size_t>(ingekort));
 
     ImportUitkomst tweede = ImporteerBestand(*p, map / "start.txt", ":");
     EXPECT_EQ(Bezette(p->Ploegen), 22);
     EXPECT_EQ(Bezette(p->Wielrenners), 176);
-    ASSERT_EQ(tweede.verslag.size(), 176u);
-    for (std::size_t i = 0; i < tweede.verslag.size(); ++i)
-        EXPECT_EQ(tweede.verslag[i], "Regel " + std::to_string(i + 1) + " renner bestaat al.");
+    ASSERT_EQ(tweede.verslag.size(), 1u + 176);
+    EXPECT_EQ(tweede.verslag[0], "Toegevoegd: 0 (0 nieuwe ploegen); al aanwezig: 176; "
+                                 "geweigerd: 0; waarschuwingen: 0.");
+    for (std::size_t i = 1; i < tweede.verslag.size(); ++i)
+        EXPECT_EQ(tweede.verslag[i], "Regel " + std::to_string(i) + " renner bestaat al.");
 
     // The same list saved as UTF-8 reads the same, with a note first.
     auto p2 = test::NieuwePoule(map.pad());
     Schrijf(map / "start-utf8.txt", "\xEF\xBB\xBF" + Cp1252NaarUtf8(lijst));
     ImportUitkomst utf8 = ImporteerBestand(*p2, map / "start-utf8.txt", ":");
-    ASSERT_EQ(utf8.verslag.size(), 1u + 176 * 3);
+    ASSERT_EQ(utf8.verslag.size(), 2u + 176 * 3 + static_cast<std::size_t>(ingekort));
     EXPECT_EQ(utf8.verslag[0], "Het bestand is in UTF-8 opgeslagen en is omgezet.");
     EXPECT_EQ(BeeldTabel(p2->Ploegen), BeeldTabel(p->Ploegen));
     EXPECT_EQ(BeeldTabel(p2->Wielrenners), BeeldTabel(p->Wielrenners));

@@ -153,10 +153,11 @@ TEST_F(NeemOverTest, GeheleGetallenMetHunStandaard) {
     using S = TSysteem;
     const GetalGeval gevallen[] = {
         {&I::inleg, "1250", &S::Inleg, 1250},
-        {&I::inleg, "12,50", &S::Inleg, 1000}, // decimal comma: not a whole number
+        {&I::inleg, "12,50", &S::Inleg, 1250}, // euros with a decimal comma
         {&I::inleg, "", &S::Inleg, 1000},
         {&I::inleg, " 1250 ", &S::Inleg, 1250}, // typed blanks around the number
-        {&I::inleg, "12 50", &S::Inleg, 1000},
+        {&I::inleg, "12 50", &S::Inleg,
+         1000}, // unreadable: the default (the dialog refuses it first)
         {&I::etappes, "abc", &S::MeetellendeEtappes, 20},
         {&I::etappes, "0", &S::MeetellendeEtappes, 0}, // stored as typed
         {&I::etappewinnaars, "abc", &S::Etappewinnaars, 10},
@@ -201,22 +202,107 @@ TEST_F(NeemOverTest, TekstenWordenAfgekaptOpHunCapaciteit) {
     EXPECT_EQ(p->Systeem.Wachtwoord.str(), std::string(50, 'w'));
 }
 
-TEST_F(NeemOverTest, MappenKrijgenScheidingstekenEnWordenAangemaakt) {
+TEST_F(NeemOverTest, MappenKrijgenScheidingstekenMaarWordenNietAangemaakt) {
     in.datamap = "data"; // relative to the working folder
     in.infomap = (map.pad() / "info").string();
     in.formsmap = ".\\Forms";
-    in.verwerktmap = "ontbreekt\\diep\\map"; // only the last level is made: fails silently
+    in.verwerktmap = "ontbreekt\\diep\\map";
     in.deelnrmap = "";
     NeemOver(in, *p);
     EXPECT_EQ(p->Systeem.DataMap.str(), "data/");
-    EXPECT_TRUE(std::filesystem::is_directory(map / "data"));
     EXPECT_EQ(p->Systeem.InfoMap.str(), (map.pad() / "info/").string());
-    EXPECT_TRUE(std::filesystem::is_directory(map / "info"));
     EXPECT_EQ(p->Systeem.FormsMap.str(), ".\\Forms\\");
-    EXPECT_TRUE(std::filesystem::is_directory(map / "Forms"));
     EXPECT_EQ(p->Systeem.VerwerktMap.str(), "ontbreekt\\diep\\map\\");
-    EXPECT_FALSE(std::filesystem::exists(map / "ontbreekt"));
     EXPECT_EQ(p->Systeem.DeelnemerMap.str(), "");
+    // A folder is made when a file is written there, not before.
+    for (const char* m : {"data", "info", "Forms", "ontbreekt"})
+        EXPECT_FALSE(std::filesystem::exists(map / m)) << m;
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    EXPECT_TRUE(std::filesystem::exists(map / "data" / "Koersgok.Sys"));
+    EXPECT_FALSE(std::filesystem::exists(map / "info"));
+}
+
+TEST_F(NeemOverTest, WatEenGrensAfkaptWordtGemeld) {
+    in.etappewinnaars = "40";
+    in.wielrenners = "40";
+    in.reserves = "20";
+    const auto opmerkingen = NeemOver(in, *p);
+    EXPECT_EQ(p->Systeem.Etappewinnaars, 25);
+    EXPECT_EQ(p->Systeem.AantalReserves, 10);
+    EXPECT_EQ(opmerkingen,
+              (std::vector<std::string>{
+                  "Aantal etappewinnaars: 40 is meer dan een etappe-uitslag bevat; bewaard als 25.",
+                  "Wielrenners per deelnemer en reserve-renners mogen samen maximaal 50 zijn: "
+                  "reserves 20 is 10 geworden."}));
+    in = InvoerVan(p->Systeem);
+    EXPECT_TRUE(NeemOver(in, *p).empty());
+}
+
+struct InlegGeval {
+    const char* tekst;
+    std::optional<std::int32_t> centen;
+};
+
+TEST(Inleg, CentenOfEuros) {
+    const InlegGeval gevallen[] = {
+        {"750", 750},       // a whole number is cents
+        {" 750 ", 750},     //
+        {"7,50", 750},      // the Dutch way
+        {"7.50", 750},      // the English way
+        {"7,5", 750},       // one decimal
+        {",50", 50},        //
+        {"\x80 7,50", 750}, // with the euro sign
+        {"\x80"
+         "7,50",
+         750},                  // without a blank after it
+        {"\x80 7", 700},        // the sign makes it euros
+        {"1.000", 1000},        // thousands grouped: cents
+        {"1.234,56", 123456},   // euros with thousands
+        {"\x80 1.000", 100000}, //
+        {"12 50", std::nullopt},
+        {"12,5,0", std::nullopt},
+        {"1.23.4", std::nullopt},
+        {"-500", std::nullopt}, // no negative fee
+        {"", std::nullopt},
+        {"\x80", std::nullopt},
+        {"zeven", std::nullopt},
+        {"7,50 euro", std::nullopt},
+        {"99999999999", std::nullopt}, // beyond the field
+        {"21474836,47", 2147483647},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        EXPECT_EQ(LeesInleg(g.tekst, "\x80"), g.centen);
+    }
+    EXPECT_EQ(LeesInleg("$ 2,00", "$"), 200); // the pool's own currency sign
+    EXPECT_EQ(InlegUitleg("7,50", "\x80"), "= \x80 7,50 (750 centen)");
+    EXPECT_EQ(InlegUitleg("x", "\x80"), "geen bedrag");
+}
+
+TEST(Invoer, EersteOnleesbareVeldInDeVolgordeVanDeTabs) {
+    auto p = NieuwePoule();
+    ParameterInvoer in = InvoerVan(p->Systeem);
+    EXPECT_FALSE(OnleesbaarVeld(in));
+    in.punten[6] = "";      // an empty cell is 0
+    in.geldeind[3] = " %";  // as is a sign alone
+    in.geldetappes[2] = ""; //
+    EXPECT_FALSE(OnleesbaarVeld(in));
+    in.geldetappes[26] = "x%";
+    in.reserves = "vijf";
+    auto fout = OnleesbaarVeld(in);
+    ASSERT_TRUE(fout);
+    EXPECT_EQ(fout->control, "edt_reserves");
+    EXPECT_EQ(fout->melding, "Aantal reserve-renners: \"vijf\" is geen geheel getal.");
+    in.reserves = "5";
+    fout = OnleesbaarVeld(in);
+    ASSERT_TRUE(fout);
+    EXPECT_EQ(fout->control, "stg_geldetappes");
+    EXPECT_EQ(fout->rij, 27);
+    EXPECT_EQ(fout->melding,
+              "Prijzengeld etappes, laatste: \"x%\" is geen geheel getal of percentage.");
+    EXPECT_EQ(OnleesbaarPuntenVeld("Aantal punten", 4, ""),
+              "Aantal punten van vraag 4 is leeg; vul een geheel getal in.");
+    EXPECT_FALSE(OnleesbaarPuntenVeld("Aantal punten", 4, " 12 "));
 }
 
 TEST_F(NeemOverTest, VolleMaptekstBlijftZoalsGetypt) {

@@ -375,7 +375,7 @@ private slots:
     }
 
     void schrijffoutWordtGemeld() {
-        p().Systeem.DataMap = "./bestaat-niet/";
+        p().Systeem.DataMap = "./bestaat-niet/diep/"; // only a last level is made
         test::ZetPloeg(p(), 1, "Blijft");
         Tfrm_ploegen d(p());
         QVERIFY(Open(&d));
@@ -429,7 +429,9 @@ private slots:
         }
         const QString verwachtBox = geweigerd
                                         ? (renners ? QStringLiteral("Deze wielrenner komt nog "
-                                                                    "voor bij deelnemers/etappes.")
+                                                                    "voor bij deelnemers/etappes."
+                                                                    "\nGekozen door deelnemer "
+                                                                    "Deelnemer.")
                                                    : QStringLiteral("Er zijn nog wielrenners in "
                                                                     "deze ploeg."))
                                         : (renners ? QStringLiteral("Deze wielrenner wissen?")
@@ -828,14 +830,16 @@ private slots:
             QStringLiteral("Deze wielrenner komt nog voor bij deelnemers/etappes.");
         QTest::newRow("nergens") << false << false << false << true << QString();
         QTest::newRow("gekozen door een deelnemer")
-            << true << false << false << false << bijDeelnemers;
+            << true << false << false << false
+            << bijDeelnemers + QStringLiteral("\nGekozen door deelnemer Deelnemer.");
         // A reserve keeps his rider too: the freed slot would go to the next rider inserted.
         QTest::newRow("alleen reserve")
             << false << true << false << false
             << QStringLiteral("Deze wielrenner komt nog voor als reserve bij deelnemer "
                               "Deelnemer.");
         QTest::newRow("geplaatst in een etappe")
-            << false << false << true << false << bijDeelnemers;
+            << false << false << true << false
+            << bijDeelnemers + QStringLiteral("\nGeplaatst in etappe E1 op plaats 2.");
     }
     void rennerWissenRegel() {
         QFETCH(bool, gekozen);
@@ -965,9 +969,9 @@ private slots:
         // A rider who is still picked cannot be deleted.
         test::ZetDeelnemer(p(), 1, "Deelnemer", {bib - 1});
         Klik(&tw, "spb_delete");
-        QCOMPARE(
-            m_dialogen->Meldingen(),
-            QStringList{QStringLiteral("Deze wielrenner komt nog voor bij deelnemers/etappes.")});
+        QCOMPARE(m_dialogen->Meldingen(),
+                 QStringList{QStringLiteral("Deze wielrenner komt nog voor bij deelnemers/etappes."
+                                            "\nGekozen door deelnemer Deelnemer.")});
         QCOMPARE(NaarQt(p().Wielrenners[bib - 1].Naam.str()), rennerNaam(ploegen, rennersPerPloeg));
         tw.accept();
     }

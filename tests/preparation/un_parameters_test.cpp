@@ -225,23 +225,17 @@ private slots:
             QString tekst;
             std::function<bool(const TSysteem&)> klopt;
         } gevallen[] = {
-            {"edt_inleg", 0, "12,50", [](const TSysteem& s) { return s.Inleg == 1000; }},
+            {"edt_inleg", 0, "12,50", [](const TSysteem& s) { return s.Inleg == 1250; }},
             {"edt_inleg", 0, "750", [](const TSysteem& s) { return s.Inleg == 750; }},
-            {"edt_etappes", 0, "twintig",
-             [](const TSysteem& s) { return s.MeetellendeEtappes == 20; }},
-            {"edt_etappewinnaars", 0, "x",
-             [](const TSysteem& s) { return s.Etappewinnaars == 10; }},
+            {"edt_inleg", 0, QStringLiteral("€ 7,50"),
+             [](const TSysteem& s) { return s.Inleg == 750; }},
+            {"edt_inleg", 0, "7.5", [](const TSysteem& s) { return s.Inleg == 750; }},
             {"edt_etappewinnaars", 0, "40",
              [](const TSysteem& s) { return s.Etappewinnaars == 25; }},
-            {"edt_wielrenners", 0, "",
-             [](const TSysteem& s) { return s.RennersPerDeelnemer == 25; }},
-            {"edt_reserves", 0, "?", [](const TSysteem& s) { return s.AantalReserves == 15; }},
-            {"edt_x_punten1", 0, "abc",
-             [](const TSysteem& s) { return s.ExtraVragen[1].Punten == 0; }},
             {"edt_x_punten1", 0, "12 ",
              [](const TSysteem& s) { return s.ExtraVragen[1].Punten == 12; }},
-            {"stg_punten", 3, "x", [](const TSysteem& s) { return s.Punten[3] == 0; }},
             {"stg_punten", 4, "15 ", [](const TSysteem& s) { return s.Punten[4] == 15; }},
+            {"stg_punten", 5, "", [](const TSysteem& s) { return s.Punten[5] == 0; }},
             {"edt_inleg", 0, " 750 ", [](const TSysteem& s) { return s.Inleg == 750; }},
             {"stg_punten", 11, "4", [](const TSysteem& s) { return s.Punten[11] == 4; }},
             {"stg_geldetappes", 1, "12", [](const TSysteem& s) { return s.GeldEtappes[1] == -12; }},
@@ -268,9 +262,88 @@ private slots:
             QVERIFY2(m_dlg->result() == QDialog::Accepted, wat.constData());
             QVERIFY2(g.klopt(m_poule->Systeem), wat.constData());
         }
-        // The data folder typed without separator was made, and the settings written there.
+        // The data folder typed without separator was made when the settings were written
+        // there; the info folder, where nothing was written, was not.
         QVERIFY(std::filesystem::is_directory(m_map->pad() / "data"));
         QVERIFY(std::filesystem::exists(m_map->pad() / "data" / "Koersgok.Sys"));
+        QVERIFY(!std::filesystem::exists(m_map->pad() / "Info"));
+        QVERIFY(!std::filesystem::exists(m_map->pad() / ".\\Info"));
+        // The one cut value was reported.
+        QCOMPARE(m_dialogen->Meldingen(),
+                 QStringList{"Aantal etappewinnaars: 40 is meer dan een etappe-uitslag bevat; "
+                             "bewaard als 25."});
+    }
+
+    // A number or amount that cannot be read is refused: a message naming the field, its tab
+    // shown, the focus in it, the dialog open and nothing stored.
+    void onleesbareGetallenWordenGeweigerd() {
+        const struct {
+            const char* control;
+            int plaats;
+            QString tekst;
+            const char* tab;
+            QString melding;
+        } gevallen[] = {
+            {"edt_inleg", 0, "12,5,0", "ts_algemeen",
+             QStringLiteral("Inleg in centen: \"12,5,0\" is geen bedrag. Typ centen (750) of "
+                            "euro's (7,50 of € 7,50).")},
+            {"edt_etappes", 0, "twintig", "ts_algemeen",
+             "Aantal meetellende etappes: \"twintig\" is geen geheel getal."},
+            {"edt_etappewinnaars", 0, "x", "ts_algemeen",
+             "Aantal etappewinnaars: \"x\" is geen geheel getal."},
+            {"edt_wielrenners", 0, "", "ts_deelnemers",
+             "Wielrenners per deelnemer is leeg; vul een geheel getal in."},
+            {"edt_reserves", 0, "?", "ts_deelnemers",
+             "Aantal reserve-renners: \"?\" is geen geheel getal."},
+            {"edt_x_punten1", 0, "abc", "ts_extra",
+             "Aantal punten van vraag 1: \"abc\" is geen geheel getal."},
+            {"stg_punten", 3, "x", "ts_punten",
+             "Punten voor plaats 3: \"x\" is geen geheel getal."},
+            {"stg_geldeind", 26, "1O%", "ts_verdeling",
+             "Prijzengeld eindstand, voorlaatste: \"1O%\" is geen geheel getal of percentage."},
+        };
+        for (const auto& g : gevallen) {
+            const QByteArray wat = QByteArray(g.control) + " = " + g.tekst.toUtf8();
+            m_dialogen->Wis();
+            const TSysteem voor = m_poule->Systeem;
+            Open();
+            if (g.plaats > 0)
+                ZetCel(g.control, g.plaats, g.tekst);
+            else
+                c(g.control)->setText(g.tekst);
+            c<QPushButton>("btn_ok")->click();
+            QVERIFY2(m_dlg->isVisible(), wat.constData());
+            QCOMPARE(m_dialogen->Meldingen(), QStringList{g.melding});
+            QCOMPARE(c<QTabWidget>("pgc_parameters")->currentWidget(), c<QWidget>(g.tab));
+            QCOMPARE(QApplication::focusWidget(), c<QWidget>(g.control));
+            if (g.plaats > 0)
+                QCOMPARE(grid(g.control)->currentRow(), g.plaats - 1);
+            QCOMPARE(m_poule->Systeem.Inleg, voor.Inleg);
+            QCOMPARE(m_poule->Systeem.Punten[3], voor.Punten[3]);
+            QVERIFY(!std::filesystem::exists(SysBestand()));
+            m_dlg->close();
+        }
+    }
+
+    // The fee field shows the cents it stores while it is typed.
+    void inlegToontDeCenten() {
+        Open();
+        auto* uitleg = c<QLabel>("lbl_inleg");
+        QCOMPARE(uitleg->text(), QStringLiteral("= € 5,00 (500 centen)"));
+        c("edt_inleg")->setText(QStringLiteral("7,50"));
+        QCOMPARE(uitleg->text(), QStringLiteral("= € 7,50 (750 centen)"));
+        c("edt_inleg")->setText(QStringLiteral("1.250"));
+        QCOMPARE(uitleg->text(), QStringLiteral("= € 12,50 (1250 centen)"));
+        c("edt_inleg")->setText(QStringLiteral("zeven"));
+        QCOMPARE(uitleg->text(), QStringLiteral("geen bedrag"));
+    }
+
+    // The note beside "Aantal etappewinnaars" says that fewer places keep the others.
+    void etappewinnaarsNotitie() {
+        QVERIFY(
+            c<QLabel>("lbl_maxwinnaars")
+                ->text()
+                .contains(QStringLiteral("blijven de verdere plaatsen van elke etappe bewaard")));
     }
 
     void aandeelZonderProcentWordtWeerZonderGetoond() {
@@ -306,6 +379,9 @@ private slots:
         reserves->setText(QStringLiteral("25"));
         Focus(c("edt_adres1"));
         QCOMPARE(reserves->text(), QStringLiteral("20"));
+        QCOMPARE(c<QLabel>("lbl_begrensd")->text(),
+                 QStringLiteral("Wielrenners per deelnemer en reserve-renners mogen samen "
+                                "maximaal 50 zijn: reserves 25 is 20 geworden."));
 
         Focus(renners);
         renners->setText(QStringLiteral("60"));
@@ -369,33 +445,49 @@ private slots:
         QVERIFY(!std::filesystem::exists(SysBestand()));
     }
 
-    // Tab reaches every question in reading order, then the details of the current one.
+    // Tab goes per question: its text, its points (and those for the wrong place), its kind,
+    // then the next question; Shift+Tab the same way back. Every control of every question is
+    // reached by keyboard.
     void tabVolgordeExtraVragen() {
         Open();
         c<QTabWidget>("pgc_parameters")->setCurrentWidget(c<QWidget>("ts_extra"));
+        Focus(c("edt_vraag1"));
         QStringList gezien;
-        for (int i = 0; i < 11; ++i) {
+        QList<int> vragen;
+        for (int i = 0; i < 3 * 4 + 7 * 3; ++i) {
             gezien << QApplication::focusWidget()->objectName();
+            vragen << m_dlg->HuidigeVraag();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QStringList verwacht;
-        for (int k = 1; k <= 10; ++k)
-            verwacht << QStringLiteral("edt_vraag%1").arg(k);
-        verwacht << QStringLiteral("edt_x_punten1");
-        QCOMPARE(gezien, verwacht);
-        // Question 2 has the points for the wrong place, and its kind follows them.
-        Focus(c("edt_vraag2"));
-        Focus(c("edt_x_punten1"));
-        QTest::keyClick(c("edt_x_punten1"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_x_punten2"));
-        QTest::keyClick(c("edt_x_punten2"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), c<QWidget>("rdb_x_soort0"));
-        Focus(c("edt_vraag10"));
-        for (int k = 9; k >= 1; --k) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-            QCOMPARE(QApplication::focusWidget(),
-                     c<QWidget>(qPrintable(QStringLiteral("edt_vraag%1").arg(k))));
+        QList<int> verwachtVragen;
+        for (int k = 1; k <= 10; ++k) {
+            verwacht << QStringLiteral("edt_vraag%1").arg(k) << QStringLiteral("edt_x_punten1");
+            if (k <= 3)
+                verwacht << QStringLiteral("edt_x_punten2");
+            // The kind's chosen item has the focus (the defaults: rider, team or text).
+            const int soort = m_poule->Systeem.ExtraVragen[k].Soort;
+            verwacht << QStringLiteral("rdb_x_soort%1").arg(soort < 0 || soort > 2 ? 0 : soort);
+            for (int i = 0; i < (k <= 3 ? 4 : 3); ++i)
+                verwachtVragen << k;
         }
+        QCOMPARE(gezien, verwacht);
+        QCOMPARE(vragen, verwachtVragen);
+
+        // Back from question 5's text to question 4's kind, its points, its text.
+        Focus(c("edt_vraag5"));
+        QTest::keyClick(c("edt_vraag5"), Qt::Key_Backtab);
+        QCOMPARE(m_dlg->HuidigeVraag(), 4);
+        QVERIFY(
+            QApplication::focusWidget()->objectName().startsWith(QStringLiteral("rdb_x_soort")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_x_punten1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_vraag4"));
+        // Points typed after Tab land in the question whose text was left.
+        QTest::keyClick(c("edt_vraag4"), Qt::Key_Tab);
+        c("edt_x_punten1")->setText(QStringLiteral("7"));
+        QCOMPARE(m_poule->Systeem.ExtraVragen[4].Punten, 7);
     }
 
     void escapeVraagtZoalsAnnuleren() {
@@ -406,6 +498,20 @@ private slots:
         QCOMPARE(m_dialogen->Vragen().size(), 1);
         QVERIFY(!m_dlg->isVisible());
         QCOMPARE(m_poule->Systeem.ExtraVragen[9].Omschrijving.str(), std::string());
+    }
+
+    // Nothing changed: Escape and "Annuleren" close without the question.
+    void escapeZonderWijzigingenVraagtNiets() {
+        Open();
+        c<QTabWidget>("pgc_parameters")->setCurrentIndex(4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(m_dialogen->gebeurtenissen().empty());
+        Open();
+        c<QPushButton>("btn_annuleren")->click();
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(m_dialogen->gebeurtenissen().empty());
+        QVERIFY(!std::filesystem::exists(SysBestand()));
     }
 
     void sluitknopHoudtAlleenDeVragen() {

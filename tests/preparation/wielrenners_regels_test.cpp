@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         WisRegelGeval{
             "keuze van een leeg deelnemersslot telt niet", 25, 10, {9}, {}, {}, false, true},
         WisRegelGeval{"geplaatst in een etappe", 25, 10, {}, {}, {1, 9}, true, false},
-        WisRegelGeval{"plaats voorbij Etappewinnaars telt niet", 25, 1, {}, {}, {1, 9}, true, true},
+        // The places beyond stay stored and come back when Etappewinnaars is raised.
+        WisRegelGeval{"plaats voorbij Etappewinnaars telt ook", 25, 1, {}, {}, {1, 9}, true, false},
         WisRegelGeval{"Etappewinnaars boven 25 kijkt naar 25 plaatsen",
                       25,
                       40,
@@ -158,6 +159,34 @@ TEST(WaaromRennerNietWissen, AntwoordenEnReservesNoemenDeDeelnemer) {
     test::ZetDeelnemer(*p, 2, "Piet", {1}, {3, 9});
     EXPECT_EQ(WaaromRennerNietWissen(*p, 9),
               "Deze wielrenner komt nog voor als reserve bij deelnemer Piet.");
+}
+
+// The refusal names one participant who picked him and one stage where he placed.
+TEST(WaaromRennerNietWissen, NoemtDeelnemerEnEtappe) {
+    auto p = test::NieuwePoule();
+    test::ZetRenner(*p, 9, "Gezocht");
+    test::ZetEtappe(*p, 2, "E2", {1, 2, 9});
+    test::ZetEtappe(*p, 5, "E5", {9});
+    EXPECT_EQ(WaaromRennerNietWissen(*p, 9), "Deze wielrenner komt nog voor bij deelnemers/etappes."
+                                             "\nGeplaatst in etappe E2 op plaats 3.");
+    test::ZetDeelnemer(*p, 4, "Piet  ", {9});
+    test::ZetDeelnemer(*p, 7, "Klaas", {9});
+    EXPECT_EQ(WaaromRennerNietWissen(*p, 9),
+              "Deze wielrenner komt nog voor bij deelnemers/etappes.\nGekozen door deelnemer "
+              "Piet. Geplaatst in etappe E2 op plaats 3.");
+}
+
+TEST(LaatsteEtappeDatum, DeDatumVanDeLaatsteEtappeMetEen) {
+    auto p = test::NieuwePoule();
+    EXPECT_EQ(LaatsteEtappeDatum(*p), Vandaag());
+    test::ZetEtappe(*p, 1, "E1", {});
+    p->Etappes[1].Datum = "05-07-2025";
+    test::ZetEtappe(*p, 3, "E3", {});
+    p->Etappes[3].Datum = "07-07-2025";
+    test::ZetEtappe(*p, 4, "E4", {});
+    p->Etappes[4].Datum = "geen datum";
+    p->Etappes[6].Datum = "20-07-2025"; // an empty slot
+    EXPECT_EQ(DatumTekst(LaatsteEtappeDatum(*p)), "07-07-2025");
 }
 
 TEST(MagRennerWissen, LeegEtappeslotTeltNiet) {

@@ -177,7 +177,7 @@ TEST_F(WisOnderdelenTest, RugnummersEmptiesOnlyTheBibsAndWritesTheRiders) {
 }
 
 TEST_F(WisOnderdelenTest, RugnummersReportsAFailedWrite) {
-    pool->Systeem.DataMap = "bestaat-niet\\";
+    pool->Systeem.DataMap = "bestaat-niet\\diep\\"; // only a last level is made
     const MogelijkeFout fout = WisRugnummers(*pool);
     ASSERT_TRUE(fout);
     EXPECT_EQ(fout->bestand.filename(), "Koersgok.Ren");

@@ -219,7 +219,7 @@ private slots:
         const auto p = Lees(nieuw);
         QCOMPARE(p->Systeem.Inleg, 750);
         QCOMPARE(p->Systeem.Etappewinnaars, 3);
-        QCOMPARE(p->Systeem.DataMap, ".\\");
+        QCOMPARE(p->Systeem.DataMap, "./");
         for (int k : {1, 7, 8})
             QCOMPARE(p->Systeem.ExtraVragen[k].Antwoord.lengte(), 0);
         QCOMPARE(p->Systeem.ExtraVragen[8].Omschrijving, "Aantal kilometers");

@@ -9,6 +9,7 @@
 #include "preparation/un_parameters.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
+#include "shell/hoofdmenu.h"
 #include "shell/opstart.h"
 #include "shell/un_nieuw.h"
 #include "shell/un_over.h"
@@ -28,11 +29,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/adres.h"
 #include "platform/help.h"
+#include "pool/betaald.h"
 #include "pool/versie.h"
 #include "support/modaal.h"
 
@@ -182,7 +186,7 @@ private slots:
              {{"&Deelname-formulier", "mnu_e_deelnemen", 0, false},
               {"&Email verzenden", "mnu_e_verzenden", 0, false},
               {"E&mail verwerken", "mnu_e_ontvangen", 0, false},
-              {"Infosite genereren", "mnu_e_infosite", 0, true}}},
+              {"&Infosite genereren", "mnu_e_infosite", 0, true}}},
             {"Ver&werking",
              50,
              {{"&Etappe-uitslag", "mnu_w_etappeuitslag", 51, false},
@@ -239,6 +243,57 @@ private slots:
                 QVERIFY2(gedaan, v.naam);
                 QCOMPARE(uitErAl, v.herberekenen);
             }
+        }
+    }
+
+    // Every menu and item has an Alt letter, and no two items of a menu share one.
+    void elkMenuItemHeeftEenAltLetter() {
+        const auto letter = [](const std::string& tekst) {
+            const auto pos = tekst.find('&');
+            return pos == std::string::npos || pos + 1 >= tekst.size()
+                       ? '\0'
+                       : static_cast<char>(
+                             std::toupper(static_cast<unsigned char>(tekst[pos + 1])));
+        };
+        std::set<char> menuLetters;
+        for (const koersgok::Menu& m : Hoofdmenu()) {
+            QVERIFY2(letter(m.tekst) != '\0', m.tekst.c_str());
+            QVERIFY2(menuLetters.insert(letter(m.tekst)).second, m.tekst.c_str());
+            std::set<char> letters;
+            for (const MenuItem& i : m.items) {
+                if (i.tekst == "-")
+                    continue;
+                QVERIFY2(letter(i.tekst) != '\0', i.tekst.c_str());
+                QVERIFY2(letters.insert(letter(i.tekst)).second, i.tekst.c_str());
+            }
+        }
+    }
+
+    // The main window shows who paid, from the side file beside the pool files.
+    void hoofdvensterToontWieBetaaldHeeft() {
+        SchrijfPoule();
+        test::ZetDeelnemer(*m_pool, 1, "Jan", {1});
+        test::ZetDeelnemer(*m_pool, 2, "Piet", {1});
+        QVERIFY(!SchrijfDeelnemers(*m_pool));
+        Betalingen betaald;
+        betaald.Zet(*m_pool, 1, true);
+        QVERIFY(!SchrijfBetalingen(*m_pool, betaald));
+        m_pool = test::NieuwePoule(m_map->pad());
+        m_pool->SleutelBestand = Pad("sleutel");
+        auto hoofd = StartOp(*m_pool, Vensters());
+        QCOMPARE(Tekst(hoofd.get(), "lbl_betaald"),
+                 QStringLiteral("Betaald: 1 van 2 (\u20AC 5,00 van \u20AC 10,00)"));
+    }
+
+    // After a dialog of the menu closes, the main window has the keyboard again.
+    void hoofdvensterKrijgtDeFocusTerug() {
+        auto hoofd = StartOp(*m_pool, Vensters());
+        hoofd->show();
+        QVERIFY(QTest::qWaitForWindowActive(hoofd.get()));
+        for (const char* menu : {"mnu_v_parameters", "mnu_v_ploegen", "mnu_w_etappeuitslag"}) {
+            BijModaal<QDialog>([](QDialog* d) { d->reject(); });
+            hoofd->MenuActie(QString::fromLatin1(menu))->trigger();
+            QTRY_COMPARE(QApplication::activeWindow(), hoofd.get());
         }
     }
 
@@ -407,7 +462,7 @@ private slots:
 
     void eenFoutBijHetHerberekenenHoudtHetVensterDicht() {
         auto hoofd = StartOp(*m_pool, Vensters());
-        m_pool->Systeem.DataMap = "bestaat-niet/";
+        m_pool->Systeem.DataMap = "bestaat-niet/diep/"; // only a last level is made
         bool geopend = false;
         hoofd->KoppelMenu(QStringLiteral("mnu_a_eindstand"), [&] { geopend = true; });
         hoofd->MenuActie(QStringLiteral("mnu_a_eindstand"))->trigger();
@@ -503,6 +558,9 @@ private slots:
         SchrijfPoule();
         QVERIFY(!LaadPoule(*m_pool));
         fs::remove(Pad("Koersgok.Eta")); // checked, but without a file: left alone
+        Betalingen betaald;
+        betaald.Zet(*m_pool, 1, true);
+        QVERIFY(!SchrijfBetalingen(*m_pool, betaald));
         Tfrm_nieuw dlg(*m_pool);
         dlg.show();
         for (const char* naam : {"chk_deelnemers", "chk_etappes", "chk_ploegen"})
@@ -511,6 +569,7 @@ private slots:
         c<QPushButton>(&dlg, "btn_ok")->click();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(!Bestaat("Koersgok.Gok"));
+        QVERIFY(!Bestaat("Koersgok.Bet")); // who paid goes with the participants
         QVERIFY(!Bestaat("Koersgok.Plg"));
         QVERIFY(Bestaat("Koersgok.Sys"));
         QVERIFY(Bestaat("Koersgok.Ren"));
@@ -567,7 +626,7 @@ private slots:
     }
 
     void rugnummersMeldtEenSchrijffout() {
-        m_pool->Systeem.DataMap = "bestaat-niet/";
+        m_pool->Systeem.DataMap = "bestaat-niet/diep/"; // only a last level is made
         Tfrm_nieuw dlg(*m_pool);
         dlg.show();
         m_dialogen->AntwoordJa();

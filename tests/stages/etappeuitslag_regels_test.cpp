@@ -34,13 +34,13 @@ std::unique_ptr<Poule> KleinePoule() {
 TEST(Uitslag, CellenTonenDeRennersEnNietsVoorOngeldigeSlots) {
     auto p = KleinePoule();
     test::ZetEtappe(*p, 3, "E3", {2, 0, 3, 1000, -1, 1});
-    EXPECT_EQ(UitslagCellen(*p, 3, 7), (std::vector<std::string>{"Van Aert (Visma)", "",
-                                                                  "Zonder ()", "", "",
-                                                                  "Vingegaard (Visma)", ""}));
+    EXPECT_EQ(UitslagCellen(*p, 3, 7),
+              (std::vector<std::string>{"Van Aert (Visma)", "", "Zonder ()", "", "",
+                                        "Vingegaard (Visma)", ""}));
     EXPECT_EQ(UitslagCellen(*p, 3, 40).size(), 25u);
 }
 
-TEST(Uitslag, OpslaanZoektDeNaamEnWistDePlaatsenErboven) {
+TEST(Uitslag, OpslaanZoektDeNaamEnHoudtDePlaatsenErboven) {
     auto p = KleinePoule();
     TEtappe& e = p->Etappes[2];
     for (int k = 1; k <= MaxPlaatsen; ++k)
@@ -52,8 +52,27 @@ TEST(Uitslag, OpslaanZoektDeNaamEnWistDePlaatsenErboven) {
     EXPECT_EQ(e.Uitslag[3], 0);
     EXPECT_EQ(e.Uitslag[4], 3);
     EXPECT_EQ(e.Uitslag[5], 3);
+    // The places beyond the cells keep their rider...
+    for (int k = 6; k <= MaxPlaatsen; ++k)
+        EXPECT_EQ(e.Uitslag[k], 1) << k;
+    // ...unless he is on a shown place now: he never holds two.
+    SlaUitslagOp(*p, 2, {"Vingegaard (Visma)"});
+    EXPECT_EQ(e.Uitslag[1], 1);
+    EXPECT_EQ(e.Uitslag[4], 3); // beyond the one cell now: kept
     for (int k = 6; k <= MaxPlaatsen; ++k)
         EXPECT_EQ(e.Uitslag[k], 0) << k;
+}
+
+TEST(Uitslag, EenNieuweEtappeKrijgtDeDagNaDeVorige) {
+    auto p = KleinePoule();
+    EXPECT_EQ(VoorgesteldeDatum(*p, 1), Vandaag()); // nothing before it
+    test::ZetEtappe(*p, 1, "E1", {});
+    p->Etappes[1].Datum = "31-07-2025";
+    test::ZetEtappe(*p, 2, "RUST", {}); // without a date: looked past
+    EXPECT_EQ(DatumTekst(VoorgesteldeDatum(*p, 3)), "01-08-2025");
+    EXPECT_EQ(DatumTekst(VoorgesteldeDatum(*p, 1)), "31-07-2025"); // its own date
+    p->Etappes[5].Datum = "10-08-2025"; // a deleted stage keeps its date: shown as it was
+    EXPECT_EQ(DatumTekst(VoorgesteldeDatum(*p, 5)), "10-08-2025");
 }
 
 TEST(Uitslag, EenRennerStaatOpEenPlaats) {
@@ -141,15 +160,24 @@ TEST(PlakRegel, RegelsZoalsUitslagsitesZeAfdrukken) {
     using enum PlakUitkomst;
     const RegelGeval gevallen[] = {
         // Place, change, country, name, team, time: the name column decides.
-        {"1\t\xE2\x96\xB2" "2\tSLO\tPOGA\xC4\x8C" "AR Tadej\tUAE Team Emirates\t4:51:47",
-         Gevonden, {Pogacar}},
+        {"1\t\xE2\x96\xB2"
+         "2\tSLO\tPOGA\xC4\x8C"
+         "AR Tadej\tUAE Team Emirates\t4:51:47",
+         Gevonden,
+         {Pogacar}},
         {"2\t\tDEN\tVINGEGAARD Jonas\tTeam Visma | Lease a Bike\t0:00", Gevonden, {Vingegaard}},
         // "1" is Pogacar's bib, but here a change in the classification.
         {"3\t1\tBEL\tEVENEPOEL Remco\tSoudal Quick-Step\t+0:12", Gevonden, {Evenepoel}},
         {"4\t\t\tVAN DER POEL Mathieu\tAlpecin\ts.t.", Gevonden, {VanDerPoel}},
-        {"5  O\xE2\x80\x99" "CONNOR Ben   Decathlon   +1:02", Gevonden, {OConnor}},
+        {"5  O\xE2\x80\x99"
+         "CONNOR Ben   Decathlon   +1:02",
+         Gevonden,
+         {OConnor}},
         // Single blanks between the columns: the rider's whole name in the line.
-        {"1 POGA\xC4\x8C" "AR Tadej UAE Team Emirates 4:51:47", Gevonden, {Pogacar}},
+        {"1 POGA\xC4\x8C"
+         "AR Tadej UAE Team Emirates 4:51:47",
+         Gevonden,
+         {Pogacar}},
         // Accents, either way.
         {"GR\xC3\x89GOIRE Romain", Gevonden, {Gregoire}},
         {"Gregoire", Gevonden, {Gregoire}},
@@ -189,7 +217,8 @@ TEST(PlakRegel, RegelsZoalsUitslagsitesZeAfdrukken) {
 TEST(PlakUitslag, RegelsWordenPlaatsenTotHetAantalPlaatsen) {
     auto p = Peloton();
     const std::string tekst = Utf8NaarCp1252("Rnk\tRider\tTeam\tTime\r\n"
-                                             "1\tPOGA\xC4\x8C" "AR Tadej\tUAE\t4:51:47\r\n"
+                                             "1\tPOGA\xC4\x8C"
+                                             "AR Tadej\tUAE\t4:51:47\r\n"
                                              "\r\n"
                                              "2\tYATES\tUAE\t+0:05\r\n"
                                              "DNF\tBERNAL Egan\tINEOS\r\n"
@@ -202,9 +231,10 @@ TEST(PlakUitslag, RegelsWordenPlaatsenTotHetAantalPlaatsen) {
     ASSERT_EQ(u.regels.size(), 7u);
     EXPECT_EQ(u.overigeRegels, 2); // Vingegaard and Evenepoel come after place 5
     const std::pair<PlakUitkomst, int> verwacht[] = {
-        {PlakUitkomst::Kopregel, 0}, {PlakUitkomst::Gevonden, 1},      {PlakUitkomst::Meerdere, 2},
-        {PlakUitkomst::NietGefinisht, 0}, {PlakUitkomst::NietGevonden, 3},
-        {PlakUitkomst::Dubbel, 4},   {PlakUitkomst::Gevonden, 5}};
+        {PlakUitkomst::Kopregel, 0},     {PlakUitkomst::Gevonden, 1},
+        {PlakUitkomst::Meerdere, 2},     {PlakUitkomst::NietGefinisht, 0},
+        {PlakUitkomst::NietGevonden, 3}, {PlakUitkomst::Dubbel, 4},
+        {PlakUitkomst::Gevonden, 5}};
     for (std::size_t i = 0; i < u.regels.size(); ++i) {
         EXPECT_EQ(u.regels[i].uitkomst, verwacht[i].first) << i;
         EXPECT_EQ(u.regels[i].plaats, verwacht[i].second) << i;

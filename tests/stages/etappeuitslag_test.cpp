@@ -135,17 +135,18 @@ private slots:
         QCOMPARE(HelpContextVan(d.get()), 51);
         QCOMPARE(Control(d.get(), "edt_afko")->maxLength(), 5);
         QCOMPARE(Control(d.get(), "edt_naam")->maxLength(), 50);
-        QCOMPARE(Control<QGroupBox>(d.get(), "rg_zwaarte")->title(), QStringLiteral("Puntentelling"));
+        QCOMPARE(Control<QGroupBox>(d.get(), "rg_zwaarte")->title(),
+                 QStringLiteral("Punten&telling"));
         QStringList zwaartes;
         for (int i = 0; i < 4; ++i)
-            zwaartes << Control<QRadioButton>(d.get(), qPrintable(QStringLiteral("rg_zwaarte_%1")
-                                                                      .arg(i)))
+            zwaartes << Control<QRadioButton>(d.get(),
+                                              qPrintable(QStringLiteral("rg_zwaarte_%1").arg(i)))
                             ->text();
         QCOMPARE(zwaartes, (QStringList{"geen", "normaal", "x 2", "x 3"}));
-        QCOMPARE(Grid(d.get())->toolTip(),
-                 QStringLiteral(
-                     "Kies een positie en vervolgens een renner.\nVerwijder een wielrenner "
-                     "d.m.v. <DEL>."));
+        QCOMPARE(
+            Grid(d.get())->toolTip(),
+            QStringLiteral("Kies een positie en vervolgens een renner.\nVerwijder een wielrenner "
+                           "d.m.v. <DEL>."));
         QCOMPARE(Grid(d.get())->horizontalHeaderItem(0)->text(), QStringLiteral("Plaats"));
         QCOMPARE(Grid(d.get())->horizontalHeaderItem(1)->text(), QStringLiteral("Renner"));
         QCOMPARE(Grid(d.get())->columnWidth(0), 50);
@@ -154,7 +155,8 @@ private slots:
                  QStringLiteral("Ongedaan maken (Ctrl+Z)"));
         QCOMPARE(Control<QPushButton>(d.get(), "btn_wielrenners")->text(),
                  QStringLiteral("Wielrenners..."));
-        QCOMPARE(Control<QPushButton>(d.get(), "btn_plakken")->text(), QStringLiteral("&Plakken..."));
+        QCOMPARE(Control<QPushButton>(d.get(), "btn_plakken")->text(),
+                 QStringLiteral("&Plakken..."));
     }
 
     // A new user's first stage, typed: the fields, the weighting, the places by bib number and
@@ -232,6 +234,40 @@ private slots:
         d->close();
     }
 
+    // A stage without a date shows the day after the stage before it.
+    void nieuweEtappeKrijgtDeDagNaDeVorige() {
+        test::ZetEtappe(p(), 1, "E1", {1});
+        p().Etappes[1].Datum = "05-07-2025";
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        auto* datum = Control<QDateEdit>(d.get(), "dtp_datum");
+        QCOMPARE(datum->date(), QDate(2025, 7, 5));
+        Klik(d.get(), "spb_insert");
+        QCOMPARE(d->navigator()->Huidig(), 2);
+        QCOMPARE(datum->date(), QDate(2025, 7, 6));
+        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E2"));
+        Verlaat(Control(d.get(), "edt_afko"), Control(d.get(), "edt_naam"));
+        QCOMPARE(p().Etappes[2].Datum.str(), std::string("06-07-2025"));
+        d->close();
+    }
+
+    // Tab from the description passes the weighting by, to the picker, and Shift+Tab comes
+    // back; Alt+T reaches the weighting, where the focus shows on the chosen item.
+    void tabSlaatPuntentellingOver() {
+        auto d = Dialoog();
+        QVERIFY(Open(d.get()));
+        QWidget* naam = Control(d.get(), "edt_naam");
+        naam->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(naam, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d->kiezer()->EersteVeld());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), naam);
+        QTest::keyClick(naam, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Control<QRadioButton>(d.get(), "rg_zwaarte_1"));
+        QCOMPARE(p().Etappes[1].Puntentelling, 1);
+        d->close();
+    }
+
     // Two riders of the same name cannot be told apart by the name lookup: a place stores
     // the lower slot, so the other one cannot be placed beside him.
     void dezelfdeNaamSlaatDeLaagsteOp() {
@@ -246,8 +282,8 @@ private slots:
         QCOMPARE(Plaatsen(p().Etappes[1], 2), (std::vector<int>{4, 0}));
     }
 
-    // The grid has N = Etappewinnaars rows, at most 25; storing a stage empties the places
-    // above N.
+    // The grid has N = Etappewinnaars rows, at most 25; the places above N stay stored (a
+    // rider shown on a place leaves a hidden one) and come back when N is raised again.
     void plaatsenBovenEtappewinnaars() {
         TEtappe& e = p().Etappes[1];
         e.Afkorting = "E1";
@@ -257,11 +293,19 @@ private slots:
         auto d = Dialoog();
         QVERIFY(Open(d.get()));
         QCOMPARE(Grid(d.get())->rowCount(), 3);
-        QCOMPARE(Renners(d.get()), (QStringList{"Pogacar (UAE)", "Vingegaard (Visma)",
-                                                "Van Aert (Visma)"}));
+        QCOMPARE(Renners(d.get()),
+                 (QStringList{"Pogacar (UAE)", "Vingegaard (Visma)", "Van Aert (Visma)"}));
         Klik(d.get(), "spb_next"); // stores the grid
-        QCOMPARE(Plaatsen(e, 25), (std::vector<int>{1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        QCOMPARE(Plaatsen(e, 25), (std::vector<int>{1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0,
+                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        // Yates (4, hidden on place 4) put on place 3: he leaves place 4.
+        Grid(d.get())->setCurrentCell(2, 1);
+        TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("7"));
+        d->close();
+        QCOMPARE(Plaatsen(e, 6), (std::vector<int>{1, 2, 4, 0, 5, 6}));
+        p().Systeem.Etappewinnaars = 6;
+        QVERIFY(Open(d.get()));
+        QCOMPARE(Renners(d.get()).mid(3), (QStringList{"", "Yates ()", "Evenepoel ()"}));
         d->close();
 
         p().Systeem.Etappewinnaars = 40; // a pool written elsewhere
@@ -284,9 +328,8 @@ private slots:
         QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E1"));
         Grid(d.get())->setCurrentCell(2, 1);
         QListWidget* lijst = d->kiezer()->Lijst();
-        lijst->setCurrentItem(lijst->findItems(QStringLiteral("Vingegaard (Visma)"),
-                                               Qt::MatchExactly)
-                                  .first());
+        lijst->setCurrentItem(
+            lijst->findItems(QStringLiteral("Vingegaard (Visma)"), Qt::MatchExactly).first());
         std::unique_ptr<QMimeData> data(lijst->model()->mimeData({lijst->currentIndex()}));
         QWidget* vlak = Grid(d.get())->viewport();
         const QPoint rij0 = Grid(d.get())->visualItemRect(Grid(d.get())->item(0, 1)).center();
@@ -448,15 +491,14 @@ private slots:
         });
         Klik(d.get(), "btn_plakken");
         QCOMPARE(getoond,
-                 (QStringList{"", "1", "2", "3", "", "4", "5",
-                              "kopregel", "Van Aert (Visma)", "Pogacar (UAE)",
-                              "meerdere renners: Yates (UAE), Yates ()", "niet gefinisht",
-                              "niet gevonden", "Evenepoel ()"}));
+                 (QStringList{"", "1", "2", "3", "", "4", "5", "kopregel", "Van Aert (Visma)",
+                              "Pogacar (UAE)", "meerdere renners: Yates (UAE), Yates ()",
+                              "niet gefinisht", "niet gevonden", "Evenepoel ()"}));
         QCOMPARE(samenvatting,
                  QStringLiteral("3 van de 5 plaatsen gevonden. De 1 regels na plaats 5 worden "
                                 "niet gebruikt."));
-        QCOMPARE(Renners(d.get()), (QStringList{"", "Pogacar (UAE)", "Yates (UAE)", "",
-                                                "Evenepoel ()"}));
+        QCOMPARE(Renners(d.get()),
+                 (QStringList{"", "Pogacar (UAE)", "Yates (UAE)", "", "Evenepoel ()"}));
         QCOMPARE(Plaatsen(p().Etappes[1], 5), (std::vector<int>{0, 1, 4, 0, 6}));
         d->close();
     }
