@@ -68,7 +68,8 @@ void Deelnemer(const Poule& p, const Betalingen& betalingen, int slot,
     Band b = Rij(BandSoort::Detail, k, {kop, "", "", "", betaald ? "inleg betaald" : ""});
     b.labels[0].stijl.vet = vet;
     // The heading runs over the empty cells, up to the column of the fee when it is paid.
-    b.labels[0].breedte = betaald ? 221 : 277;
+    b.labels[0].breedte = betaald ? k.back().x - k.front().x
+                                  : k.back().x + k.back().breedte - k.front().x;
     r.detail.push_back(std::move(b));
 
     if (o.wielrenners) {
