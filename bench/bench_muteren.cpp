@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "participants/un_muteren.h"
+#include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -20,11 +21,13 @@ namespace {
 struct Opstelling {
     test::TijdelijkeMap map;
     std::unique_ptr<Poule> p = test::NieuwePoule(map.pad());
+    std::unique_ptr<Tfrm_ploegen> ploegen;
     std::unique_ptr<Tfrm_wielrenners> renners;
     std::unique_ptr<Tfrm_muteren> dlg;
     Opstelling() {
         test::VulVolledig(*p);
-        renners = std::make_unique<Tfrm_wielrenners>(*p);
+        ploegen = std::make_unique<Tfrm_ploegen>(*p);
+        renners = std::make_unique<Tfrm_wielrenners>(*p, *ploegen);
         dlg = std::make_unique<Tfrm_muteren>(*p, *renners);
     }
 };

@@ -7,18 +7,17 @@
 // dialog closes; the window's close button stores nothing of the grid.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "participants/antwoorden.h"
+#include "invoer/antwoorden.h"
 #include "participants/rennerkiezer.h"
 
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QTableWidget;
 
 namespace koersgok {
+
+class Antwoordenraster;
 
 class Tfrm_extravragen : public QDialog {
     Q_OBJECT
@@ -26,36 +25,27 @@ public:
     explicit Tfrm_extravragen(Poule& pool, QWidget* parent = nullptr);
 
     RennerKiezer* kiezer() const { return m_kiezer; }
+    Antwoordenraster* raster() const { return m_raster; }
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* object, QEvent* event) override;
     void done(int r) override;
 
 private:
     void FormActivate();
-    void ToonAntwoorden();
-    void KiesRij(int rij);
-    int HuidigeRij() const;
-    int SoortVanRij(int rij) const;
-    void ZetCel(int rij, const QString& tekst);
-    void KiesRenner(const std::string& rennerTekst);
-    void KiesPloeg();
-    bool DropOpGrid(QEvent* event);
+    void ToonPunten(int rij);
     void btn_okClick();
     void btn_annulerenClick();
 
     Poule& m_pool;
     TSysteem m_kopie; // Systeem as it was at activation: what "Annuleren" puts back
     std::vector<VraagRij> m_rijen;
+    std::vector<std::string> m_cellen; // the answer of each row as its cell (pool text)
 
-    QTableWidget* m_extra;
     QLabel* m_punten;
     RennerKiezer* m_kiezer;
-    QListWidget* m_ploegen;
-    QLabel* m_lblAntwoord;
-    QLineEdit* m_antwoord;
+    Antwoordenraster* m_raster;
     QPushButton* m_ok;
     QPushButton* m_annuleren;
 };

@@ -180,4 +180,33 @@ std::vector<std::string> Invoercontroles(const Poule& p, int slot, const Deelnem
     return regels;
 }
 
+std::vector<LijstRegel> DeelnemersOverzicht(const Poule& p, DeelnemerVolgorde volgorde) {
+    std::vector<LijstRegel> regels;
+    for (int s = 1; s <= MaxDeelnemers; ++s) {
+        if (!Bezet(p.Deelnemers[s]))
+            continue;
+        std::string naam = p.Deelnemers[s].Naam.str();
+        if (volgorde == DeelnemerVolgorde::Invoer) {
+            std::string nummer = std::to_string(s);
+            naam =
+                std::string(nummer.size() < 3 ? 3 - nummer.size() : 0, ' ') + nummer + ": " + naam;
+        }
+        regels.push_back({std::move(naam), s});
+    }
+    if (volgorde == DeelnemerVolgorde::Naam)
+        SorteerAlfabetisch(regels);
+    return regels;
+}
+
+std::string DeelnemerTeller(const Poule& p, int slot, DeelnemerVolgorde volgorde) {
+    const std::vector<LijstRegel> regels = DeelnemersOverzicht(p, volgorde);
+    const std::string aantal = std::to_string(regels.size());
+    const auto hier = std::find_if(regels.begin(), regels.end(),
+                                   [slot](const LijstRegel& r) { return r.slot == slot; });
+    if (hier == regels.end())
+        return "Nieuwe deelnemer (" + aantal +
+               (regels.size() == 1 ? " deelnemer)" : " deelnemers)");
+    return "Deelnemer " + std::to_string(hier - regels.begin() + 1) + " van " + aantal;
+}
+
 } // namespace koersgok

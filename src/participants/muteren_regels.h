@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "participants/antwoorden.h"
+#include "invoer/antwoorden.h"
 #include "pool/poule.h"
+#include "preparation/navigator.h"
 
 namespace koersgok {
 
@@ -70,5 +71,18 @@ void WisDeelnemer(Poule& p, int slot);
 // - riders both among the picks and among the reserves;
 // - picked or reserve riders who have dropped out.
 std::vector<std::string> Invoercontroles(const Poule& p, int slot, const Deelnemerkeuzes& keuzes);
+
+// The orders of the participants' overview list: as entered (slot order) or by name.
+enum class DeelnemerVolgorde { Invoer = 0, Naam = 1 };
+
+// The overview list: every occupied participant, his name as the entry. By name: in
+// alphabetical order (equal names in slot order); as entered: in slot order, the name behind
+// its number ("  3: Naam").
+std::vector<LijstRegel> DeelnemersOverzicht(const Poule& p, DeelnemerVolgorde volgorde);
+
+// Where the participant in `slot` stands: "Deelnemer n van m", n his place in the overview
+// list's order and m the number of participants; for a slot without a participant (one
+// being inserted) "Nieuwe deelnemer (m deelnemers)".
+std::string DeelnemerTeller(const Poule& p, int slot, DeelnemerVolgorde volgorde);
 
 } // namespace koersgok

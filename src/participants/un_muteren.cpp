@@ -1,5 +1,6 @@
 #include "participants/un_muteren.h"
 
+#include <QButtonGroup>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -13,26 +14,22 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QStyle>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "invoer/antwoordenraster.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
 #include "preparation/navigatorbalk.h"
-#include "preparation/ploegen_regels.h"
 
 namespace koersgok {
 
 namespace {
-
-// The widths of the question and answer columns of stg_extra.
-constexpr int VraagBreedte = 140;
-constexpr int AntwoordBreedte = 150;
 
 QLineEdit* Veld(QWidget* ouder, const char* naam, std::size_t capaciteit) {
     auto* veld = new QLineEdit(ouder);
@@ -105,14 +102,20 @@ QStringList NaarQtLijst(const std::vector<std::string>& teksten) {
     return uit;
 }
 
+NavigatorInstelling Instelling() {
+    NavigatorInstelling instelling;
+    instelling.wisVraag = DeelnemerWisVraag;
+    instelling.ongedaanHint = DeelnemerOngedaanHint;
+    return instelling;
+}
+
 } // namespace
 
 Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent)
-    : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_muteren"));
-    setWindowTitle(QStringLiteral("Deelnemers"));
-    ZetHelpContext(this, 35);
-
+    : NavigatorDialoog({"Tfrm_muteren", QStringLiteral("Deelnemers"), 35, Instelling()},
+                       std::make_unique<PouleTabel<TDeelnemer, MaxDeelnemers>>(pool.Deelnemers),
+                       parent),
+      m_pool(pool) {
     // Upper part: the participant's own fields.
     m_naam = Veld(this, "edt_naam", decltype(TDeelnemer::Naam)::Capaciteit);
     m_adres1 = Veld(this, "edt_adres1", decltype(TDeelnemer::Adres1)::Capaciteit);
@@ -130,23 +133,11 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
         pool, [this](const std::string& keuze, KeuzeWijze wijze) { Kies(keuze, wijze); },
         RennerKiezer::RennersKnop{&rennersDialoog, [this] { SlaWielrennersop(); },
                                   [this] {
-                                      VulPloegen();
+                                      m_raster->VulPloegen();
                                       HaalWielrennersop();
                                   }},
         this);
-    m_ploegen = new QListWidget(this);
-    m_ploegen->setObjectName(QStringLiteral("lib_ploegen"));
-    m_ploegen->setToolTip(
-        QStringLiteral("Kies een ploeg d.m.v. <Enter>, \ndubbelklik of drag and drop."));
-    m_ploegen->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_ploegen->setDragEnabled(true);
-    m_ploegen->setDragDropMode(QAbstractItemView::DragOnly);
-    m_ploegen->hide();
-    m_antwoord = Veld(this, "edt_antwoord", decltype(TExtraVraag::Antwoord)::Capaciteit);
-    m_lblAntwoord =
-        Label(this, "lbl_antwoord", QStringLiteral("Geef hier het antwoord  in:"), m_antwoord);
-    m_antwoord->hide();
-    m_lblAntwoord->hide();
+    m_raster = new Antwoordenraster(pool, *m_kiezer, m_rijen, m_keuzes.antwoorden, this);
 
     // Right part: the three pages.
     m_pgc = new QTabWidget(this);
@@ -186,27 +177,10 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
                 m_dreksbak);
     keuzePagina(tsReserves, "lbl_reservetel", m_reserveTel, "lib_reserves", m_reserves,
                 "img_resdreks", m_resDreks);
-    m_extra = new QTableWidget(0, 2, tsExtra);
-    m_extra->setObjectName(QStringLiteral("stg_extra"));
-    m_extra->setToolTip(
-        QStringLiteral("Selecteer eerst een vraag en dan\nde renner, ploeg of vrije "
-                       "tekst."));
-    m_extra->setHorizontalHeaderLabels({QStringLiteral("Vraag"), QStringLiteral("Antwoord")});
-    m_extra->verticalHeader()->hide();
-    m_extra->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_extra->horizontalHeader()->setStretchLastSection(true);
-    m_extra->setColumnWidth(0, VraagBreedte);
-    m_extra->setColumnWidth(1, AntwoordBreedte);
-    m_extra->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_extra->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_extra->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_extra->setAcceptDrops(true);
-    m_extra->viewport()->setAcceptDrops(true);
-    (new QVBoxLayout(tsExtra))->addWidget(m_extra);
-    // The page tabs never scroll and both answer columns fit, so the dialog opens wide enough.
+    m_raster->Grid()->setParent(tsExtra);
+    (new QVBoxLayout(tsExtra))->addWidget(m_raster->Grid());
+    // The page tabs never scroll, so the dialog opens wide enough for them.
     m_pgc->tabBar()->setUsesScrollButtons(false);
-    m_extra->setMinimumWidth(VraagBreedte + AntwoordBreedte + 2 * m_extra->frameWidth() +
-                             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 
     m_controle = new QLabel(this);
     m_controle->setObjectName(QStringLiteral("lbl_controle"));
@@ -215,31 +189,33 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     m_controle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_controle->setStyleSheet(QStringLiteral("QLabel { color: #a03000; }"));
 
+    // Far right: the overview of the participants, by name or as entered, with the count.
+    m_sorteren = new QGroupBox(QStringLiteral("Sorteren op"), this);
+    m_sorteren->setObjectName(QStringLiteral("rg_sorteren"));
+    m_volgorde = new QButtonGroup(this);
+    auto* sorteerRij = new QHBoxLayout(m_sorteren);
+    const QString volgordes[] = {QStringLiteral("Invoer"), QStringLiteral("Naam")};
+    for (int i = 0; i < 2; ++i) {
+        auto* knop = new QRadioButton(volgordes[i], m_sorteren);
+        knop->setObjectName(QStringLiteral("rg_sorteren_%1").arg(i));
+        m_volgorde->addButton(knop, i);
+        sorteerRij->addWidget(knop);
+    }
+    m_volgorde->button(static_cast<int>(DeelnemerVolgorde::Naam))->setChecked(true);
+    m_teller = new QLabel(this);
+    m_teller->setObjectName(QStringLiteral("lbl_teller"));
+    m_overzicht = new QListWidget(this);
+    m_overzicht->setObjectName(QStringLiteral("lb_overzicht"));
+    m_overzicht->setToolTip(QStringLiteral("Klik om een deelnemer te wijzigen"));
+    m_overzicht->setMinimumWidth(180);
+    navigator()->KoppelOverzicht(m_overzicht, [this] {
+        WerkTellerBij();
+        return DeelnemersOverzicht(m_pool, Volgorde());
+    });
+
     // Along the bottom: the navigator, the search by name and OK.
-    m_zoeken = new QGroupBox(QStringLiteral("Zoek deelnemer"), this);
-    m_zoeken->setObjectName(QStringLiteral("grb_zoeken"));
-    m_zoekVeld = Veld(m_zoeken, "edt_zoeken", decltype(TDeelnemer::Naam)::Capaciteit);
-    m_zoekVeld->setMinimumWidth(0);
-    m_zoekVeld->setMaximumWidth(QWIDGETSIZE_MAX);
-    m_zoekKnop = new QPushButton(QStringLiteral("Zoeken"), m_zoeken);
-    m_zoekKnop->setObjectName(QStringLiteral("btn_zoeken"));
-    m_zoekKnop->setAutoDefault(false);
-    auto* zoekRij = new QHBoxLayout(m_zoeken);
-    zoekRij->addWidget(m_zoekVeld, 1);
-    zoekRij->addWidget(m_zoekKnop);
-
-    NavigatorInstelling instelling;
-    instelling.wisVraag = DeelnemerWisVraag;
-    instelling.ongedaanHint = DeelnemerOngedaanHint;
-    m_navigator =
-        new NavigatorBalk(std::make_unique<PouleTabel<TDeelnemer, MaxDeelnemers>>(pool.Deelnemers),
-                          instelling, *this, this);
-    m_navigator->setObjectName(QStringLiteral("pan_navigator"));
-    m_navigator->KoppelZoeken(m_zoekVeld, m_zoekKnop);
-
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
-    m_ok->setAutoDefault(false);
+    m_zoeken = MaakZoeken(QStringLiteral("Zoek deelnemer"), "grb_zoeken", "edt_zoeken",
+                          decltype(TDeelnemer::Naam)::Capaciteit);
 
     // Layout.
     auto* velden = new QGridLayout;
@@ -253,58 +229,71 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     velden->addWidget(m_email, 3, 1, Qt::AlignLeft);
     velden->setColumnStretch(2, 1);
 
-    auto* links = new QVBoxLayout;
-    links->addWidget(m_kiezer, 1);
-    links->addWidget(m_ploegen, 1);
-    links->addWidget(m_lblAntwoord);
-    links->addWidget(m_antwoord);
-    links->addStretch(0);
+    auto* kiezers = new QVBoxLayout;
+    kiezers->addWidget(m_kiezer, 1);
+    kiezers->addWidget(m_raster->Ploegen(), 1);
+    kiezers->addWidget(m_raster->LabelAntwoord());
+    kiezers->addWidget(m_raster->Antwoord());
+    kiezers->addStretch(0);
 
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(m_pgc, 1);
-    rechts->addWidget(m_controle);
+    auto* paginas = new QVBoxLayout;
+    paginas->addWidget(m_pgc, 1);
+    paginas->addWidget(m_controle);
 
     auto* midden = new QHBoxLayout;
-    midden->addLayout(links, 1);
+    midden->addLayout(kiezers, 1);
     midden->addSpacing(8);
-    midden->addLayout(rechts, 1);
+    midden->addLayout(paginas, 1);
 
-    auto* onder = new QHBoxLayout;
-    onder->addWidget(m_navigator);
-    onder->addSpacing(12);
-    onder->addWidget(m_zoeken, 1);
-    onder->addSpacing(12);
-    onder->addWidget(m_ok, 0, Qt::AlignBottom);
+    auto* links = new QVBoxLayout;
+    links->addLayout(velden);
+    links->addLayout(midden, 1);
 
-    auto* geheel = new QVBoxLayout(this);
-    geheel->addLayout(velden);
-    geheel->addLayout(midden, 1);
-    geheel->addLayout(onder);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(m_sorteren);
+    rechts->addWidget(m_teller);
+    rechts->addWidget(m_overzicht, 1);
 
-    // The tab order follows the form: the participant, the picker, the pages, the search.
-    // The page control itself is no stop (its tabs are), so Tab from OK goes round to the
-    // name; Tab leaves the questions grid instead of walking its cells.
+    Indeling(links, rechts, m_zoeken);
+
+    // The tab order follows the form: the participant, the picker, the pages, the overview,
+    // the search. The page control itself is no stop (its tabs are), so Tab from OK goes
+    // round to the name.
     m_pgc->setFocusPolicy(Qt::NoFocus);
     m_pgc->tabBar()->setFocusPolicy(Qt::TabFocus);
-    m_extra->setTabKeyNavigation(false);
+    // Nor does the page control hand Tab on to its tabs out of turn (its focus proxy).
+    m_pgc->setFocusProxy(nullptr);
     setTabOrder(m_naam, m_adres1);
     setTabOrder(m_adres1, m_adres2);
     setTabOrder(m_adres2, m_email);
     setTabOrder(m_email, m_kiezer->EersteVeld());
-    setTabOrder(m_kiezer->LaatsteVeld(), m_ploegen);
-    setTabOrder(m_ploegen, m_antwoord);
-    setTabOrder(m_antwoord, m_pgc->tabBar());
+    setTabOrder(m_kiezer->LaatsteVeld(), m_raster->Ploegen());
+    setTabOrder(m_raster->Ploegen(), m_raster->Antwoord());
+    setTabOrder(m_raster->Antwoord(), m_pgc->tabBar());
     setTabOrder(m_pgc->tabBar(), m_gekozen);
     setTabOrder(m_gekozen, m_reserves);
-    setTabOrder(m_reserves, m_extra);
-    setTabOrder(m_extra, m_zoekVeld);
-    setTabOrder(m_zoekVeld, m_zoekKnop);
-    setTabOrder(m_zoekKnop, m_ok);
+    setTabOrder(m_reserves, m_raster->Grid());
+    setTabOrder(m_raster->Grid(), m_volgorde->button(0));
+    setTabOrder(m_volgorde->button(0), m_volgorde->button(1));
+    setTabOrder(m_volgorde->button(1), m_overzicht);
+    setTabOrder(m_overzicht, ZoekVeld());
+    setTabOrder(ZoekVeld(), ZoekKnop());
+    setTabOrder(ZoekKnop(), OkKnop());
 
     // Edits go straight into the current participant; filling the controls is no edit.
     connect(m_naam, &QLineEdit::textEdited, this, [this](const QString& t) {
         Huidige().Naam = NaarPool(t);
+        m_naamGewijzigd = true;
         WerkControlesBij();
+        WerkTellerBij();
+    });
+    // The list follows a new name once the name is left, and after the click that left it,
+    // so that the click hits the entry the user aimed at.
+    connect(m_naam, &QLineEdit::editingFinished, this, [this] {
+        if (!m_naamGewijzigd)
+            return;
+        m_naamGewijzigd = false;
+        QTimer::singleShot(0, this, [this] { navigator()->OnderhoudLijst(); });
     });
     connect(m_adres1, &QLineEdit::textEdited, this,
             [this](const QString& t) { Huidige().Adres1 = NaarPool(t); });
@@ -312,37 +301,24 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
             [this](const QString& t) { Huidige().Adres2 = NaarPool(t); });
     connect(m_email, &QLineEdit::textEdited, this,
             [this](const QString& t) { Huidige().Email = NaarPool(t); });
+    connect(m_volgorde, &QButtonGroup::idClicked, this, [this] { navigator()->OnderhoudLijst(); });
     connect(m_pgc, &QTabWidget::currentChanged, this, &Tfrm_muteren::PaginaGetoond);
     connect(m_gekozen, &QListWidget::itemDoubleClicked, this, [this] { Verwijder(false); });
     connect(m_reserves, &QListWidget::itemDoubleClicked, this, [this] { Verwijder(true); });
-    connect(m_extra, &QTableWidget::cellClicked, this, [this](int rij) { KiesRij(rij); });
-    connect(m_extra, &QTableWidget::currentCellChanged, this, [this](int rij, int, int vorige) {
-        if (!m_tonen && rij != vorige)
-            KiesRij(rij);
-    });
-    connect(m_ploegen, &QListWidget::itemDoubleClicked, this, [this] { KiesPloeg(true); });
-    connect(m_antwoord, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (const int rij = HuidigeRij(); rij >= 0 && SoortVanRij(rij) == soort::Tekst)
-            ZetCel(rij, NaarPool(t));
-    });
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    for (QObject* o :
-         {static_cast<QObject*>(m_gekozen->viewport()),
-          static_cast<QObject*>(m_reserves->viewport()), static_cast<QObject*>(m_extra->viewport()),
-          static_cast<QObject*>(m_dreksbak), static_cast<QObject*>(m_resDreks),
-          static_cast<QObject*>(m_gekozen), static_cast<QObject*>(m_reserves),
-          static_cast<QObject*>(m_extra), static_cast<QObject*>(m_ploegen)})
+    for (QObject* o : {static_cast<QObject*>(m_gekozen->viewport()),
+                       static_cast<QObject*>(m_reserves->viewport()),
+                       static_cast<QObject*>(m_dreksbak), static_cast<QObject*>(m_resDreks),
+                       static_cast<QObject*>(m_gekozen), static_cast<QObject*>(m_reserves)})
         o->installEventFilter(this);
 }
 
 TDeelnemer& Tfrm_muteren::Huidige() {
-    return m_pool.Deelnemers[m_navigator->Huidig()];
+    return m_pool.Deelnemers[navigator()->Huidig()];
 }
 
-void Tfrm_muteren::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormActivate();
+DeelnemerVolgorde Tfrm_muteren::Volgorde() const {
+    const int id = m_volgorde->checkedId();
+    return id < 0 ? DeelnemerVolgorde::Naam : static_cast<DeelnemerVolgorde>(id);
 }
 
 void Tfrm_muteren::FormActivate() {
@@ -352,59 +328,47 @@ void Tfrm_muteren::FormActivate() {
     m_lblEmail->setVisible(s.EmailInvullen != 0);
     m_email->setVisible(s.EmailInvullen != 0);
 
-    m_tonen = true;
     m_rijen = ExtraVraagRijen(s);
-    m_extra->clearContents();
-    m_extra->setRowCount(static_cast<int>(m_rijen.size()));
-    for (int r = 0; r < static_cast<int>(m_rijen.size()); ++r) {
-        auto* vraag = new QTableWidgetItem(NaarQt(m_rijen[static_cast<std::size_t>(r)].tekst));
-        vraag->setBackground(palette().brush(QPalette::Button));
-        m_extra->setItem(r, 0, vraag);
-        m_extra->setItem(r, 1, new QTableWidgetItem);
-    }
-    m_extra->setColumnWidth(0, VraagBreedte);
-    m_extra->setColumnWidth(1, AntwoordBreedte);
-    m_extra->setCurrentCell(-1, -1);
-    m_tonen = false;
+    m_keuzes.antwoorden.assign(m_rijen.size(), std::string());
+    m_raster->Herlaad();
 
     m_pgc->setCurrentIndex(Wielrenners);
     PaginaGetoond(Wielrenners);
-    VulPloegen();
+    m_raster->VulPloegen();
     m_kiezer->Activeer();
-    m_navigator->Activeer(); // resets the participant search, shows the first participant
-}
-
-void Tfrm_muteren::VulPloegen() {
-    m_ploegen->clear();
-    for (const LijstRegel& r : PloegenOverzicht(m_pool))
-        m_ploegen->addItem(NaarQt(r.tekst));
+    // Resets the participant search, shows the first participant.
+    NavigatorDialoog::FormActivate();
 }
 
 void Tfrm_muteren::Toon() {
     const TDeelnemer& d = Huidige();
-    m_tonen = true;
     m_naam->setText(NaarQt(d.Naam.sv()));
     m_adres1->setText(NaarQt(d.Adres1.sv()));
     m_adres2->setText(NaarQt(d.Adres2.sv()));
     m_email->setText(NaarQt(d.Email.sv()));
-    // Each participant starts without a chosen question, so that the keys start at the first.
-    m_extra->setCurrentCell(-1, -1);
-    m_tonen = false;
-    HaalWielrennersop();
+    m_naamGewijzigd = false;
+    m_keuzes = koersgok::HaalWielrennersop(m_pool, navigator()->Huidig(), m_rijen);
+    // Each participant starts without a chosen question, so that the keys start at the first
+    // and no chooser shows an answer of the participant before.
+    m_raster->Herlaad();
+    if (m_pgc->currentIndex() == Extra)
+        m_raster->ToonKiezer();
+    ToonLijsten();
+    WerkControlesBij();
+    WerkTellerBij();
     m_naam->setFocus();
 }
 
+// After the riders dialog: the same participant again, with the riders' current names.
 void Tfrm_muteren::HaalWielrennersop() {
-    m_keuzes = koersgok::HaalWielrennersop(m_pool, m_navigator->Huidig(), m_rijen);
+    m_keuzes = koersgok::HaalWielrennersop(m_pool, navigator()->Huidig(), m_rijen);
+    m_raster->CellenGewijzigd();
     ToonLijsten();
-    ToonAntwoorden();
-    if (const int rij = HuidigeRij(); rij >= 0 && SoortVanRij(rij) == soort::Tekst)
-        m_antwoord->setText(NaarQt(m_keuzes.antwoorden[static_cast<std::size_t>(rij)]));
     WerkControlesBij();
 }
 
 void Tfrm_muteren::SlaWielrennersop() {
-    koersgok::SlaWielrennersop(m_pool, m_navigator->Huidig(), m_keuzes, m_rijen);
+    koersgok::SlaWielrennersop(m_pool, navigator()->Huidig(), m_keuzes, m_rijen);
 }
 
 void Tfrm_muteren::ToonLijsten() {
@@ -420,16 +384,15 @@ void Tfrm_muteren::ToonLijsten() {
     vul(m_reserves, m_reserveTel, m_keuzes.reserves);
 }
 
-void Tfrm_muteren::ToonAntwoorden() {
-    for (int r = 0; r < m_extra->rowCount(); ++r)
-        m_extra->item(r, 1)->setText(NaarQt(m_keuzes.antwoorden[static_cast<std::size_t>(r)]));
-}
-
 void Tfrm_muteren::WerkControlesBij() {
     QStringList regels;
-    for (const std::string& r : Invoercontroles(m_pool, m_navigator->Huidig(), m_keuzes))
+    for (const std::string& r : Invoercontroles(m_pool, navigator()->Huidig(), m_keuzes))
         regels << NaarQt(r);
     m_controle->setText(regels.join(QLatin1Char('\n')));
+}
+
+void Tfrm_muteren::WerkTellerBij() {
+    m_teller->setText(NaarQt(DeelnemerTeller(m_pool, navigator()->Huidig(), Volgorde())));
 }
 
 void Tfrm_muteren::Onderhoudgekozen(const std::string& keuze) {
@@ -452,7 +415,7 @@ void Tfrm_muteren::Onderhoudreserves(const std::string& keuze) {
 }
 
 // A choice of the picker goes to the page shown: the picks, the reserves, or the answer of
-// the current question when it asks for a rider (and the next question becomes current).
+// the chosen question when it asks for a rider (and the next question becomes chosen).
 void Tfrm_muteren::Kies(const std::string& keuze, KeuzeWijze wijze) {
     switch (m_pgc->currentIndex()) {
     case Wielrenners:
@@ -462,26 +425,13 @@ void Tfrm_muteren::Kies(const std::string& keuze, KeuzeWijze wijze) {
         Onderhoudreserves(keuze);
         break;
     case Extra:
-        if (const int rij = HuidigeRij(); rij >= 0 && SoortVanRij(rij) == soort::Renner) {
-            ZetCel(rij, keuze);
-            NaarVolgendeRij();
-        }
+        m_raster->KiesRenner(keuze);
         break;
     default:
         break;
     }
     if (wijze == KeuzeWijze::Enter)
         m_kiezer->NaarVolgendeRegel();
-}
-
-void Tfrm_muteren::KiesPloeg(bool volgendeRij) {
-    const int rij = HuidigeRij();
-    QListWidgetItem* item = m_ploegen->currentItem();
-    if (rij < 0 || !item || !item->isSelected() || SoortVanRij(rij) != soort::Ploeg)
-        return;
-    ZetCel(rij, NaarPool(item->text()));
-    if (volgendeRij)
-        NaarVolgendeRij();
 }
 
 void Tfrm_muteren::Verwijder(bool reserves) {
@@ -498,73 +448,20 @@ void Tfrm_muteren::Verwijder(bool reserves) {
 
 void Tfrm_muteren::PaginaGetoond(int pagina) {
     if (pagina == Extra) {
-        // The choosers change only when a question is chosen; the keys are ready for that.
-        if (isVisible() && !m_tonen)
-            m_extra->setFocus();
+        // The chooser of the chosen question (the picker while none is chosen); the keys are
+        // in the grid, ready to walk the questions.
+        m_raster->ToonKiezer();
+        if (isVisible())
+            m_raster->Grid()->setFocus();
         return;
     }
-    m_kiezer->show();
-    m_ploegen->hide();
-    m_lblAntwoord->hide();
-    m_antwoord->hide();
-}
-
-int Tfrm_muteren::HuidigeRij() const {
-    const int rij = m_extra->currentRow();
-    return rij >= 0 && rij < static_cast<int>(m_rijen.size()) ? rij : -1;
-}
-
-int Tfrm_muteren::SoortVanRij(int rij) const {
-    return m_rijen[static_cast<std::size_t>(rij)].soort;
-}
-
-// A question chosen in the grid shows the chooser of its kind, with the focus in it.
-void Tfrm_muteren::KiesRij(int rij) {
-    if (rij < 0 || rij >= static_cast<int>(m_rijen.size()))
-        return;
-    m_kiezer->hide();
-    m_ploegen->hide();
-    m_lblAntwoord->hide();
-    m_antwoord->hide();
-    switch (SoortVanRij(rij)) {
-    // Typing in a list searches its entries: a new question starts a new search.
-    case soort::Renner:
-        m_kiezer->show();
-        m_kiezer->Lijst()->keyboardSearch(QString());
-        m_kiezer->Lijst()->setFocus();
-        break;
-    case soort::Ploeg:
-        m_ploegen->show();
-        m_ploegen->keyboardSearch(QString());
-        m_ploegen->setFocus();
-        break;
-    case soort::Tekst:
-        m_lblAntwoord->show();
-        m_antwoord->show();
-        m_antwoord->setText(NaarQt(m_keuzes.antwoorden[static_cast<std::size_t>(rij)]));
-        m_antwoord->setFocus();
-        break;
-    default:
-        break;
-    }
-}
-
-void Tfrm_muteren::ZetCel(int rij, const std::string& tekst) {
-    m_keuzes.antwoorden[static_cast<std::size_t>(rij)] = tekst;
-    m_extra->item(rij, 1)->setText(NaarQt(tekst));
-}
-
-void Tfrm_muteren::NaarVolgendeRij() {
-    if (const int rij = HuidigeRij(); rij >= 0 && rij + 1 < m_extra->rowCount())
-        m_extra->setCurrentCell(rij + 1, 1); // counts as choosing that question
+    m_raster->Rust();
 }
 
 bool Tfrm_muteren::DropOp(QObject* doel, QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
     const QObject* bron = drop->source();
     const std::optional<std::string> renner = RennerKiezer::KeuzeUit(drop->mimeData());
-    const int rij = HuidigeRij();
-    const int soortRij = rij >= 0 ? SoortVanRij(rij) : -1;
 
     // What the target takes, and what a drop there does.
     std::function<void()> actie;
@@ -572,12 +469,6 @@ bool Tfrm_muteren::DropOp(QObject* doel, QEvent* event) {
         actie = [this, k = *renner] { Onderhoudgekozen(k); };
     else if (doel == m_reserves->viewport() && renner)
         actie = [this, k = *renner] { Onderhoudreserves(k); };
-    else if (doel == m_extra->viewport() && renner && soortRij == soort::Renner)
-        actie = [this, rij, k = *renner] {
-            ZetCel(rij, k);
-        }; // the current row, not the one below the mouse
-    else if (doel == m_extra->viewport() && bron == m_ploegen && soortRij == soort::Ploeg)
-        actie = [this] { KiesPloeg(false); };
     else if (doel == m_dreksbak && bron == m_gekozen)
         actie = [this] { Verwijder(false); };
     else if (doel == m_resDreks && bron == m_reserves)
@@ -604,23 +495,8 @@ bool Tfrm_muteren::eventFilter(QObject* object, QEvent* event) {
         const auto* toets = static_cast<QKeyEvent*>(event);
         if (toets->modifiers() != Qt::NoModifier && toets->modifiers() != Qt::KeypadModifier)
             break;
-        const bool enter = toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter;
         if (toets->key() == Qt::Key_Delete && (object == m_gekozen || object == m_reserves)) {
             Verwijder(object == m_reserves);
-            return true;
-        }
-        if (toets->key() == Qt::Key_Delete && object == m_extra) {
-            if (const int rij = HuidigeRij(); rij >= 0) {
-                ZetCel(rij, std::string());
-                if (SoortVanRij(rij) == soort::Tekst)
-                    m_antwoord->clear();
-            }
-            return true;
-        }
-        // Enter chooses the team and stays on the question (a double-click goes on to the
-        // next one); Tab, Tab, Down reach the next question from the keyboard.
-        if (enter && object == m_ploegen) {
-            KiesPloeg(false);
             return true;
         }
         break;
@@ -628,14 +504,7 @@ bool Tfrm_muteren::eventFilter(QObject* object, QEvent* event) {
     default:
         break;
     }
-    return QDialog::eventFilter(object, event);
-}
-
-void Tfrm_muteren::done(int r) {
-    // OK, Escape and the window's close button all end here: the picks, reserves and answers
-    // shown go into the record, then the participants file is written.
-    GeenFout(this, m_navigator->regels().Sluit());
-    QDialog::done(r);
+    return NavigatorDialoog::eventFilter(object, event);
 }
 
 // Any participant may be deleted.

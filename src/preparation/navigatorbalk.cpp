@@ -319,23 +319,6 @@ int SlotVanRegel(const QListWidget* lijst, int rij) {
     return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 
-void ZetNavigatorIndeling(QWidget* dialoog, QLayout* links, QLayout* rechts,
-                          NavigatorBalk* navigator, QPushButton* ok) {
-    auto* boven = new QHBoxLayout;
-    boven->addLayout(links);
-    boven->addSpacing(12);
-    boven->addLayout(rechts, 1);
-
-    auto* onder = new QHBoxLayout;
-    onder->addWidget(navigator);
-    onder->addStretch(1);
-    onder->addWidget(ok);
-
-    auto* geheel = new QVBoxLayout(dialoog);
-    geheel->addLayout(boven, 1);
-    geheel->addLayout(onder);
-}
-
 void ZetBreedteInTekens(QWidget* veld, int tekens) {
     const QFontMetrics fm(veld->font());
     int breedte = fm.averageCharWidth() * tekens;

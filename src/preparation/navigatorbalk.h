@@ -78,11 +78,6 @@ void VulOverzicht(QListWidget* lijst, const std::vector<LijstRegel>& regels, int
 // The slot an entry of such a list shows; 0 for none.
 int SlotVanRegel(const QListWidget* lijst, int rij);
 
-// The frame every navigator dialog shares: its fields on the left, its list on the right,
-// and below them the navigator bar and, at the far right, the OK button.
-void ZetNavigatorIndeling(QWidget* dialoog, QLayout* links, QLayout* rechts,
-                          NavigatorBalk* navigator, QPushButton* ok);
-
 // The picture of a navigator button, drawn in the colour (the palette's button text): bars and
 // triangles for the moves, plus and minus for insert and delete, a curved arrow for undo.
 QIcon NavigatorIcoon(NavKnop knop, const QColor& kleur);

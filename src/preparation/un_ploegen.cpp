@@ -9,8 +9,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "platform/dialogen.h"
-#include "platform/help.h"
 #include "platform/tekst_qt.h"
 #include "preparation/navigatorbalk.h"
 #include "preparation/ploegen_regels.h"
@@ -29,11 +27,21 @@ QLineEdit* Veld(QWidget* ouder, const char* naam, int capaciteit) {
 
 } // namespace
 
-Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_ploegen"));
-    setWindowTitle(QStringLiteral("Ploegen"));
-    ZetHelpContext(this, 29);
+namespace {
 
+NavigatorInstelling Instelling() {
+    NavigatorInstelling instelling;
+    instelling.wisVraag = PloegWisVraag;
+    instelling.ongedaanHint = PloegOngedaanHint;
+    return instelling;
+}
+
+} // namespace
+
+Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent)
+    : NavigatorDialoog({"Tfrm_ploegen", QStringLiteral("Ploegen"), 29, Instelling()},
+                       std::make_unique<PouleTabel<TPloeg, MaxPloegen>>(pool.Ploegen), parent),
+      m_pool(pool) {
     m_naam = Veld(this, "edt_naam", 30);
     m_land = Veld(this, "edt_land", 30);
     m_ploegleider = Veld(this, "edt_ploegleider", 30);
@@ -43,17 +51,7 @@ Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent) : QDialog(parent), m_po
     m_overzicht->setToolTip(QStringLiteral("Klik om een ploeg te wijzigen"));
     m_overzicht->setMinimumSize(220, 200);
 
-    NavigatorInstelling instelling;
-    instelling.wisVraag = PloegWisVraag;
-    instelling.ongedaanHint = PloegOngedaanHint;
-    m_navigator = new NavigatorBalk(std::make_unique<PouleTabel<TPloeg, MaxPloegen>>(pool.Ploegen),
-                                    instelling, *this, this);
-    m_navigator->setObjectName(QStringLiteral("pan_navigator"));
-    m_navigator->KoppelOverzicht(m_overzicht, [this] { return PloegenOverzicht(m_pool); });
-
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
-    m_ok->setAutoDefault(false);
+    navigator()->KoppelOverzicht(m_overzicht, [this] { return PloegenOverzicht(m_pool); });
 
     // Every change goes straight into the current team.
     connect(m_naam, &QLineEdit::textEdited, this,
@@ -62,7 +60,6 @@ Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent) : QDialog(parent), m_po
             [this](const QString& t) { Huidige().Land = NaarPool(t); });
     connect(m_ploegleider, &QLineEdit::textEdited, this,
             [this](const QString& t) { Huidige().Ploegleider = NaarPool(t); });
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* velden = new QGridLayout;
     auto label = [&](const char* naam, const QString& tekst, QWidget* buddy, int rij) {
@@ -80,26 +77,16 @@ Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent) : QDialog(parent), m_po
 
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(m_overzicht);
-    ZetNavigatorIndeling(this, velden, rechts, m_navigator, m_ok);
+    Indeling(velden, rechts);
 
     setTabOrder(m_naam, m_land);
     setTabOrder(m_land, m_ploegleider);
     setTabOrder(m_ploegleider, m_overzicht);
-    setTabOrder(m_overzicht, m_ok);
+    setTabOrder(m_overzicht, OkKnop());
 }
 
 TPloeg& Tfrm_ploegen::Huidige() {
-    return m_pool.Ploegen[m_navigator->Huidig()];
-}
-
-void Tfrm_ploegen::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormActivate();
-}
-
-void Tfrm_ploegen::FormActivate() {
-    m_navigator->Activeer();
+    return m_pool.Ploegen[navigator()->Huidig()];
 }
 
 void Tfrm_ploegen::Toon() {
@@ -108,12 +95,6 @@ void Tfrm_ploegen::Toon() {
     m_land->setText(NaarQt(p.Land.str()));
     m_ploegleider->setText(NaarQt(p.Ploegleider.str()));
     m_naam->setFocus();
-}
-
-void Tfrm_ploegen::done(int r) {
-    // OK, Escape and the window's close button all end here: the teams file is written.
-    GeenFout(this, m_navigator->regels().Sluit());
-    QDialog::done(r);
 }
 
 std::optional<std::string> Tfrm_ploegen::Weigering(int slot) {

@@ -4,28 +4,17 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "pool/poule.h"
-#include "preparation/navigator.h"
-
-#include <QDialog>
+#include "preparation/navigatordialoog.h"
 
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace koersgok {
 
-class NavigatorBalk;
-
-class Tfrm_ploegen : public QDialog, private NavigatorHaken {
+class Tfrm_ploegen : public NavigatorDialoog {
     Q_OBJECT
 public:
     explicit Tfrm_ploegen(Poule& pool, QWidget* parent = nullptr);
-
-    NavigatorBalk* navigator() const { return m_navigator; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
 
 private:
     // The navigator's hooks.
@@ -34,7 +23,6 @@ private:
     void BewaarWachtend() override;
     void ToonRecord() override;
     MogelijkeFout SchrijfTabel() override;
-    void FormActivate();
     void Toon();
     TPloeg& Huidige();
 
@@ -43,8 +31,6 @@ private:
     QLineEdit* m_land;
     QLineEdit* m_ploegleider;
     QListWidget* m_overzicht;
-    NavigatorBalk* m_navigator;
-    QPushButton* m_ok;
 };
 
 } // namespace koersgok

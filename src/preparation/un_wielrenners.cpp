@@ -22,11 +22,9 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogen.h"
-#include "platform/help.h"
 #include "platform/tekst_qt.h"
 #include "preparation/navigatorbalk.h"
 #include "preparation/ploegen_regels.h"
-#include "preparation/un_ploegen.h"
 
 namespace koersgok {
 
@@ -41,13 +39,20 @@ bool VeldVerlaten(QEvent* event) {
     return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason;
 }
 
+NavigatorInstelling Instelling() {
+    NavigatorInstelling instelling;
+    instelling.wisVraag = RennerWisVraag;
+    instelling.ongedaanHint = RennerOngedaanHint;
+    return instelling;
+}
+
 } // namespace
 
-Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_wielrenners"));
-    setWindowTitle(QStringLiteral("Wielrenners"));
-    ZetHelpContext(this, 30);
-
+Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QDialog& ploegenDialoog, QWidget* parent)
+    : NavigatorDialoog({"Tfrm_wielrenners", QStringLiteral("Wielrenners"), 30, Instelling()},
+                       std::make_unique<PouleTabel<TWielrenner, MaxWielrenners>>(pool.Wielrenners),
+                       parent),
+      m_pool(pool), m_ploegenDialoog(ploegenDialoog) {
     m_naam = new QLineEdit(this);
     m_naam->setObjectName(QStringLiteral("edt_naam"));
     m_naam->setMaxLength(25);
@@ -89,17 +94,7 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
     m_uitval->setMinimumWidth(
         m_uitval->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 48);
 
-    m_zoeken = new QGroupBox(QStringLiteral("Zoeken naar"), this);
-    m_zoeken->setObjectName(QStringLiteral("gb_zoeken"));
-    m_zoek = new QLineEdit(m_zoeken);
-    m_zoek->setObjectName(QStringLiteral("edt_zoek"));
-    m_zoek->setMaxLength(25);
-    m_zoekKnop = new QPushButton(QStringLiteral("Zoeken"), m_zoeken);
-    m_zoekKnop->setObjectName(QStringLiteral("btn_zoeken"));
-    m_zoekKnop->setAutoDefault(false);
-    auto* zoekRij = new QHBoxLayout(m_zoeken);
-    zoekRij->addWidget(m_zoek, 1);
-    zoekRij->addWidget(m_zoekKnop);
+    m_zoeken = MaakZoeken(QStringLiteral("Zoeken naar"), "gb_zoeken", "edt_zoek", 25);
 
     m_sorteren = new QGroupBox(QStringLiteral("Sorteren op"), this);
     m_sorteren->setObjectName(QStringLiteral("rg_sorteren"));
@@ -119,20 +114,8 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
     m_overzicht->setToolTip(QStringLiteral("Klik om een wielrenner te wijzigen"));
     m_overzicht->setMinimumSize(300, 260);
 
-    NavigatorInstelling instelling;
-    instelling.wisVraag = RennerWisVraag;
-    instelling.ongedaanHint = RennerOngedaanHint;
-    m_navigator = new NavigatorBalk(
-        std::make_unique<PouleTabel<TWielrenner, MaxWielrenners>>(pool.Wielrenners), instelling,
-        *this, this);
-    m_navigator->setObjectName(QStringLiteral("pan_navigator"));
-    m_navigator->KoppelOverzicht(m_overzicht,
+    navigator()->KoppelOverzicht(m_overzicht,
                                  [this] { return RennersOverzicht(m_pool, Volgorde()); });
-    m_navigator->KoppelZoeken(m_zoek, m_zoekKnop);
-
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
-    m_ok->setAutoDefault(false);
 
     // Edits go straight into the current rider; filling the controls is no edit.
     connect(m_naam, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -147,7 +130,7 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
         // A text that is no team (or none) leaves the team as it was.
         if (const int slot = ZoekPloeg(m_pool, NaarPool(t)); slot > 0)
             Huidige().Ploeg = slot;
-        m_navigator->OnderhoudLijst();
+        navigator()->OnderhoudLijst();
     });
     connect(m_nederland, &QCheckBox::clicked, this,
             [this](bool aan) { Huidige().Nederlander = aan ? 1 : 0; });
@@ -163,10 +146,9 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
     });
     connect(m_volgorde, &QButtonGroup::idClicked, this, [this] {
         ZetLijstLettertype();
-        m_navigator->OnderhoudLijst();
+        navigator()->OnderhoudLijst();
     });
     connect(m_ploegen, &QToolButton::clicked, this, &Tfrm_wielrenners::OpenPloegen);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     m_naam->installEventFilter(this);
     m_rugnummer->installEventFilter(this);
 
@@ -206,7 +188,7 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
     rechts->addWidget(m_sorteren);
     rechts->addWidget(m_overzicht, 1);
 
-    ZetNavigatorIndeling(this, links, rechts, m_navigator, m_ok);
+    Indeling(links, rechts);
 
     setTabOrder(m_naam, m_ploeg);
     setTabOrder(m_ploeg, m_ploegen);
@@ -214,11 +196,11 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QWidget* parent) : QDialog(paren
     setTabOrder(m_rugnummer, m_nederland);
     setTabOrder(m_nederland, m_uit);
     setTabOrder(m_uit, m_uitval);
-    setTabOrder(m_uitval, m_zoek);
-    setTabOrder(m_zoek, m_zoekKnop);
-    setTabOrder(m_zoekKnop, m_volgorde->button(0));
+    setTabOrder(m_uitval, ZoekVeld());
+    setTabOrder(ZoekVeld(), ZoekKnop());
+    setTabOrder(ZoekKnop(), m_volgorde->button(0));
     setTabOrder(m_volgorde->button(0), m_overzicht);
-    setTabOrder(m_overzicht, m_ok);
+    setTabOrder(m_overzicht, OkKnop());
 }
 
 void Tfrm_wielrenners::ZetLijstLettertype() {
@@ -228,23 +210,13 @@ void Tfrm_wielrenners::ZetLijstLettertype() {
                              : font());
 }
 
-void Tfrm_wielrenners::ZetPloegenDialoog(Tfrm_ploegen* ploegen) {
-    m_ploegenDialoog = ploegen;
-}
-
 TWielrenner& Tfrm_wielrenners::Huidige() {
-    return m_pool.Wielrenners[m_navigator->Huidig()];
+    return m_pool.Wielrenners[navigator()->Huidig()];
 }
 
 RennerVolgorde Tfrm_wielrenners::Volgorde() const {
     const int id = m_volgorde->checkedId();
     return id < 0 ? RennerVolgorde::Naam : static_cast<RennerVolgorde>(id);
-}
-
-void Tfrm_wielrenners::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormActivate();
 }
 
 void Tfrm_wielrenners::FormActivate() {
@@ -255,7 +227,7 @@ void Tfrm_wielrenners::FormActivate() {
     m_uitval->setDate(NaarQDate(Vandaag()));
     m_tonen = false;
     VulPloegen();
-    m_navigator->Activeer(); // also empties the search field
+    NavigatorDialoog::FormActivate(); // also empties the search field
 }
 
 void Tfrm_wielrenners::VulPloegen() {
@@ -301,27 +273,30 @@ void Tfrm_wielrenners::Toon() {
 }
 
 void Tfrm_wielrenners::OpenPloegen() {
-    if (!m_ploegenDialoog && parentWidget())
-        m_ploegenDialoog =
-            parentWidget()->findChild<Tfrm_ploegen*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!m_ploegenDialoog)
-        m_ploegenDialoog = new Tfrm_ploegen(m_pool, this);
-    m_ploegenDialoog->exec();
+    m_ploegenDialoog.exec();
     // Teams may have been added, renamed or deleted.
     VulPloegen();
     ToonPloegVanRenner();
-    m_navigator->OnderhoudLijst();
+    navigator()->OnderhoudLijst();
 }
 
 bool Tfrm_wielrenners::eventFilter(QObject* object, QEvent* event) {
+    // The mouse let go after the click that left the bib number: the check follows once that
+    // release has reached its widget.
+    if (m_rugnummerWacht > 0 && event->type() == QEvent::MouseButtonRelease &&
+        QApplication::mouseButtons() == Qt::NoButton) {
+        const int slot = m_rugnummerWacht;
+        StopWachten();
+        QTimer::singleShot(0, this, [this, slot] { ControleerRugnummer(slot); });
+    }
     if (!m_tonen && VeldVerlaten(event)) {
         if (object == m_naam && m_naamGewijzigd) {
             m_naamGewijzigd = false;
             // Rebuilt once the focus has moved, so a click on the list hits the entry the
             // user aimed at.
-            QTimer::singleShot(0, this, [this] { m_navigator->OnderhoudLijst(); });
+            QTimer::singleShot(0, this, [this] { navigator()->OnderhoudLijst(); });
         } else if (object == m_rugnummer) {
-            const int slot = m_navigator->Huidig();
+            const int slot = navigator()->Huidig();
             m_pool.Wielrenners[slot].Rugnummer = NaarPool(m_rugnummer->text());
             QTimer::singleShot(0, this, [this, slot] { ControleerRugnummer(slot); });
         }
@@ -335,17 +310,27 @@ void Tfrm_wielrenners::ControleerRugnummer(int slot) {
     if (!isVisible())
         return;
     if (QApplication::mouseButtons() != Qt::NoButton) {
-        QTimer::singleShot(20, this, [this, slot] { ControleerRugnummer(slot); });
+        // Still pressed: wait for the release, wherever in the program it goes.
+        if (m_rugnummerWacht == 0)
+            qApp->installEventFilter(this);
+        m_rugnummerWacht = slot;
         return;
     }
     if (RugnummerKomtVoor(m_pool, slot))
         dialogen().Melding(this, NaarQt(RugnummerDubbel), MeldingSoort::Waarschuwing);
 }
 
-void Tfrm_wielrenners::done(int r) {
-    // OK, Escape and the window's close button all end here: the riders file is written.
-    GeenFout(this, m_navigator->regels().Sluit());
-    QDialog::done(r);
+void Tfrm_wielrenners::StopWachten() {
+    if (m_rugnummerWacht > 0)
+        qApp->removeEventFilter(this);
+    m_rugnummerWacht = 0;
+}
+
+// OK, Escape and the window's close button: a pending bib check is dropped, then the
+// navigator writes the riders file.
+bool Tfrm_wielrenners::VoorSluiten() {
+    StopWachten();
+    return true;
 }
 
 std::optional<std::string> Tfrm_wielrenners::Weigering(int slot) {

@@ -5,11 +5,8 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "pool/poule.h"
-#include "preparation/navigator.h"
+#include "preparation/navigatordialoog.h"
 #include "preparation/wielrenners_regels.h"
-
-#include <QDialog>
-#include <QPointer>
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,24 +20,17 @@ class QToolButton;
 
 namespace koersgok {
 
-class NavigatorBalk;
-class Tfrm_ploegen;
-
-class Tfrm_wielrenners : public QDialog, private NavigatorHaken {
+class Tfrm_wielrenners : public NavigatorDialoog {
     Q_OBJECT
 public:
-    explicit Tfrm_wielrenners(Poule& pool, QWidget* parent = nullptr);
+    // ploegenDialoog: the program's teams dialog, which "..." opens.
+    Tfrm_wielrenners(Poule& pool, QDialog& ploegenDialoog, QWidget* parent = nullptr);
 
-    // The teams dialog that "..." opens. Without one it uses the teams dialog that shares its
-    // parent (the program's one, created beside it), else it makes its own on first use.
-    void ZetPloegenDialoog(Tfrm_ploegen* ploegen);
-
-    NavigatorBalk* navigator() const { return m_navigator; }
     RennerVolgorde Volgorde() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
+    void FormActivate() override;
+    bool VoorSluiten() override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
@@ -50,18 +40,19 @@ private:
     void BewaarWachtend() override;
     void ToonRecord() override;
     MogelijkeFout SchrijfTabel() override;
-    void FormActivate();
     void Toon();
     void VulPloegen();
     void ToonPloegVanRenner();
     void ToonUitvalDatum();
     void OpenPloegen();
     void ControleerRugnummer(int slot);
+    void StopWachten();
     void ZetLijstLettertype();
     TWielrenner& Huidige();
 
     Poule& m_pool;
-    QPointer<Tfrm_ploegen> m_ploegenDialoog;
+    QDialog& m_ploegenDialoog;
+    int m_rugnummerWacht = 0;     // the rider whose bib number is checked once the mouse is let go
     bool m_tonen = false;         // the controls are being filled, not edited
     bool m_naamGewijzigd = false; // the name was typed in since the list was built
 
@@ -73,13 +64,9 @@ private:
     QCheckBox* m_uit;
     QDateEdit* m_uitval;
     QGroupBox* m_zoeken;
-    QLineEdit* m_zoek;
-    QPushButton* m_zoekKnop;
     QGroupBox* m_sorteren;
     QButtonGroup* m_volgorde;
     QListWidget* m_overzicht;
-    NavigatorBalk* m_navigator;
-    QPushButton* m_ok;
 };
 
 } // namespace koersgok

@@ -48,6 +48,10 @@ std::vector<Venster> Vensters() {
     // A window is added here with one line, in its place in that order.
     // The stage result screen, shown by "Overzicht" of the stage report's options.
     auto scrnEtappe = std::make_shared<Tfrm_scrn_etappe*>(nullptr);
+    // The teams dialog, opened by the riders dialog; the riders dialog, opened by the
+    // participant and stage dialogs.
+    auto ploegen = std::make_shared<Tfrm_ploegen*>(nullptr);
+    auto renners = std::make_shared<Tfrm_wielrenners*>(nullptr);
     return {
         MenuDialoog<Tfrm_deelform>(QStringLiteral("Tfrm_deelform"),
                                    QStringLiteral("mnu_e_deelnemen"), {}, false),
@@ -73,19 +77,21 @@ std::vector<Venster> Vensters() {
         MenuDialoog<Tfrm_parameters>(QStringLiteral("Tfrm_parameters"),
                                      QStringLiteral("mnu_v_parameters"),
                                      [](Tfrm_hoofd& hoofd) { hoofd.VulTitels(); }),
-        MenuDialoog<Tfrm_ploegen>(QStringLiteral("Tfrm_ploegen"), QStringLiteral("mnu_v_ploegen")),
-        MenuDialoog<Tfrm_wielrenners>(QStringLiteral("Tfrm_wielrenners"),
-                                      QStringLiteral("mnu_v_wielrenners")),
+        MenuDialoogGedeeld<Tfrm_ploegen>(QStringLiteral("Tfrm_ploegen"),
+                                         QStringLiteral("mnu_v_ploegen"), ploegen),
+        MenuDialoogMetVenster<Tfrm_wielrenners, Tfrm_ploegen>(QStringLiteral("Tfrm_wielrenners"),
+                                                              QStringLiteral("mnu_v_wielrenners"),
+                                                              ploegen, renners),
         MenuDialoog<Tfrm_lijstwielrenners>(QStringLiteral("Tfrm_lijstwielrenners"),
                                            QStringLiteral("mnu_v_lijstwielrenners")),
-        MenuDialoogMetVenster<Tfrm_muteren, Tfrm_wielrenners>(QStringLiteral("Tfrm_muteren"),
-                                                              QStringLiteral("mnu_d_muteren")),
+        MenuDialoogMetVenster<Tfrm_muteren, Tfrm_wielrenners>(
+            QStringLiteral("Tfrm_muteren"), QStringLiteral("mnu_d_muteren"), renners),
         MenuDialoog<Tfrm_lijstdeelnemers>(QStringLiteral("Tfrm_lijstdeelnemers"),
                                           QStringLiteral("mnu_d_lijst1")),
         MenuDialoog<Tfrm_lijstverdeling>(QStringLiteral("Tfrm_lijstverdeling"),
                                          QStringLiteral("mnu_d_verdeling")),
         MenuDialoogMetVenster<Tfrm_etappeuitslag, Tfrm_wielrenners>(
-            QStringLiteral("Tfrm_etappeuitslag"), QStringLiteral("mnu_w_etappeuitslag")),
+            QStringLiteral("Tfrm_etappeuitslag"), QStringLiteral("mnu_w_etappeuitslag"), renners),
         MenuDialoogMet<Tfrm_lijstetappeuitslag>(
             QStringLiteral("Tfrm_lijstetappeuitslag"), QStringLiteral("mnu_w_lijstetappeuitslag"),
             Tfrm_lijstetappeuitslag::ToonScherm{[scrnEtappe](int s, const EtappeOpties& o) {

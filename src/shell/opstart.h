@@ -52,17 +52,38 @@ Venster MenuDialoogMet(const QString& naam, const QString& menuItem, Extra... ex
             }};
 }
 
-// A modal dialog that opens another window of the program, made before it in the list (the
-// participant and stage dialogs open the riders dialog): its constructor is
-// (Poule&, Nodig&, QWidget*).
+// A window of the program that a window made later needs: kept in plek when it is made
+// (again on every switch of pools), so that the later one gets it in its constructor.
+template <class Dialoog> using Plek = std::shared_ptr<Dialoog*>;
+
+// A modal dialog shown by its menu item that opens another window of the program, made
+// before it in the list (the riders dialog opens the teams dialog, the participant and stage
+// dialogs the riders dialog): its constructor is (Poule&, Nodig&, QWidget*). When plek is
+// given, the dialog is kept there for a window made after it.
 template <class Dialoog, class Nodig>
-Venster MenuDialoogMetVenster(const QString& naam, const QString& menuItem) {
-    return {naam, [naam, menuItem](Tfrm_hoofd& hoofd) {
-                auto* nodig = hoofd.findChild<Nodig*>(QString(), Qt::FindDirectChildrenOnly);
-                Q_ASSERT_X(nodig, "MenuDialoogMetVenster", "the window it needs comes earlier");
-                auto* d = new Dialoog(hoofd.Pool(), *nodig, &hoofd); // owned by the main window
+Venster MenuDialoogMetVenster(const QString& naam, const QString& menuItem, Plek<Nodig> nodig,
+                              Plek<Dialoog> plek = nullptr) {
+    return {naam, [naam, menuItem, nodig, plek](Tfrm_hoofd& hoofd) {
+                if (!*nodig)
+                    qFatal("%s: the window it needs comes earlier in the list", qPrintable(naam));
+                auto* d = new Dialoog(hoofd.Pool(), **nodig, &hoofd); // owned by the main window
                 if (d->objectName().isEmpty())
                     d->setObjectName(naam);
+                if (plek)
+                    *plek = d;
+                hoofd.KoppelMenu(menuItem, [d] { d->exec(); });
+            }};
+}
+
+// A modal dialog with the constructor (Poule&, QWidget*), shown by its menu item and kept in
+// plek for a window made after it.
+template <class Dialoog>
+Venster MenuDialoogGedeeld(const QString& naam, const QString& menuItem, Plek<Dialoog> plek) {
+    return {naam, [naam, menuItem, plek](Tfrm_hoofd& hoofd) {
+                auto* d = new Dialoog(hoofd.Pool(), &hoofd); // owned by the main window
+                if (d->objectName().isEmpty())
+                    d->setObjectName(naam);
+                *plek = d;
                 hoofd.KoppelMenu(menuItem, [d] { d->exec(); });
             }};
 }

@@ -1,8 +1,7 @@
 #include "stages/etappeuitslag_regels.h"
 
-#include <cstring>
-
 #include <algorithm>
+#include <cstring>
 
 #include "pool/rennernaam.h"
 
@@ -60,6 +59,13 @@ bool PlaatsRenner(const Poule& p, std::vector<std::string>& cellen, int rij,
     }
     cellen[static_cast<std::size_t>(rij)] = rennerTekst;
     return true;
+}
+
+int EersteLegePlaats(const std::vector<std::string>& cellen) {
+    if (cellen.empty())
+        return -1;
+    const auto leeg = std::find(cellen.begin(), cellen.end(), std::string());
+    return leeg == cellen.end() ? 0 : static_cast<int>(leeg - cellen.begin());
 }
 
 void WisEtappe(Poule& p, int etappe) {

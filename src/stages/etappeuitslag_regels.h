@@ -48,6 +48,10 @@ Datum VoorgesteldeDatum(const Poule& p, int etappe);
 bool PlaatsRenner(const Poule& p, std::vector<std::string>& cellen, int rij,
                   const std::string& rennerTekst);
 
+// The row (0-based) to fill next when a stage is shown or pasted: the first empty cell, else
+// the first row; -1 without rows.
+int EersteLegePlaats(const std::vector<std::string>& cellen);
+
 // Deleting a stage empties its abbreviation, its description and all places; the date and
 // the weighting stay for a stage inserted later into the slot.
 void WisEtappe(Poule& p, int etappe);

@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogen.h"
-#include "platform/help.h"
 #include "platform/keuzegroep.h"
 #include "platform/reservekopie_vraag.h"
 #include "platform/tekst_qt.h"
@@ -51,14 +50,21 @@ QTableWidgetItem* VasteCel(const QString& tekst) {
     return cel;
 }
 
+NavigatorInstelling Instelling() {
+    NavigatorInstelling instelling;
+    instelling.startRichting = richting::Eerste;
+    instelling.terugNaWissen = false;
+    instelling.wisVraag = EtappeWisVraag;
+    instelling.ongedaanHint = EtappeOngedaanHint;
+    return instelling;
+}
+
 } // namespace
 
 Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWidget* parent)
-    : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_etappeuitslag"));
-    setWindowTitle(QStringLiteral("Etappe-uitslag"));
-    ZetHelpContext(this, 51);
-
+    : NavigatorDialoog({"Tfrm_etappeuitslag", QStringLiteral("Etappe-uitslag"), 51, Instelling()},
+                       std::make_unique<PouleTabel<TEtappe, MaxEtappes>>(pool.Etappes), parent),
+      m_pool(pool) {
     m_afko = new QLineEdit(this);
     m_afko->setObjectName(QStringLiteral("edt_afko"));
     m_afko->setMaxLength(decltype(TEtappe::Afkorting)::Capaciteit);
@@ -114,31 +120,8 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
                                   [this] { HaalUitslagop(); }},
         this);
 
-    m_zoeken = new QGroupBox(QStringLiteral("Zoek etappe"), this);
-    m_zoeken->setObjectName(QStringLiteral("grb_zoeken"));
-    m_zoekVeld = new QLineEdit(m_zoeken);
-    m_zoekVeld->setObjectName(QStringLiteral("edt_zoeken"));
-    m_zoekVeld->setMaxLength(decltype(TEtappe::Omschrijving)::Capaciteit);
-    m_zoekKnop = new QPushButton(QStringLiteral("Zoeken"), m_zoeken);
-    m_zoekKnop->setObjectName(QStringLiteral("btn_zoeken"));
-    m_zoekKnop->setAutoDefault(false);
-    auto* zoekRij = new QHBoxLayout(m_zoeken);
-    zoekRij->addWidget(m_zoekVeld, 1);
-    zoekRij->addWidget(m_zoekKnop);
-
-    NavigatorInstelling instelling;
-    instelling.startRichting = richting::Eerste;
-    instelling.terugNaWissen = false;
-    instelling.wisVraag = EtappeWisVraag;
-    instelling.ongedaanHint = EtappeOngedaanHint;
-    m_navigator = new NavigatorBalk(std::make_unique<PouleTabel<TEtappe, MaxEtappes>>(pool.Etappes),
-                                    instelling, *this, this);
-    m_navigator->setObjectName(QStringLiteral("pan_navigator"));
-    m_navigator->KoppelZoeken(m_zoekVeld, m_zoekKnop);
-
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
-    m_ok->setAutoDefault(false);
+    m_zoeken = MaakZoeken(QStringLiteral("Zoek etappe"), "grb_zoeken", "edt_zoeken",
+                          decltype(TEtappe::Omschrijving)::Capaciteit);
 
     m_plakken = new Tfrm_plakken(pool, this);
 
@@ -153,7 +136,6 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     });
     connect(m_zwaarte, &KeuzeGroep::gekozen, this, [this] { BewaarZwaarte(); });
     connect(m_plakKnop, &QPushButton::clicked, this, &Tfrm_etappeuitslag::OpenPlakken);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     m_afko->installEventFilter(this);
     m_datum->installEventFilter(this);
     for (int i = 0; i < m_zwaarte->Aantal(); ++i)
@@ -195,7 +177,7 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(m_kiezer, 1);
 
-    ZetNavigatorIndeling(this, links, rechts, m_navigator, m_ok);
+    Indeling(links, rechts);
 
     // Tab order for entering a stage by keyboard: its fields, then the picker's search
     // field, where a bib number and Enter fill the next place.
@@ -205,19 +187,13 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     setTabOrder(m_zwaarte->Knop(0), m_kiezer->EersteVeld());
     setTabOrder(m_kiezer->LaatsteVeld(), m_uitslag);
     setTabOrder(m_uitslag, m_plakKnop);
-    setTabOrder(m_plakKnop, m_zoekVeld);
-    setTabOrder(m_zoekVeld, m_zoekKnop);
-    setTabOrder(m_zoekKnop, m_ok);
+    setTabOrder(m_plakKnop, ZoekVeld());
+    setTabOrder(ZoekVeld(), ZoekKnop());
+    setTabOrder(ZoekKnop(), OkKnop());
 }
 
 TEtappe& Tfrm_etappeuitslag::Huidige() {
-    return m_pool.Etappes[m_navigator->Huidig()];
-}
-
-void Tfrm_etappeuitslag::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormActivate();
+    return m_pool.Etappes[navigator()->Huidig()];
 }
 
 void Tfrm_etappeuitslag::FormActivate() {
@@ -228,7 +204,7 @@ void Tfrm_etappeuitslag::FormActivate() {
         m_uitslag->setItem(k, KolomRenner, VasteCel(QString()));
     }
     m_kiezer->Activeer();
-    m_navigator->Activeer(); // the start slot, the stage search reset, the stage shown
+    NavigatorDialoog::FormActivate(); // the start slot, the stage search reset, the stage shown
 }
 
 void Tfrm_etappeuitslag::Toon() {
@@ -245,12 +221,12 @@ void Tfrm_etappeuitslag::Toon() {
 }
 
 void Tfrm_etappeuitslag::HaalUitslagop() {
-    ZetCellen(UitslagCellen(m_pool, m_navigator->Huidig(), m_uitslag->rowCount()));
+    ZetCellen(UitslagCellen(m_pool, navigator()->Huidig(), m_uitslag->rowCount()));
     KiesEersteLegePlaats();
 }
 
 void Tfrm_etappeuitslag::SlaUitslagop() {
-    SlaUitslagOp(m_pool, m_navigator->Huidig(), Cellen());
+    SlaUitslagOp(m_pool, navigator()->Huidig(), Cellen());
 }
 
 std::vector<std::string> Tfrm_etappeuitslag::Cellen() const {
@@ -271,11 +247,9 @@ void Tfrm_etappeuitslag::ZetCellen(const std::vector<std::string>& cellen) {
 
 // The place to fill next: the first empty one, else the first.
 void Tfrm_etappeuitslag::KiesEersteLegePlaats() {
-    if (m_uitslag->rowCount() == 0)
+    const int rij = EersteLegePlaats(Cellen());
+    if (rij < 0)
         return;
-    const std::vector<std::string> cellen = Cellen();
-    const auto leeg = std::find(cellen.begin(), cellen.end(), std::string());
-    const int rij = leeg == cellen.end() ? 0 : static_cast<int>(leeg - cellen.begin());
     m_uitslag->setCurrentCell(rij, KolomRenner);
     m_uitslag->scrollToItem(m_uitslag->item(rij, KolomPlaats));
 }
@@ -365,15 +339,12 @@ bool Tfrm_etappeuitslag::eventFilter(QObject* object, QEvent* event) {
     return QDialog::eventFilter(object, event);
 }
 
-void Tfrm_etappeuitslag::done(int r) {
-    // OK, Escape and the window's close button all end here: the grid is stored and the
-    // stages file written. When places changed, a backup of the file as it was comes first;
-    // without one (and the organiser not going on) the dialog stays open.
+// OK, Escape and the window's close button: the grid is stored before the stages file is
+// written. When places changed, a backup of the file as it was comes first; without one (and
+// the organiser not going on) the dialog stays open.
+bool Tfrm_etappeuitslag::VoorSluiten() {
     SlaUitslagop();
-    if (PlaatsenGewijzigd(m_pool) && !MaakReservekopieVoor(this, m_pool, Aanleiding::Etappe))
-        return;
-    GeenFout(this, m_navigator->regels().Sluit());
-    QDialog::done(r);
+    return !PlaatsenGewijzigd(m_pool) || MaakReservekopieVoor(this, m_pool, Aanleiding::Etappe);
 }
 
 // Tab from the description goes past the weighting to the rider picker, and back; the

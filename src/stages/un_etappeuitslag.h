@@ -8,10 +8,8 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "participants/rennerkiezer.h"
-#include "preparation/navigator.h"
+#include "preparation/navigatordialoog.h"
 #include "stages/etappeuitslag_regels.h"
-
-#include <QDialog>
 
 class QDateEdit;
 class QGroupBox;
@@ -22,24 +20,22 @@ class QTableWidget;
 namespace koersgok {
 
 class KeuzeGroep;
-class NavigatorBalk;
 class Tfrm_plakken;
 
-class Tfrm_etappeuitslag : public QDialog, private NavigatorHaken {
+class Tfrm_etappeuitslag : public NavigatorDialoog {
     Q_OBJECT
 public:
     // rennersDialoog: the program's riders dialog, which "Wielrenners..." opens.
     Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWidget* parent = nullptr);
 
-    NavigatorBalk* navigator() const { return m_navigator; }
     RennerKiezer* kiezer() const { return m_kiezer; }
     Tfrm_plakken* plakken() const { return m_plakken; }
     // The rider column of the grid, places 1..N (what is shown, not yet stored).
     std::vector<std::string> Cellen() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
+    void FormActivate() override;
+    bool VoorSluiten() override;
     bool eventFilter(QObject* object, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -50,7 +46,6 @@ private:
     void BewaarWachtend() override;
     void ToonRecord() override;
     MogelijkeFout SchrijfTabel() override;
-    void FormActivate();
     void Toon();
     void HaalUitslagop();
     void SlaUitslagop();
@@ -75,10 +70,6 @@ private:
     QPushButton* m_plakKnop;
     RennerKiezer* m_kiezer;
     QGroupBox* m_zoeken;
-    QLineEdit* m_zoekVeld;
-    QPushButton* m_zoekKnop;
-    NavigatorBalk* m_navigator;
-    QPushButton* m_ok;
     Tfrm_plakken* m_plakken;
 };
 

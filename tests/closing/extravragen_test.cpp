@@ -16,7 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "platform/help.h"
@@ -40,10 +40,10 @@ bool Open(QDialog* dlg) {
     return QTest::qWaitForWindowActive(dlg);
 }
 
-QStringList Kolom(QTableWidget* tabel, int kolom) {
+QStringList Kolom(QTableView* tabel, int kolom) {
     QStringList uit;
-    for (int r = 0; r < tabel->rowCount(); ++r)
-        uit << tabel->item(r, kolom)->text();
+    for (int r = 0; r < tabel->model()->rowCount(); ++r)
+        uit << tabel->model()->index(r, kolom).data().toString();
     return uit;
 }
 
@@ -73,7 +73,9 @@ class ExtravragenTest : public QObject {
     std::unique_ptr<ScriptedDialogen> m_dialogen;
 
     Poule& p() { return *m_poule; }
-    QTableWidget* Grid(QWidget* d) { return Control<QTableWidget>(d, "stg_extra"); }
+    QTableView* Grid(QWidget* d) { return Control<QTableView>(d, "stg_extra"); }
+    // A question chosen by the program, as a click chooses it.
+    void KiesRij(QWidget* d, int rij) { Grid(d)->setCurrentIndex(Grid(d)->model()->index(rij, 0)); }
     QStringList Antwoorden(QWidget* d) { return Kolom(Grid(d), 1); }
     std::string Antwoord(int k) { return p().Systeem.ExtraVragen[k].Antwoord.str(); }
     // The answers as stored in the settings file.
@@ -146,7 +148,7 @@ private slots:
         QCOMPARE(Antwoorden(&d), (QStringList{"", "", ""}));
 
         // Rider: the row shows the picker; a bib number and Enter chooses.
-        Grid(&d)->setCurrentCell(0, 0);
+        KiesRij(&d, 0);
         QVERIFY(d.kiezer()->isVisible());
         QCOMPARE(QApplication::focusWidget(), d.kiezer()->Lijst());
         QCOMPARE(
@@ -158,7 +160,7 @@ private slots:
 
         // Team: the sorted team list; Enter chooses, not while a rider question is chosen.
         auto* ploegen = Control<QListWidget>(&d, "lib_ploegen");
-        Grid(&d)->setCurrentCell(1, 0);
+        KiesRij(&d, 1);
         QVERIFY(ploegen->isVisible());
         QVERIFY(!d.kiezer()->isVisible());
         QCOMPARE(ploegen->item(0)->text(), QStringLiteral("Alpecin"));
@@ -168,7 +170,7 @@ private slots:
 
         // Text: every change goes into the cell; 60 characters are stored as 50 (the field
         // takes no more).
-        Grid(&d)->setCurrentCell(2, 0);
+        KiesRij(&d, 2);
         auto* tekst = Control<QLineEdit>(&d, "edt_antwoord");
         QVERIFY(tekst->isVisible());
         QTest::keyClicks(tekst, QString(60, QLatin1Char('x')));
@@ -196,17 +198,17 @@ private slots:
         Tfrm_extravragen d(p());
         QVERIFY(Open(&d));
         QWidget* vlak = Grid(&d)->viewport();
-        const QPoint ergens = Grid(&d)->visualItemRect(Grid(&d)->item(2, 1)).center();
+        const QPoint ergens = Grid(&d)->visualRect(Grid(&d)->model()->index(2, 1)).center();
         QListWidget* renners = d.kiezer()->Lijst();
         Kies(renners, QStringLiteral("Pogacar (UAE)"));
         std::unique_ptr<QMimeData> renner(renners->model()->mimeData({renners->currentIndex()}));
 
-        Grid(&d)->setCurrentCell(1, 0); // a team question: no rider
+        KiesRij(&d, 1); // a team question: no rider
         QDragEnterEvent nee(ergens, Qt::CopyAction, renner.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vlak, &nee);
         QVERIFY(!nee.isAccepted());
 
-        Grid(&d)->setCurrentCell(0, 0);
+        KiesRij(&d, 0);
         QDragEnterEvent ja(ergens, Qt::CopyAction, renner.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vlak, &ja);
         QVERIFY(ja.isAccepted());
@@ -228,12 +230,12 @@ private slots:
         Tfrm_extravragen d(p());
         QVERIFY(Open(&d));
         QCOMPARE(Antwoorden(&d), (QStringList{"Pogacar (UAE)", "", "Kuss"}));
-        Grid(&d)->setCurrentCell(0, 0);
+        KiesRij(&d, 0);
         d.kiezer()->ZetModus(Weergave::OpRugnummer);
         Kies(d.kiezer()->Lijst(), QStringLiteral("  15: Yates (Visma)"));
         QTest::keyClick(d.kiezer()->Lijst(), Qt::Key_Return);
         QCOMPARE(Antwoorden(&d)[0], QStringLiteral("Yates (Visma)"));
-        Grid(&d)->setCurrentCell(2, 0);
+        KiesRij(&d, 2);
         Grid(&d)->setFocus();
         QTest::keyClick(Grid(&d), Qt::Key_Delete);
         QCOMPARE(Control<QLineEdit>(&d, "edt_antwoord")->text(), QString());
@@ -256,13 +258,13 @@ private slots:
         ZetVraag(p(), 4, "Opgave", soort::Tekst, "oud");
         Tfrm_extravragen d(p());
         QVERIFY(Open(&d));
-        Grid(&d)->setCurrentCell(2, 0);
+        KiesRij(&d, 2);
         QTest::keyClicks(Control<QLineEdit>(&d, "edt_antwoord"), QStringLiteral(" en nieuw"));
         Control<QPushButton>(&d, "btn_ok")->click(); // stored
         QCOMPARE(Antwoord(4), std::string("oud en nieuw"));
 
         QVERIFY(Open(&d));
-        Grid(&d)->setCurrentCell(0, 0);
+        KiesRij(&d, 0);
         QTest::keyClicks(d.kiezer()->ZoekVeld(), QStringLiteral("1"));
         QTest::keyClick(d.kiezer()->ZoekVeld(), Qt::Key_Return);
         p().Systeem.ExtraVragen[4].Antwoord = "ergens anders veranderd";
@@ -286,7 +288,7 @@ private slots:
             p().Systeem.ExtraVragen[k].Omschrijving = "   ";
         Tfrm_extravragen d(p());
         QVERIFY(Open(&d));
-        QCOMPARE(Grid(&d)->rowCount(), 0);
+        QCOMPARE(Grid(&d)->model()->rowCount(), 0);
         Control<QPushButton>(&d, "btn_ok")->click();
         QVERIFY(std::filesystem::exists(m_map->pad() / "Koersgok.Sys"));
     }

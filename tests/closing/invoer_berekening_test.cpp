@@ -5,6 +5,7 @@
 // the dialogs store what the calculation reads.
 
 #include "closing/un_extravragen.h"
+#include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
 #include "stages/un_etappeuitslag.h"
 #include "stages/un_plakken.h"
@@ -19,7 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <array>
 #include <cstdio>
@@ -131,7 +132,8 @@ private slots:
         // What the parameters, teams, riders and participant dialogs would have written.
         QVERIFY(!SchrijfSysteem(*p) && !SchrijfPloegen(*p) && !SchrijfWielrenners(*p) &&
                 !SchrijfDeelnemers(*p));
-        Tfrm_wielrenners renners(*p);
+        Tfrm_ploegen ploegenDialoog(*p);
+        Tfrm_wielrenners renners(*p, ploegenDialoog);
 
         Tfrm_etappeuitslag etappes(*p, renners);
         etappes.show();
@@ -172,19 +174,19 @@ private slots:
         Tfrm_extravragen antwoorden(*p);
         antwoorden.show();
         QVERIFY(QTest::qWaitForWindowActive(&antwoorden));
-        auto* grid = Control<QTableWidget>(&antwoorden, "stg_extra");
-        QCOMPARE(grid->rowCount(), 8);
+        auto* grid = Control<QTableView>(&antwoorden, "stg_extra");
+        QCOMPARE(grid->model()->rowCount(), 8);
         const std::array<const char*, 3> podium = {"10", "40", "20"};
         for (int rij = 0; rij < 3; ++rij) {
-            grid->setCurrentCell(rij, 0);
+            grid->setCurrentIndex(grid->model()->index(rij, 0));
             TypRugnummers(antwoorden.kiezer()->ZoekVeld(), {podium[static_cast<std::size_t>(rij)]});
         }
-        grid->setCurrentCell(6, 0);
+        grid->setCurrentIndex(grid->model()->index(6, 0));
         auto* ploegen = Control<QListWidget>(&antwoorden, "lib_ploegen");
         ploegen->setCurrentItem(
             ploegen->findItems(QStringLiteral("UAE Team Emirates"), Qt::MatchExactly).first());
         QTest::keyClick(ploegen, Qt::Key_Return);
-        grid->setCurrentCell(7, 0);
+        grid->setCurrentIndex(grid->model()->index(7, 0));
         QTest::keyClicks(Control<QLineEdit>(&antwoorden, "edt_antwoord"), QStringLiteral("12"));
         Klik(&antwoorden, "btn_ok");
 

@@ -208,6 +208,40 @@ TEST(WisDeelnemer, AllesLeeg) {
         EXPECT_EQ(d.Antwoorden[v].str(), "");
 }
 
+// The overview list in both orders, and the count of the participant shown.
+TEST(DeelnemersOverzicht, OpNaamEnInvoerMetTeller) {
+    auto p = Pool();
+    test::ZetDeelnemer(*p, 2, "jan", {});
+    test::ZetDeelnemer(*p, 5, "\xC9lise", {}); // Élise sorts with the e
+    test::ZetDeelnemer(*p, 9, "Anna", {});
+    test::ZetDeelnemer(*p, 12, "Jan", {});
+    using Regels = std::vector<LijstRegel>;
+    EXPECT_EQ(DeelnemersOverzicht(*p, DeelnemerVolgorde::Naam),
+              (Regels{{"Anna", 9}, {"\xC9lise", 5}, {"Jan", 12}, {"jan", 2}}));
+    EXPECT_EQ(DeelnemersOverzicht(*p, DeelnemerVolgorde::Invoer),
+              (Regels{{"  2: jan", 2}, {"  5: \xC9lise", 5}, {"  9: Anna", 9}, {" 12: Jan", 12}}));
+
+    const struct {
+        int slot;
+        DeelnemerVolgorde volgorde;
+        std::string tekst;
+    } gevallen[] = {
+        {9, DeelnemerVolgorde::Naam, "Deelnemer 1 van 4"},
+        {2, DeelnemerVolgorde::Naam, "Deelnemer 4 van 4"},
+        {2, DeelnemerVolgorde::Invoer, "Deelnemer 1 van 4"},
+        {12, DeelnemerVolgorde::Invoer, "Deelnemer 4 van 4"},
+        {3, DeelnemerVolgorde::Naam, "Nieuwe deelnemer (4 deelnemers)"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(DeelnemerTeller(*p, g.slot, g.volgorde), g.tekst) << g.slot;
+
+    auto leeg = test::NieuwePoule();
+    EXPECT_EQ(DeelnemerTeller(*leeg, 1, DeelnemerVolgorde::Naam),
+              "Nieuwe deelnemer (0 deelnemers)");
+    test::ZetDeelnemer(*leeg, 1, "Een", {});
+    EXPECT_EQ(DeelnemerTeller(*leeg, 2, DeelnemerVolgorde::Naam), "Nieuwe deelnemer (1 deelnemer)");
+}
+
 TEST(Invoercontroles, EenRegelPerBevinding) {
     struct Geval {
         const char* wat;

@@ -4,6 +4,7 @@
 
 #include "participants/rennerkiezer.h"
 #include "preparation/navigatorbalk.h"
+#include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
@@ -261,7 +262,8 @@ private slots:
     // "Wielrenners...": the host stores its choices, the riders dialog opens, the teams and the
     // list are filled again (the chosen team stays while it exists), the host shows again.
     void rennersDialoog() {
-        Tfrm_wielrenners renners(p());
+        Tfrm_ploegen ploegen(p());
+        Tfrm_wielrenners renners(p(), ploegen);
         Gastheer g(p(), &renners);
         QVERIFY(g.Open());
         g.Modus(0);

@@ -4,6 +4,7 @@
 
 #include "participants/un_muteren.h"
 #include "preparation/navigatorbalk.h"
+#include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
@@ -20,7 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,10 +49,10 @@ QStringList Regels(QListWidget* lijst) {
     return uit;
 }
 
-QStringList Cellen(QTableWidget* t, int kolom) {
+QStringList Cellen(QTableView* t, int kolom) {
     QStringList uit;
-    for (int r = 0; r < t->rowCount(); ++r)
-        uit << t->item(r, kolom)->text();
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        uit << t->model()->index(r, kolom).data().toString();
     return uit;
 }
 
@@ -86,6 +87,7 @@ class MuterenTest : public QObject {
     std::unique_ptr<TijdelijkeMap> m_map;
     std::unique_ptr<Poule> m_poule;
     std::unique_ptr<ScriptedDialogen> m_dialogen;
+    std::unique_ptr<Tfrm_ploegen> m_ploegen;
     std::unique_ptr<Tfrm_wielrenners> m_renners;
     std::unique_ptr<Tfrm_muteren> m_dlg;
 
@@ -100,13 +102,16 @@ class MuterenTest : public QObject {
         Beschikbaar()->setCurrentItem(items.first());
         QTest::keyClick(Beschikbaar(), Qt::Key_Return);
     }
+    QTableView* Grid() { return c<QTableView>("stg_extra"); }
+    int Rij() { return Grid()->currentIndex().row(); }
     void KiesRij(int rij) {
-        auto* t = c<QTableWidget>("stg_extra");
+        auto* t = Grid();
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
-                          t->visualItemRect(t->item(rij, 0)).center());
+                          t->visualRect(t->model()->index(rij, 0)).center());
     }
     void Maak() {
-        m_renners = std::make_unique<Tfrm_wielrenners>(p());
+        m_ploegen = std::make_unique<Tfrm_ploegen>(p());
+        m_renners = std::make_unique<Tfrm_wielrenners>(p(), *m_ploegen);
         m_dlg = std::make_unique<Tfrm_muteren>(p(), *m_renners);
     }
     // Riders "R01".."R40" (bib = number) in teams Oranje (odd) and Blauw (even); questions 1
@@ -141,6 +146,7 @@ private slots:
         QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
         m_dlg.reset();
         m_renners.reset();
+        m_ploegen.reset();
         m_dialogen.reset();
         m_poule.reset();
         m_map.reset();
@@ -179,9 +185,9 @@ private slots:
                  QStringLiteral("Kies een ploeg d.m.v. <Enter>, \ndubbelklik of drag and drop."));
         QCOMPARE(c<QLabel>("lbl_antwoord")->text(), QStringLiteral("Geef hier het antwoord  in:"));
         QCOMPARE(c<QPushButton>("btn_wielrenners")->text(), QStringLiteral("Wielrenners..."));
-        auto* t = c<QTableWidget>("stg_extra");
-        QCOMPARE(t->horizontalHeaderItem(0)->text(), QStringLiteral("Vraag"));
-        QCOMPARE(t->horizontalHeaderItem(1)->text(), QStringLiteral("Antwoord"));
+        auto* t = Grid();
+        QCOMPARE(t->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Vraag"));
+        QCOMPARE(t->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Antwoord"));
         QCOMPARE(t->columnWidth(0), 140);
         QCOMPARE(Cellen(t, 0), (QStringList{"Winnaar (renner)", "Beste ploeg (ploeg)",
                                             "Aantal uitvallers (tekst)"}));
@@ -273,11 +279,11 @@ private slots:
         laatVallen(c<QListWidget>("lib_reserves")->viewport(), QStringLiteral("R06 (Blauw)"));
         Pagina(2);
         KiesRij(0);
-        laatVallen(c<QTableWidget>("stg_extra")->viewport(), QStringLiteral("R08 (Blauw)"));
+        laatVallen(Grid()->viewport(), QStringLiteral("R08 (Blauw)"));
         QCOMPARE(m_dlg->Keuzes().gekozen, std::vector<std::string>{"R05 (Oranje)"});
         QCOMPARE(m_dlg->Keuzes().reserves, std::vector<std::string>{"R06 (Blauw)"});
-        QCOMPARE(Cellen(c<QTableWidget>("stg_extra"), 1), (QStringList{"R08 (Blauw)", "", ""}));
-        QCOMPARE(c<QTableWidget>("stg_extra")->currentRow(), 0); // a drop does not move the row
+        QCOMPARE(Cellen(Grid(), 1), (QStringList{"R08 (Blauw)", "", ""}));
+        QCOMPARE(Rij(), 0); // a drop does not move the row
 
         // A team question takes no rider.
         KiesRij(1);
@@ -286,7 +292,7 @@ private slots:
         std::unique_ptr<QMimeData> data(
             Beschikbaar()->model()->mimeData({Beschikbaar()->indexFromItem(items.first())}));
         QDragEnterEvent binnen(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QApplication::sendEvent(c<QTableWidget>("stg_extra")->viewport(), &binnen);
+        QApplication::sendEvent(Grid()->viewport(), &binnen);
         QVERIFY(!binnen.isAccepted());
     }
 
@@ -297,7 +303,7 @@ private slots:
         Maak();
         QVERIFY(Open(m_dlg.get()));
         Pagina(2);
-        auto* t = c<QTableWidget>("stg_extra");
+        auto* t = Grid();
         QVERIFY(Beschikbaar()->isVisible()); // nothing changes until a question is chosen
         KiesRij(0);
         QVERIFY(Beschikbaar()->isVisible());
@@ -305,27 +311,30 @@ private slots:
         c<QRadioButton>("rgp_weergeven_2")->click();
         KiesRenner(QStringLiteral("  12: R12 (Blauw)"));
         // The choice moved the grid on to the team question.
-        QCOMPARE(t->currentRow(), 1);
+        QCOMPARE(Rij(), 1);
         QVERIFY(!Beschikbaar()->isVisible());
         auto* ploegen = c<QListWidget>("lib_ploegen");
         QVERIFY(ploegen->isVisible());
         QVERIFY(ploegen->hasFocus());
         QCOMPARE(Regels(ploegen), (QStringList{"Blauw", "Oranje"}));
-        // Enter sets the team and stays on the question; a double-click goes on to the next.
+        // Enter sets the team and moves on to the next question, as a rider does.
         ploegen->setCurrentRow(0);
         QTest::keyClick(ploegen, Qt::Key_Return);
-        QCOMPARE(t->currentRow(), 1);
+        QCOMPARE(Rij(), 2);
         QCOMPARE(Cellen(t, 1)[1], QStringLiteral("Blauw"));
+        auto* antwoord = c("edt_antwoord");
+        QVERIFY(antwoord->hasFocus());
+        // A double-click on a team does the same.
+        KiesRij(1);
         QVERIFY(ploegen->hasFocus());
         const QPoint punt = ploegen->visualItemRect(ploegen->item(1)).center();
         QTest::mouseClick(ploegen->viewport(), Qt::LeftButton, {}, punt);
         QTest::mouseDClick(ploegen->viewport(), Qt::LeftButton, {}, punt);
-        QCOMPARE(t->currentRow(), 2);
-        auto* antwoord = c("edt_antwoord");
+        QCOMPARE(Rij(), 2);
         QVERIFY(antwoord->isVisible());
         QVERIFY(antwoord->hasFocus());
         QTest::keyClicks(antwoord, QStringLiteral("vier"));
-        QCOMPARE(t->currentRow(), 2); // typing stays on the question
+        QCOMPARE(Rij(), 2); // typing stays on the question
         QCOMPARE(Cellen(t, 1), (QStringList{"R12 (Blauw)", "Oranje", "vier"}));
         QTest::keyClick(t, Qt::Key_Delete);
         QTest::keyClicks(antwoord, QStringLiteral("zes"));
@@ -469,15 +478,13 @@ private slots:
             }
             t.Druk(Qt::ALT | Qt::Key_E);
             QCOMPARE(QApplication::focusWidget(), c<QWidget>("stg_extra"));
-            t.Druk(Qt::Key_Down); // the rider question: the focus goes to the riders
+            t.Druk(Qt::Key_Down); // the rider question, the keys still in the grid
+            QCOMPARE(QApplication::focusWidget(), c<QWidget>("stg_extra"));
+            t.Druk(Qt::Key_Return); // into its chooser: the riders
             t.Typ(QStringLiteral("R3%1").arg(n % 10));
             t.Druk(Qt::Key_Return); // on to the team question
             t.Typ(n % 2 ? QStringLiteral("B") : QStringLiteral("O"));
-            t.Druk(Qt::Key_Return); // the team chosen, still on its question
-            t.Druk(Qt::Key_Tab);    // the page tabs
-            t.Druk(Qt::Key_Tab);    // the questions
-            QCOMPARE(QApplication::focusWidget(), c<QWidget>("stg_extra"));
-            t.Druk(Qt::Key_Down); // the text question: the focus goes to its answer field
+            t.Druk(Qt::Key_Return); // the team chosen, on to the text question
             QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_antwoord"));
             t.Typ(QString::number(n));
             t.Druk(Qt::ALT | Qt::Key_W);
@@ -495,6 +502,7 @@ private slots:
         const std::filesystem::path map = m_map->pad();
         m_dlg.reset();
         m_renners.reset();
+        m_ploegen.reset();
         m_poule = test::NieuwePoule(map);
         QVERIFY(!LaadPoule(p()));
         Maak();
@@ -520,13 +528,13 @@ private slots:
             QCOMPARE(NaarQt(d.Antwoorden[1].sv()), QString::number(30 + n % 10));
             QCOMPARE(d.Antwoorden[3].str(), std::string(n % 2 ? "2" : "1"));
             QCOMPARE(d.Antwoorden[5].str(), std::to_string(n));
-            QCOMPARE(Cellen(c<QTableWidget>("stg_extra"), 1)[2], QString::number(n));
+            QCOMPARE(Cellen(Grid(), 1)[2], QString::number(n));
         }
     }
 
     // Tab walks the form once round, in reading order: the participant, the picker, the page
-    // tabs and the list of the page shown, the search, OK and back to the name; a question's
-    // own chooser stands in the picker's place, and Tab leaves the questions grid.
+    // tabs and the list of the page shown, the overview, the search, OK and back to the name; a
+    // question's own chooser stands in the picker's place, and Tab leaves the questions grid.
     void tabVolgorde() {
         p().Systeem.EmailInvullen = 1;
         Maak();
@@ -544,14 +552,126 @@ private slots:
         };
         QCOMPARE(rondje(), (QStringList{"edt_adres1", "edt_adres2", "edt_email", "edt_zoekrenner",
                                         "lib_beschikbaar", "rgp_weergeven_0", "btn_wielrenners",
-                                        "qt_tabwidget_tabbar", "lib_gekozen", "edt_zoeken",
-                                        "btn_ok", "edt_naam"}));
+                                        "qt_tabwidget_tabbar", "lib_gekozen", "rg_sorteren_0",
+                                        "lb_overzicht", "edt_zoeken", "btn_ok", "edt_naam"}));
         Pagina(2);
         KiesRij(1); // the team question
         QCOMPARE(rondje(), (QStringList{"edt_adres1", "edt_adres2", "edt_email", "lib_ploegen",
-                                        "qt_tabwidget_tabbar", "stg_extra", "edt_zoeken", "btn_ok",
-                                        "edt_naam"}));
-        QCOMPARE(c<QTableWidget>("stg_extra")->currentRow(), 1);
+                                        "qt_tabwidget_tabbar", "stg_extra", "rg_sorteren_0",
+                                        "lb_overzicht", "edt_zoeken", "btn_ok", "edt_naam"}));
+        QCOMPARE(Rij(), 1);
+    }
+
+    // The answer field never shows another participant's answer: after a move the question is
+    // chosen afresh and its field shows this participant's answer, and what is typed there is
+    // his.
+    void antwoordveldVolgtDeDeelnemer() {
+        test::ZetDeelnemer(p(), 1, "Anna", {});
+        test::ZetDeelnemer(p(), 2, "Bert", {});
+        p().Deelnemers[1].Antwoorden[5] = "vier";
+        p().Deelnemers[2].Antwoorden[5] = "zes";
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        Pagina(2);
+        KiesRij(2);
+        auto* antwoord = c("edt_antwoord");
+        QCOMPARE(antwoord->text(), QStringLiteral("vier"));
+        c<QToolButton>("spb_next")->click();
+        QCOMPARE(c("edt_naam")->text(), QStringLiteral("Bert"));
+        // No question is chosen for the new participant, so no field to type a lost answer in.
+        QVERIFY(!antwoord->isVisible());
+        QVERIFY(Beschikbaar()->isVisible());
+        KiesRij(2);
+        QCOMPARE(antwoord->text(), QStringLiteral("zes"));
+        QTest::keyClicks(antwoord, QStringLiteral(" en een half"));
+        c<QToolButton>("spb_previous")->click();
+        KiesRij(2);
+        QCOMPARE(antwoord->text(), QStringLiteral("vier"));
+        // Delete in the grid empties the field with the answer.
+        QTest::keyClick(Grid(), Qt::Key_Delete);
+        QCOMPARE(antwoord->text(), QString());
+        m_dlg->accept();
+        QCOMPARE(p().Deelnemers[1].Antwoorden[5].str(), std::string());
+        QCOMPARE(p().Deelnemers[2].Antwoorden[5].str(), std::string("zes en een half"));
+    }
+
+    // The answers grid by keyboard: Tab reaches it, the arrows walk the questions and show
+    // their choosers with the keys staying in the grid, Enter goes into the chooser; Enter in
+    // the text field goes on to the next question.
+    void rasterMetHetToetsenbord() {
+        p().Systeem.ExtraVragen[6].Omschrijving = "Rode lantaarn";
+        p().Systeem.ExtraVragen[6].Soort = soort::Renner;
+        test::ZetDeelnemer(p(), 1, "Anna", {});
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        Pagina(2);
+        auto* tabs = c<QTabWidget>("pgc_invoer")->tabBar();
+        tabs->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tabs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        QTest::keyClick(Grid(), Qt::Key_Down);
+        QCOMPARE(Rij(), 0);
+        QTest::keyClick(Grid(), Qt::Key_Down);
+        QTest::keyClick(Grid(), Qt::Key_Down);
+        QCOMPARE(Rij(), 2);
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        auto* antwoord = c("edt_antwoord");
+        QVERIFY(antwoord->isVisible());
+        QVERIFY(!c<QListWidget>("lib_ploegen")->isVisible());
+        QTest::keyClick(Grid(), Qt::Key_Up);
+        QCOMPARE(Rij(), 1);
+        QVERIFY(c<QListWidget>("lib_ploegen")->isVisible());
+        QVERIFY(!antwoord->isVisible());
+        QTest::keyClick(Grid(), Qt::Key_Down);
+        QTest::keyClick(Grid(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), antwoord);
+        QTest::keyClicks(antwoord, QStringLiteral("drie"));
+        QTest::keyClick(antwoord, Qt::Key_Return);
+        QCOMPARE(Rij(), 3);
+        QCOMPARE(QApplication::focusWidget(), Beschikbaar());
+        QCOMPARE(Cellen(Grid(), 1), (QStringList{"", "", "drie", ""}));
+    }
+
+    // The overview: by name or as entered, the count of the participant shown, a click shows
+    // the participant; a new name appears in the list once the name is left.
+    void overzicht() {
+        test::ZetDeelnemer(p(), 1, "Cor", {});
+        test::ZetDeelnemer(p(), 2, "Anna", {});
+        test::ZetDeelnemer(p(), 4, "Bert", {});
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        auto* lijst = c<QListWidget>("lb_overzicht");
+        auto* teller = c<QLabel>("lbl_teller");
+        QCOMPARE(Regels(lijst), (QStringList{"Anna", "Bert", "Cor"}));
+        QCOMPARE(c("edt_naam")->text(), QStringLiteral("Cor"));
+        QCOMPARE(teller->text(), QStringLiteral("Deelnemer 3 van 3"));
+        QCOMPARE(lijst->currentItem()->text(), QStringLiteral("Cor"));
+
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {},
+                          lijst->visualItemRect(lijst->item(1)).center());
+        QCOMPARE(c("edt_naam")->text(), QStringLiteral("Bert"));
+        QCOMPARE(teller->text(), QStringLiteral("Deelnemer 2 van 3"));
+
+        c<QRadioButton>("rg_sorteren_0")->click();
+        QCOMPARE(m_dlg->Volgorde(), DeelnemerVolgorde::Invoer);
+        QCOMPARE(Regels(lijst), (QStringList{"  1: Cor", "  2: Anna", "  4: Bert"}));
+        QCOMPARE(teller->text(), QStringLiteral("Deelnemer 3 van 3"));
+
+        // A new participant: counted once he has a name, listed once the name is left.
+        QTest::keyClick(c("edt_naam"), Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(teller->text(), QStringLiteral("Nieuwe deelnemer (3 deelnemers)"));
+        QTest::keyClicks(c("edt_naam"), QStringLiteral("Dirk"));
+        QCOMPARE(teller->text(), QStringLiteral("Deelnemer 3 van 4"));
+        QCOMPARE(lijst->count(), 3);
+        QTest::keyClick(c("edt_naam"), Qt::Key_Tab);
+        QTRY_COMPARE(lijst->count(), 4);
+        QCOMPARE(Regels(lijst).at(2), QStringLiteral("  3: Dirk"));
+
+        // The search still finds by name.
+        c("edt_zoeken")->setText(QStringLiteral("ann"));
+        c<QPushButton>("btn_zoeken")->click();
+        QCOMPARE(c("edt_naam")->text(), QStringLiteral("Anna"));
+        QCOMPARE(teller->text(), QStringLiteral("Deelnemer 2 van 4"));
     }
 
     // Renders the three pages to PNG when KOERSGOK_SCHERMEN names a folder; to look at, not

@@ -154,7 +154,8 @@ private slots:
 
     void teksten() {
         Tfrm_ploegen ploegen(p());
-        Tfrm_wielrenners renners(p());
+        Tfrm_ploegen ploegen_renners(p());
+        Tfrm_wielrenners renners(p(), ploegen_renners);
         QCOMPARE(ploegen.windowTitle(), QStringLiteral("Ploegen"));
         QCOMPARE(renners.windowTitle(), QStringLiteral("Wielrenners"));
         QCOMPARE(HelpContextVan(&ploegen), 29);
@@ -273,7 +274,8 @@ private slots:
         test::ZetRenner(p(), 2, "Twee", 0, "2");
         p().Wielrenners[2].Punten[0] = 40; // a field no control shows
         const TWielrenner voor = p().Wielrenners[2];
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         Klik(&d, "spb_next");
         Typ(Control(&d, "edt_naam"), QStringLiteral("Anders"));
@@ -316,7 +318,8 @@ private slots:
         test::ZetRenner(p(), 3, "Jan Jansen");
         test::ZetRenner(p(), 4, "Piet Janssens");
         test::ZetRenner(p(), 9, "Tejano");
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         auto* veld = Control(&d, "edt_zoek");
         auto* knop = Control<QPushButton>(&d, "btn_zoeken");
@@ -354,7 +357,8 @@ private slots:
     void sluitenSchrijftHetBestand() {
         QFETCH(int, manier);
         Tfrm_ploegen ploegen(p());
-        Tfrm_wielrenners renners(p());
+        Tfrm_ploegen ploegen_renners(p());
+        Tfrm_wielrenners renners(p(), ploegen_renners);
         for (QDialog* d : {static_cast<QDialog*>(&ploegen), static_cast<QDialog*>(&renners)}) {
             QVERIFY(Open(d));
             Typ(Control(d, "edt_naam"), QStringLiteral("Nieuw"));
@@ -440,7 +444,7 @@ private slots:
         EchteDialogen echt(m_dialogen.get());
         QWidget hoofd;
         auto* ploegenDlg = new Tfrm_ploegen(p(), &hoofd);
-        auto* rennersDlg = new Tfrm_wielrenners(p(), &hoofd);
+        auto* rennersDlg = new Tfrm_wielrenners(p(), *ploegenDlg, &hoofd);
         QString boxTekst;
         bool gedaan = false;
         // Choose the record in the list, delete it (refused, or "Nee"), then rename it.
@@ -546,7 +550,8 @@ private slots:
         test::ZetRenner(p(), 1, "Een", 0, "1");
         test::ZetRenner(p(), 2, "Twee", 0, "2");
         test::ZetRenner(p(), 3, "Drie", 0, "3");
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         Control(&d, "edt_zoek")->setText(QStringLiteral("e")); // enables the search button
         QWidget* w = d.findChild<QWidget*>(veld);
@@ -568,7 +573,8 @@ private slots:
         test::ZetRenner(p(), 1, "Charlie");
         test::ZetRenner(p(), 2, "Alfa");
         test::ZetRenner(p(), 3, "Bravo");
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         auto* lijst = Control<QListWidget>(&d, "lb_overzicht");
         lijst->setFocus(Qt::TabFocusReason);
@@ -627,7 +633,8 @@ private slots:
         test::ZetRenner(p(), 1, "Boogerd", 1, "101");
         test::ZetRenner(p(), 2, "Dekker", 1, "12");
         test::ZetRenner(p(), 3, "Aerts", 2, "7");
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         auto* lijst = Control<QListWidget>(&d, "lb_overzicht");
         QCOMPARE(Regels(lijst),
@@ -649,7 +656,8 @@ private slots:
     void tweeRennersMetDezelfdeNaam() {
         test::ZetRenner(p(), 1, "Jansen", 0, "1");
         test::ZetRenner(p(), 2, "Jansen", 0, "2");
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         Control<QRadioButton>(&d, "rg_sorteren_2")->click();
         KlikRegel(Control<QListWidget>(&d, "lb_overzicht"), QStringLiteral("    2: Jansen"));
@@ -658,7 +666,8 @@ private slots:
 
     void naamVerlatenBouwtDeLijst() {
         test::ZetRenner(p(), 1, "Aa");
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         auto* lijst = Control<QListWidget>(&d, "lb_overzicht");
         Typ(Control(&d, "edt_naam"), QStringLiteral("Zz"));
@@ -687,7 +696,8 @@ private slots:
         QFETCH(bool, waarschuwing);
         test::ZetRenner(p(), 1, "Eigen", 0, "1");
         test::ZetRenner(p(), 2, "Ander", 0, NaarPool(ander));
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         auto* rug = Control(&d, "edt_rugnummer");
         rug->setFocus(Qt::TabFocusReason);
@@ -707,13 +717,37 @@ private slots:
         QVERIFY(m_dialogen->Meldingen().isEmpty());
     }
 
+    // Leaving the bib number with a mouse click: the warning waits until the button is let go,
+    // so the click completes first.
+    void rugnummerWaarschuwingNaDeKlik() {
+        test::ZetRenner(p(), 1, "Eigen", 0, "12");
+        test::ZetRenner(p(), 2, "Ander", 0, "12");
+        Tfrm_ploegen ploegen(p());
+        Tfrm_wielrenners d(p(), ploegen);
+        QVERIFY(Open(&d));
+        auto* rug = Control(&d, "edt_rugnummer");
+        rug->setFocus(Qt::TabFocusReason);
+        auto* ned = Control<QCheckBox>(&d, "chk_nederland");
+        const QPoint vakje(6, ned->height() / 2); // on the box, not beside the caption
+        QTest::mousePress(ned, Qt::LeftButton, {}, vakje);
+        QVERIFY(ned->hasFocus());
+        QTest::qWait(100);
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+        QTest::mouseRelease(ned, Qt::LeftButton, {}, vakje);
+        QTRY_COMPARE(m_dialogen->Meldingen(),
+                     QStringList{QStringLiteral("Dit rugnummer komt al voor!")});
+        QVERIFY(ned->isChecked()); // the click was complete before the warning
+        QCOMPARE(p().Wielrenners[1].Nederlander, 1);
+    }
+
     void uitvalDatum() {
         const QDate vandaag = QDate::currentDate();
         test::ZetRenner(p(), 1, "Zonder datum");
         test::ZetRenner(p(), 2, "Foute datum");
         p().Wielrenners[2].DatumUitval = "31-02-2002";
         p().Wielrenners[2].Uitgevallen = 1;
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         auto* uit = Control<QCheckBox>(&d, "chk_uit");
         auto* datum = Control<QDateEdit>(&d, "dtp_uitval");
@@ -755,7 +789,8 @@ private slots:
         test::ZetRenner(p(), 1, "Renner");
         p().Wielrenners[1].Uitgevallen = 1;
         p().Wielrenners[1].DatumUitval = "14-07-2002";
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         auto* datum = Control<QDateEdit>(&d, "dtp_uitval");
         QCOMPARE(datum->calendarWidget()->locale().monthName(7), QStringLiteral("juli"));
@@ -777,7 +812,8 @@ private slots:
         test::ZetPloeg(p(), 1, "Rabobank");
         test::ZetPloeg(p(), 2, "Lotto");
         test::ZetRenner(p(), 1, "Renner", 1);
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         auto* combo = Control<QComboBox>(&d, "lcb_ploeg");
         QCOMPARE(combo->count(), 2);
@@ -795,10 +831,11 @@ private slots:
     void ploegenKnopOpentDePloegen() {
         test::ZetPloeg(p(), 1, "Oud");
         test::ZetRenner(p(), 1, "Renner", 1);
-        // As in the program: both dialogs children of the main window, no wiring between them.
+        // As in the program: both dialogs children of the main window, the teams dialog given
+        // to the riders dialog when it is made.
         QWidget hoofd;
         auto* ploegen = new Tfrm_ploegen(p(), &hoofd);
-        auto* d = new Tfrm_wielrenners(p(), &hoofd);
+        auto* d = new Tfrm_wielrenners(p(), *ploegen, &hoofd);
         QVERIFY(Open(d));
         bool gezien = false;
         BijModaal<Tfrm_ploegen>([&](Tfrm_ploegen* m) {
@@ -852,7 +889,8 @@ private slots:
         p().Wielrenners[2].Nederlander = 1;
         test::ZetDeelnemer(p(), 1, "Deelnemer", {1, gekozen ? 2 : 1}, {reserve ? 2 : 1});
         test::ZetEtappe(p(), 1, "E1", {1, geplaatst ? 2 : 1});
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         Klik(&d, "spb_last");
         if (gewist)
@@ -877,7 +915,8 @@ private slots:
     void nieuweRennerInGewistSlotHoudtDePloeg() {
         test::ZetPloeg(p(), 3, "Oude ploeg");
         test::ZetRenner(p(), 1, "Weg", 3, "1");
-        Tfrm_wielrenners d(p());
+        Tfrm_ploegen ploegen_d(p());
+        Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         m_dialogen->AntwoordJa();
         Klik(&d, "spb_delete");
@@ -905,8 +944,7 @@ private slots:
         };
         {
             Tfrm_ploegen tp(p());
-            Tfrm_wielrenners tw(p());
-            tw.ZetPloegenDialoog(&tp);
+            Tfrm_wielrenners tw(p(), tp);
             QVERIFY(Open(&tp));
             for (int t = 1; t <= ploegen; ++t) {
                 if (t > 1)
@@ -942,7 +980,7 @@ private slots:
         QVERIFY(!LaadPoule(*terug));
         m_poule = std::move(terug);
         Tfrm_ploegen tp(p());
-        Tfrm_wielrenners tw(p());
+        Tfrm_wielrenners tw(p(), tp);
         QVERIFY(Open(&tp));
         QCOMPARE(Control<QListWidget>(&tp, "lb_overzicht")->count(), ploegen);
         QCOMPARE(Control(&tp, "edt_land")->text(), QStringLiteral("Land 1"));

@@ -91,6 +91,21 @@ TEST(Uitslag, EenRennerStaatOpEenPlaats) {
     EXPECT_FALSE(PlaatsRenner(*p, cellen, 0, "Onbekend ()"));
 }
 
+TEST(Uitslag, EersteLegePlaatsOfAndersDeEerste) {
+    const struct {
+        std::vector<std::string> cellen;
+        int rij;
+    } gevallen[] = {
+        {{}, -1},
+        {{"", "", ""}, 0},
+        {{"A (X)", "", "C (X)", ""}, 1},
+        {{"A (X)", "B (X)", ""}, 2},
+        {{"A (X)", "B (X)"}, 0}, // all filled: back to the first
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(EersteLegePlaats(g.cellen), g.rij) << ::testing::PrintToString(g.cellen);
+}
+
 TEST(Uitslag, WissenHoudtDatumEnPuntentelling) {
     auto p = KleinePoule();
     test::ZetEtappe(*p, 1, "E1", {1, 2, 3}, 3);

@@ -5,6 +5,7 @@
 
 #include "participants/rennerkiezer.h"
 #include "preparation/navigatorbalk.h"
+#include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
 #include "stages/un_etappeuitslag.h"
 #include "stages/un_plakken.h"
@@ -95,6 +96,7 @@ class EtappeuitslagTest : public QObject {
     std::unique_ptr<TijdelijkeMap> m_map;
     std::unique_ptr<Poule> m_poule;
     std::unique_ptr<ScriptedDialogen> m_dialogen;
+    std::unique_ptr<Tfrm_ploegen> m_ploegen;
     std::unique_ptr<Tfrm_wielrenners> m_renners;
 
     Poule& p() { return *m_poule; }
@@ -109,7 +111,8 @@ private slots:
         m_map = std::make_unique<TijdelijkeMap>();
         m_poule = test::NieuwePoule(m_map->pad());
         m_dialogen = std::make_unique<ScriptedDialogen>();
-        m_renners = std::make_unique<Tfrm_wielrenners>(p());
+        m_ploegen = std::make_unique<Tfrm_ploegen>(p());
+        m_renners = std::make_unique<Tfrm_wielrenners>(p(), *m_ploegen);
         p().Systeem.Etappewinnaars = 5;
         test::ZetPloeg(p(), 1, "UAE");
         test::ZetPloeg(p(), 2, "Visma");
@@ -124,6 +127,7 @@ private slots:
         QVERIFY2(!m_dialogen->onverwacht(), "een vraag zonder klaargezet antwoord");
         QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
         m_renners.reset();
+        m_ploegen.reset();
         m_dialogen.reset();
         m_poule.reset();
         m_map.reset();

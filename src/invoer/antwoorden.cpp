@@ -1,4 +1,4 @@
-#include "participants/antwoorden.h"
+#include "invoer/antwoorden.h"
 
 #include "pool/rennernaam.h"
 #include "pool/tekst.h"
