@@ -212,7 +212,7 @@ void Tfrm_etappeuitslag::Toon() {
     m_tonen = true;
     m_afko->setText(NaarQt(e.Afkorting.sv()));
     m_naam->setText(NaarQt(e.Omschrijving.sv()));
-    m_datum->setDate(NaarQDate(VoorgesteldeDatum(m_pool, m_navigator->Huidig())));
+    m_datum->setDate(NaarQDate(VoorgesteldeDatum(m_pool, navigator()->Huidig())));
     m_zwaarte->ZetIndex(
         e.Puntentelling >= 0 && e.Puntentelling < std::ssize(Zwaartes) ? e.Puntentelling : -1);
     HaalUitslagop();
