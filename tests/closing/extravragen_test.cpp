@@ -7,6 +7,7 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -27,12 +28,7 @@ using koersgok::test::TijdelijkeMap;
 
 namespace {
 
-template <class T = QWidget> T* Control(QWidget* dlg, const char* naam) {
-    T* w = dlg->findChild<T*>(QString::fromLatin1(naam));
-    if (!w)
-        qFatal("control %s ontbreekt", naam);
-    return w;
-}
+using koersgok::test::Control;
 
 bool Open(QDialog* dlg) {
     dlg->show();

@@ -13,6 +13,7 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,12 +34,7 @@ using koersgok::test::TijdelijkeMap;
 
 namespace {
 
-template <class T = QWidget> T* Control(QWidget* dlg, const char* naam) {
-    T* w = dlg->findChild<T*>(QString::fromLatin1(naam));
-    if (!w)
-        qFatal("control %s ontbreekt", naam);
-    return w;
-}
+using koersgok::test::Control;
 
 void Klik(QWidget* dlg, const char* knop) {
     Control<QAbstractButton>(dlg, knop)->click();

@@ -15,17 +15,13 @@
 #include "support/afdrukken.h"
 #include "support/afdrukken_dialogen.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 using namespace koersgok;
 
 namespace {
 
-template <class T> T* C(QWidget* w, const char* naam) {
-    T* c = w->findChild<T*>(QString::fromLatin1(naam));
-    if (!c)
-        qFatal("control %s ontbreekt", naam);
-    return c;
-}
+using koersgok::test::Control;
 
 } // namespace
 
@@ -53,23 +49,23 @@ private slots:
                        {"chk_eindgeld", "Geld eindstand"},      {"chk_totaalgeld", "Geld totaal"},
                        {"chk_sommeren", "Samenvatting totalen"}};
         for (const auto& v : vinkjes) {
-            auto* c = C<QCheckBox>(&d, v.naam);
+            auto* c = Control<QCheckBox>(&d, v.naam);
             QCOMPARE(c->text(), QString::fromLatin1(v.tekst));
             QVERIFY(c->isChecked());
         }
-        QCOMPARE(C<AfdrukKnop>(&d, "btn_print")->toolTip(),
+        QCOMPARE(Control<AfdrukKnop>(&d, "btn_print")->toolTip(),
                  QStringLiteral("Rechtermuisknop is exporteren"));
-        auto* sortering = C<KeuzeGroep>(&d, "rgp_sortering");
+        auto* sortering = Control<KeuzeGroep>(&d, "rgp_sortering");
         QCOMPARE(sortering->title(), QStringLiteral("Sorteren op"));
         QCOMPARE(sortering->Knop(2)->text(), QStringLiteral("Geld totaal"));
 
         m_pool->Systeem.Adresregel2 = "Woonplaats";
         d.show();
-        auto* adres = C<KeuzeGroep>(&d, "rgp_adres");
+        auto* adres = Control<KeuzeGroep>(&d, "rgp_adres");
         QCOMPARE(adres->Knop(2)->text(), QStringLiteral("+ Woonplaats"));
         adres->Knop(2)->click();
         sortering->Knop(1)->click();
-        C<QCheckBox>(&d, "chk_vragenpt")->setChecked(false);
+        Control<QCheckBox>(&d, "chk_vragenpt")->setChecked(false);
         const EindstandOpties o = d.Opties();
         QCOMPARE(o.adres, AdresKeuze::Adres2);
         QCOMPARE(o.volgorde, EindstandVolgorde::GeldEindstand);
@@ -77,7 +73,7 @@ private slots:
 
         QTemporaryDir map;
         test::ExportDialogen dialogen;
-        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        auto* print = Control<AfdrukKnop>(&d, "btn_print");
         dialogen.knop = print;
         dialogen.AntwoordBewaar(map.filePath(QStringLiteral("eind.csv")));
         test::RechtsKlik(print);
@@ -99,13 +95,13 @@ private slots:
         Tfrm_lijstextravragen d(*m_pool);
         QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer extra vragen"));
         QCOMPARE(HelpContextVan(&d), 62);
-        auto* antwoorden = C<QCheckBox>(&d, "chk_antwoorden");
-        auto* deelnemers = C<QCheckBox>(&d, "chk_deelnemers");
+        auto* antwoorden = Control<QCheckBox>(&d, "chk_antwoorden");
+        auto* deelnemers = Control<QCheckBox>(&d, "chk_deelnemers");
         QCOMPARE(antwoorden->text(), QStringLiteral("Vragen en antwoorden afdrukken"));
         QCOMPARE(deelnemers->text(), QStringLiteral("Deelnemers afdrukken"));
         QVERIFY(antwoorden->isChecked() && deelnemers->isChecked());
         d.show();
-        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        auto* print = Control<AfdrukKnop>(&d, "btn_print");
         QCOMPARE(print->toolTip(), QStringLiteral("Rechtermuisknop om te exporteren"));
         const test::Voorbeeld v = test::KlikAfdrukken(print);
         QVERIFY(v.geopend);
@@ -115,10 +111,10 @@ private slots:
         m_pool = test::NieuwePoule();
         Tfrm_lijstextravragen leeg(*m_pool);
         leeg.show();
-        QVERIFY(!test::KlikAfdrukken(C<AfdrukKnop>(&leeg, "btn_print")).geopend);
-        C<QCheckBox>(&leeg, "chk_deelnemers")->setChecked(false);
+        QVERIFY(!test::KlikAfdrukken(Control<AfdrukKnop>(&leeg, "btn_print")).geopend);
+        Control<QCheckBox>(&leeg, "chk_deelnemers")->setChecked(false);
         QCOMPARE(leeg.Opties().deelnemers, false);
-        QVERIFY(test::KlikAfdrukken(C<AfdrukKnop>(&leeg, "btn_print")).geopend);
+        QVERIFY(test::KlikAfdrukken(Control<AfdrukKnop>(&leeg, "btn_print")).geopend);
     }
 };
 

@@ -20,25 +20,21 @@
 #include "support/afdrukken_dialogen.h"
 #include "support/modaal.h"
 #include "support/tijdelijkemap.h"
+#include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
 
 namespace {
 
-template <class T> T* C(QWidget* w, const char* naam) {
-    T* c = w->findChild<T*>(QString::fromLatin1(naam));
-    if (!c)
-        qFatal("control %s ontbreekt", naam);
-    return c;
-}
+using koersgok::test::Control;
 
 QString Cel(RasterTabel* g, int rij, int kolom) {
     return g->model()->index(rij, kolom).data().toString();
 }
 
 QString Tekst(QWidget* w, const char* label) {
-    return C<QLabel>(w, label)->text();
+    return Control<QLabel>(w, label)->text();
 }
 
 } // namespace
@@ -64,7 +60,7 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Raadplegen"));
         QCOMPARE(HelpContextVan(&d), 54);
         d.show();
-        auto* tabs = C<QTabWidget>(&d, "pgc_kijken");
+        auto* tabs = Control<QTabWidget>(&d, "pgc_kijken");
         const QStringList namen{"ts_totaalstand", "ts_extra",  "ts_tussenstand", "ts_deelnemer",
                                 "ts_etappes",     "ts_etappe", "ts_wielrenners", "ts_wielrenner",
                                 "ts_ploegen",     "ts_ploeg"};
@@ -78,7 +74,7 @@ private slots:
         }
         QCOMPARE(tabs->currentIndex(), 0);
 
-        auto* totaal = C<RasterTabel>(&d, "asg_totaal");
+        auto* totaal = Control<RasterTabel>(&d, "asg_totaal");
         QCOMPARE(totaal->model()->rowCount(), 4);
         QCOMPARE(totaal->model()->headerData(1, Qt::Horizontal).toString(),
                  QStringLiteral("Naam deelnemer"));
@@ -86,56 +82,57 @@ private slots:
         QCOMPARE(totaal->columnWidth(1), 155);
         QCOMPARE(totaal->toolTip(),
                  QStringLiteral("Dubbelklik op een naam \nom details weer te geven"));
-        QCOMPARE(C<RasterTabel>(&d, "asg_tussen")->model()->columnCount(), 10);
+        QCOMPARE(Control<RasterTabel>(&d, "asg_tussen")->model()->columnCount(), 10);
         QCOMPARE(Tekst(&d, "lbl_d_naam2"), QStringLiteral("Anna"));
         QCOMPARE(Tekst(&d, "lbl_d_adres"), QStringLiteral("Straat"));
-        QVERIFY(!C<QLabel>(&d, "lbl_d_email2")->isVisibleTo(&d));
+        QVERIFY(!Control<QLabel>(&d, "lbl_d_email2")->isVisibleTo(&d));
         // Anna's reserve beside her picks, with its priority.
-        auto* reserves = C<RasterTabel>(&d, "asg_d_reserves");
+        auto* reserves = Control<RasterTabel>(&d, "asg_d_reserves");
         QVERIFY(!reserves->isHidden());
         QCOMPARE(reserves->model()->rowCount(), 1);
         QCOMPARE(Cel(reserves, 0, 0), QStringLiteral("1"));
         QCOMPARE(Cel(reserves, 0, 1), QStringLiteral("Kees"));
         QCOMPARE(Tekst(&d, "lbl_e_oms2"), QStringLiteral("Proloog"));
         QCOMPARE(Tekst(&d, "lbl_p_leider2"), QStringLiteral("Theo"));
-        QCOMPARE(C<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Start"));
-        QVERIFY(!C<QPushButton>(&d, "btn_zoeken")->isEnabled());
+        QCOMPARE(Control<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Start"));
+        QVERIFY(!Control<QPushButton>(&d, "btn_zoeken")->isEnabled());
         d.reject();
     }
 
     void theNavigatorAndTheSearchWorkOnTheOpenTab() {
         Tfrm_raadplegen d(*m_pool);
         d.show();
-        auto* totaal = C<RasterTabel>(&d, "asg_totaal");
-        C<QToolButton>(&d, "spb_last")->click();
+        auto* totaal = Control<RasterTabel>(&d, "asg_totaal");
+        Control<QToolButton>(&d, "spb_last")->click();
         QCOMPARE(totaal->GekozenRij(), 3);
-        C<QToolButton>(&d, "spb_previous")->click();
+        Control<QToolButton>(&d, "spb_previous")->click();
         QCOMPARE(totaal->GekozenRij(), 2);
 
         // The keys of the navigator: one row up, not a page.
-        QVERIFY(
-            C<QToolButton>(&d, "spb_previous")->toolTip().startsWith(QStringLiteral("Vorige (")));
+        QVERIFY(Control<QToolButton>(&d, "spb_previous")
+                    ->toolTip()
+                    .startsWith(QStringLiteral("Vorige (")));
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         totaal->setFocus();
-        C<QToolButton>(&d, "spb_last")->click();
+        Control<QToolButton>(&d, "spb_last")->click();
         QTest::keyClick(totaal, Qt::Key_PageUp);
         QCOMPARE(totaal->GekozenRij(), 2);
 
         // A row clicked by the user is where "Volgende" starts.
         totaal->KiesRij(0);
-        C<QToolButton>(&d, "spb_next")->click();
+        Control<QToolButton>(&d, "spb_next")->click();
         QCOMPARE(totaal->GekozenRij(), 1);
 
-        auto* tabs = C<QTabWidget>(&d, "pgc_kijken");
+        auto* tabs = Control<QTabWidget>(&d, "pgc_kijken");
         tabs->setCurrentIndex(5); // Etappe
-        C<QToolButton>(&d, "spb_next")->click();
+        Control<QToolButton>(&d, "spb_next")->click();
         QCOMPARE(Tekst(&d, "lbl_e_afko2"), QStringLiteral("E2"));
-        QCOMPARE(C<RasterTabel>(&d, "asg_etappe")->model()->rowCount(), 3);
+        QCOMPARE(Control<RasterTabel>(&d, "asg_etappe")->model()->rowCount(), 3);
 
         tabs->setCurrentIndex(0);
-        auto* veld = C<QLineEdit>(&d, "edt_zoeken");
-        auto* zoek = C<QPushButton>(&d, "btn_zoeken");
+        auto* veld = Control<QLineEdit>(&d, "edt_zoeken");
+        auto* zoek = Control<QPushButton>(&d, "btn_zoeken");
         veld->setText(QStringLiteral("r"));
         QVERIFY(zoek->isEnabled());
         QCOMPARE(zoek->text(), QStringLiteral("Start"));
@@ -156,23 +153,23 @@ private slots:
         d.show();
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(totaal->GekozenRij(), 0);
-        QCOMPARE(C<RasterTabel>(&d, "asg_etappe")->model()->index(0, 1).data().toString(),
+        QCOMPARE(Control<RasterTabel>(&d, "asg_etappe")->model()->index(0, 1).data().toString(),
                  QStringLiteral("Piet"));
     }
 
     void aDoubleClickOpensTheNameOnItsTab() {
         Tfrm_raadplegen d(*m_pool);
         d.show();
-        auto* totaal = C<RasterTabel>(&d, "asg_totaal");
+        auto* totaal = Control<RasterTabel>(&d, "asg_totaal");
         emit totaal->doubleClicked(totaal->model()->index(2, 1));
-        QCOMPARE(C<QTabWidget>(&d, "pgc_kijken")->currentIndex(), 3);
+        QCOMPARE(Control<QTabWidget>(&d, "pgc_kijken")->currentIndex(), 3);
         QCOMPARE(Tekst(&d, "lbl_d_naam2"), QStringLiteral("Bert"));
-        QCOMPARE(C<QLineEdit>(&d, "edt_zoeken")->text(), QStringLiteral("Bert"));
-        QCOMPARE(C<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Volgende"));
+        QCOMPARE(Control<QLineEdit>(&d, "edt_zoeken")->text(), QStringLiteral("Bert"));
+        QCOMPARE(Control<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Volgende"));
         // His first pick, Joop, on the rider tab.
-        auto* picks = C<RasterTabel>(&d, "asg_d_wielrenners");
+        auto* picks = Control<RasterTabel>(&d, "asg_d_wielrenners");
         emit picks->doubleClicked(picks->model()->index(0, 0));
-        QCOMPARE(C<QTabWidget>(&d, "pgc_kijken")->currentIndex(), 7);
+        QCOMPARE(Control<QTabWidget>(&d, "pgc_kijken")->currentIndex(), 7);
         QCOMPARE(Tekst(&d, "lbl_w_naam2"), QStringLiteral("Joop"));
         QVERIFY(m_dialogen->Meldingen().isEmpty());
     }
@@ -180,17 +177,17 @@ private slots:
     void thePopularityViewFollowsItsItem() {
         Tfrm_raadplegen d(*m_pool);
         d.show();
-        auto* popi = C<KeuzeGroep>(&d, "rg_w_popi");
+        auto* popi = Control<KeuzeGroep>(&d, "rg_w_popi");
         QCOMPARE(popi->Aantal(), 2);
         QCOMPARE(popi->Knop(0)->text(), QStringLiteral("Etappes (3)"));
         QCOMPARE(popi->Index(), 0);
-        auto* lijst = C<RasterTabel>(&d, "asg_w_popi");
+        auto* lijst = Control<RasterTabel>(&d, "asg_w_popi");
         QCOMPARE(lijst->model()->rowCount(), 3);
         popi->Knop(1)->click();
         QCOMPARE(lijst->model()->rowCount(), 1);
         QCOMPARE(Cel(lijst, 0, 0), QStringLiteral("Anna"));
-        C<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(7);
-        C<QToolButton>(&d, "spb_next")->click(); // Piet
+        Control<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(7);
+        Control<QToolButton>(&d, "spb_next")->click(); // Piet
         QCOMPARE(popi->Index(), 0);
         QCOMPARE(lijst->model()->rowCount(), 4);
     }
@@ -201,8 +198,8 @@ private slots:
         QTemporaryDir map;
         Tfrm_raadplegen d(*m_pool);
         d.show();
-        C<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(3);
-        auto* knop = C<QPushButton>(&d, "btn_export");
+        Control<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(3);
+        auto* knop = Control<QPushButton>(&d, "btn_export");
         m_dialogen->knop = knop;
         m_dialogen->AntwoordBewaar(map.filePath(QStringLiteral("deelnemer-anna-renners.htm")));
         knop->click();
@@ -227,7 +224,7 @@ private slots:
                     .contains(QStringLiteral("<b>Deelnemer: Anna - etappes</b>")));
 
         // The next participant: proposed in the same folder, his own names.
-        C<QToolButton>(&d, "spb_next")->click();
+        Control<QToolButton>(&d, "spb_next")->click();
         m_dialogen->Wis();
         m_dialogen->AntwoordBewaar(std::nullopt); // cancelled: nothing written
         knop->click();
@@ -245,9 +242,9 @@ private slots:
         QTemporaryDir map;
         Tfrm_raadplegen d(*m_pool);
         d.show();
-        C<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(3);
+        Control<QTabWidget>(&d, "pgc_kijken")->setCurrentIndex(3);
         m_dialogen->AntwoordBewaar(map.filePath(QStringLiteral("weg/renners.htm")));
-        auto* knop = C<QPushButton>(&d, "btn_export");
+        auto* knop = Control<QPushButton>(&d, "btn_export");
         knop->click();
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].startsWith(QStringLiteral("Fout bij het schrijven")));
@@ -267,7 +264,7 @@ private slots:
         pool->Systeem.Punten[1] = 7;
         QString gezien;
         test::BijModaal<Tfrm_raadplegen>([&](Tfrm_raadplegen* d) {
-            gezien = Cel(C<RasterTabel>(d, "asg_tussen"), 0, 2);
+            gezien = Cel(Control<RasterTabel>(d, "asg_tussen"), 0, 2);
             d->accept();
         });
         hoofd->MenuActie(QStringLiteral("mnu_w_raadplegen"))->trigger();

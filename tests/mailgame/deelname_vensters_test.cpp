@@ -10,6 +10,7 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,12 +41,7 @@ std::string Inhoud(const fs::path& pad) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-template <class T = QWidget> T* c(QObject* ouder, const char* naam) {
-    T* w = ouder->findChild<T*>(QString::fromLatin1(naam));
-    if (!w)
-        qFatal("control %s ontbreekt", naam);
-    return w;
-}
+using koersgok::test::Control;
 
 // The files of a folder with their contents.
 std::map<std::string, std::string> Map(const fs::path& map) {
@@ -114,7 +110,7 @@ class DeelnameVenstersTest : public QObject {
         auto dlg = std::make_unique<Tfrm_em_deelname>(*m_pool);
         dlg->show();
         m_dialogen->AntwoordOpen({QString::fromStdString(bestand.string())});
-        c<QPushButton>(dlg.get(), "btn_openen")->click();
+        Control<QPushButton>(dlg.get(), "btn_openen")->click();
         return dlg;
     }
 
@@ -140,38 +136,38 @@ private slots:
     void formulierVensterOpbouwEnActivering() {
         Tfrm_deelform dlg(*m_pool);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Deelnameformulier"));
-        QCOMPARE(c<QCheckBox>(&dlg, "chk_deelnemen")->text(),
+        QCOMPARE(Control<QCheckBox>(&dlg, "chk_deelnemen")->text(),
                  QStringLiteral("Deelnameformulier opslaan als:"));
-        QCOMPARE(c<QCheckBox>(&dlg, "chk_regels")->text(),
+        QCOMPARE(Control<QCheckBox>(&dlg, "chk_regels")->text(),
                  QStringLiteral("Spelregels opslaan als:"));
-        QCOMPARE(c<QCheckBox>(&dlg, "chk_renners")->text(),
+        QCOMPARE(Control<QCheckBox>(&dlg, "chk_renners")->text(),
                  QStringLiteral("Lijst wielrenners opslaan als:"));
-        QCOMPARE(c<QPushButton>(&dlg, "btn_opslaan")->text(), QStringLiteral("HTML-genereren"));
+        QCOMPARE(Control<QPushButton>(&dlg, "btn_opslaan")->text(), QStringLiteral("HTML-genereren"));
         dlg.show();
-        c<QLineEdit>(&dlg, "edt_deelname")->setText(QStringLiteral("x.htm"));
-        c<QCheckBox>(&dlg, "chk_regels")->click();
-        QVERIFY(!c<QLineEdit>(&dlg, "edt_spelregels")->isEnabled());
-        QVERIFY(c<QLineEdit>(&dlg, "edt_deelname")->isEnabled());
+        Control<QLineEdit>(&dlg, "edt_deelname")->setText(QStringLiteral("x.htm"));
+        Control<QCheckBox>(&dlg, "chk_regels")->click();
+        QVERIFY(!Control<QLineEdit>(&dlg, "edt_spelregels")->isEnabled());
+        QVERIFY(Control<QLineEdit>(&dlg, "edt_deelname")->isEnabled());
         dlg.hide();
         dlg.show(); // a new activation: the names come back, the boxes keep their state
-        QCOMPARE(c<QLineEdit>(&dlg, "edt_deelname")->text(), QStringLiteral("deelnemen.htm"));
-        QCOMPARE(c<QLineEdit>(&dlg, "edt_spelregels")->text(), QStringLiteral("spelregels.htm"));
-        QCOMPARE(c<QLineEdit>(&dlg, "edt_wielrenners")->text(), QStringLiteral("wielrenners.htm"));
-        QVERIFY(!c<QCheckBox>(&dlg, "chk_regels")->isChecked());
-        QVERIFY(!c<QLineEdit>(&dlg, "edt_spelregels")->isEnabled());
+        QCOMPARE(Control<QLineEdit>(&dlg, "edt_deelname")->text(), QStringLiteral("deelnemen.htm"));
+        QCOMPARE(Control<QLineEdit>(&dlg, "edt_spelregels")->text(), QStringLiteral("spelregels.htm"));
+        QCOMPARE(Control<QLineEdit>(&dlg, "edt_wielrenners")->text(), QStringLiteral("wielrenners.htm"));
+        QVERIFY(!Control<QCheckBox>(&dlg, "chk_regels")->isChecked());
+        QVERIFY(!Control<QLineEdit>(&dlg, "edt_spelregels")->isEnabled());
 
         // The browse button proposes the name and puts the chosen path in the field.
         m_dialogen->AntwoordBewaar(QStringLiteral("/ergens/formulier.html"));
-        c<QToolButton>(&dlg, "edt_deelname_bladeren")->click();
+        Control<QToolButton>(&dlg, "edt_deelname_bladeren")->click();
         const auto& keuze = m_dialogen->gebeurtenissen().back().keuze;
         QCOMPARE(keuze.titel, QStringLiteral("Exporteren naar HTML"));
         QCOMPARE(keuze.voorgesteldeNaam, QStringLiteral("deelnemen.htm"));
         QVERIFY(keuze.filter.contains(QStringLiteral("*.htm")));
-        QCOMPARE(c<QLineEdit>(&dlg, "edt_deelname")->text(),
+        QCOMPARE(Control<QLineEdit>(&dlg, "edt_deelname")->text(),
                  QStringLiteral("/ergens/formulier.html"));
         m_dialogen->AntwoordBewaar(std::nullopt); // cancelled: the field stays
-        c<QToolButton>(&dlg, "edt_deelname_bladeren")->click();
-        QCOMPARE(c<QLineEdit>(&dlg, "edt_deelname")->text(),
+        Control<QToolButton>(&dlg, "edt_deelname_bladeren")->click();
+        QCOMPARE(Control<QLineEdit>(&dlg, "edt_deelname")->text(),
                  QStringLiteral("/ergens/formulier.html"));
     }
 
@@ -179,11 +175,11 @@ private slots:
         VulPoule();
         Tfrm_deelform dlg(*m_pool);
         dlg.show();
-        c<QCheckBox>(&dlg, "chk_regels")->click();
+        Control<QCheckBox>(&dlg, "chk_regels")->click();
         fs::create_directory(Pad("web"));
-        c<QLineEdit>(&dlg, "edt_wielrenners")
+        Control<QLineEdit>(&dlg, "edt_wielrenners")
             ->setText(QString::fromStdString(Pad("web/renners.htm").string()));
-        c<QPushButton>(&dlg, "btn_opslaan")->click();
+        Control<QPushButton>(&dlg, "btn_opslaan")->click();
         QCOMPARE(m_dialogen->Meldingen(), QStringList{QStringLiteral("HTML gegenereerd.")});
         QCOMPARE(m_dialogen->gebeurtenissen().back().titel, QStringLiteral("Klaar"));
         std::string pagina;
@@ -197,9 +193,9 @@ private slots:
         // Nothing ticked: nothing written, and still the message.
         m_dialogen->Wis();
         fs::remove(Pad("deelnemen.htm"));
-        c<QCheckBox>(&dlg, "chk_deelnemen")->click();
-        c<QCheckBox>(&dlg, "chk_renners")->click();
-        c<QPushButton>(&dlg, "btn_opslaan")->click();
+        Control<QCheckBox>(&dlg, "chk_deelnemen")->click();
+        Control<QCheckBox>(&dlg, "chk_renners")->click();
+        Control<QPushButton>(&dlg, "btn_opslaan")->click();
         QCOMPARE(m_dialogen->Meldingen(), QStringList{QStringLiteral("HTML gegenereerd.")});
         QVERIFY(!fs::exists(Pad("deelnemen.htm")));
     }
@@ -207,8 +203,8 @@ private slots:
     void eenPaginaDieNietKanStoptDeRest() {
         Tfrm_deelform dlg(*m_pool);
         dlg.show();
-        c<QLineEdit>(&dlg, "edt_spelregels")->setText(QStringLiteral("ontbreekt/spelregels.htm"));
-        c<QPushButton>(&dlg, "btn_opslaan")->click();
+        Control<QLineEdit>(&dlg, "edt_spelregels")->setText(QStringLiteral("ontbreekt/spelregels.htm"));
+        Control<QPushButton>(&dlg, "btn_opslaan")->click();
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("spelregels.htm")));
         QVERIFY(fs::exists(Pad("deelnemen.htm")));
@@ -221,17 +217,17 @@ private slots:
         VulPoule();
         auto dlg = OpenBericht(SchrijfBericht("Piet", "piet@example.org"));
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Email: deelname-formulieren"));
-        QCOMPARE(c<QLabel>(dlg.get(), "lbl_naam2")->text(),
+        QCOMPARE(Control<QLabel>(dlg.get(), "lbl_naam2")->text(),
                  QStringLiteral("Jan <jan@example.org>"));
-        QCOMPARE(c<QLabel>(dlg.get(), "lbl_deelnemer2")->text(), QStringLiteral("Piet"));
-        QCOMPARE(c<QLabel>(dlg.get(), "lbl_email2")->text(), QStringLiteral("piet@example.org"));
-        QVERIFY(c<QPushButton>(dlg.get(), "btn_analyse")->isEnabled());
-        QVERIFY(c<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
-        QVERIFY(!c<QCheckBox>(dlg.get(), "chk_deletein")->isEnabled()); // not from the mailbox
+        QCOMPARE(Control<QLabel>(dlg.get(), "lbl_deelnemer2")->text(), QStringLiteral("Piet"));
+        QCOMPARE(Control<QLabel>(dlg.get(), "lbl_email2")->text(), QStringLiteral("piet@example.org"));
+        QVERIFY(Control<QPushButton>(dlg.get(), "btn_analyse")->isEnabled());
+        QVERIFY(Control<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
+        QVERIFY(!Control<QCheckBox>(dlg.get(), "chk_deletein")->isEnabled()); // not from the mailbox
         const auto voor = Map(m_map->pad());
-        c<QPushButton>(dlg.get(), "btn_analyse")->click();
-        c<QPushButton>(dlg.get(), "btn_analyse")->click();
-        const QString analyse = c<QPlainTextEdit>(dlg.get(), "mem_resulaatin")->toPlainText();
+        Control<QPushButton>(dlg.get(), "btn_analyse")->click();
+        Control<QPushButton>(dlg.get(), "btn_analyse")->click();
+        const QString analyse = Control<QPlainTextEdit>(dlg.get(), "mem_resulaatin")->toPlainText();
         QVERIFY(analyse.startsWith(QStringLiteral("Naam van deelnemer : Piet\n")));
         QVERIFY(analyse.contains(QStringLiteral("\n47: J\u00f6rg Jaksche\n")));
         QVERIFY(analyse.endsWith(QStringLiteral("\nVraag 1: Rabobank")));
@@ -259,12 +255,12 @@ private slots:
                                                               QString::number(ruimte.width())));
             QVERIFY(w->height() <= ruimte.height());
         };
-        QVERIFY(c<QLabel>(dlg.get(), "lbl_naam2")->text().size() > 4000);
+        QVERIFY(Control<QLabel>(dlg.get(), "lbl_naam2")->text().size() > 4000);
         binnen(dlg.get());
-        c<QPushButton>(dlg.get(), "btn_analyse")->click();
+        Control<QPushButton>(dlg.get(), "btn_analyse")->click();
         QApplication::processEvents();
         binnen(dlg.get());
-        auto* analyse = c<QPlainTextEdit>(dlg.get(), "mem_resulaatin");
+        auto* analyse = Control<QPlainTextEdit>(dlg.get(), "mem_resulaatin");
         QVERIFY(analyse->toPlainText().contains(QStringLiteral("Pietxxxx")));
         QCOMPARE(analyse->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(analyse->horizontalScrollBar()->maximum() > 0);
@@ -272,10 +268,10 @@ private slots:
         BijModaal<Tfrm_bericht>([&](Tfrm_bericht* t) {
             gezien = true;
             binnen(t);
-            QVERIFY(c<QLabel>(t, "lbl_onderwerp2")->text().endsWith(QString(4000, u'x')));
+            QVERIFY(Control<QLabel>(t, "lbl_onderwerp2")->text().endsWith(QString(4000, u'x')));
             t->accept();
         });
-        c<QPushButton>(dlg.get(), "btn_tonen")->click();
+        Control<QPushButton>(dlg.get(), "btn_tonen")->click();
         QVERIFY(gezien);
         dlg->accept();
     }
@@ -283,14 +279,14 @@ private slots:
     void geenDeelnameberichtKanNietWordenVerwerkt() {
         VulPoule();
         auto dlg = OpenBericht(SchrijfBericht("Piet", "piet@example.org", "Vakantiefoto's"));
-        QVERIFY(!c<QPushButton>(dlg.get(), "btn_analyse")->isEnabled());
-        QVERIFY(!c<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
-        QVERIFY(c<QLabel>(dlg.get(), "lbl_verwerkt")
+        QVERIFY(!Control<QPushButton>(dlg.get(), "btn_analyse")->isEnabled());
+        QVERIFY(!Control<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
+        QVERIFY(Control<QLabel>(dlg.get(), "lbl_verwerkt")
                     ->text()
                     .contains(QStringLiteral("geen deelnamebericht")));
         // A file that cannot be read is reported; the dialog keeps its message.
         m_dialogen->AntwoordOpen({QString::fromStdString(Pad("bestaat-niet.eml").string())});
-        c<QPushButton>(dlg.get(), "btn_openen")->click();
+        Control<QPushButton>(dlg.get(), "btn_openen")->click();
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("bestaat niet")));
     }
@@ -300,7 +296,7 @@ private slots:
         test::SmtpServer smtp;
         m_pool->Systeem.SmtpHost = smtp.Host();
         auto dlg = OpenBericht(SchrijfBericht("Piet", "piet@example.org"));
-        c<QPushButton>(dlg.get(), "btn_verwerking")->click();
+        Control<QPushButton>(dlg.get(), "btn_verwerking")->click();
         QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
         // Exactly one confirmation, to the address from the form.
         const auto post = smtp.Berichten();
@@ -320,26 +316,26 @@ private slots:
         auto gelezen = test::NieuwePoule(m_map->pad());
         QVERIFY(!LeesDeelnemers(*gelezen).fout);
         QCOMPARE(gelezen->Deelnemers[2].Naam, "Piet");
-        QVERIFY(!c<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
+        QVERIFY(!Control<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
         dlg->accept();
 
         // The same message again: it says so and cannot be entered twice.
         auto weer = OpenBericht(Pad("bericht.eml"));
-        QCOMPARE(c<QLabel>(weer.get(), "lbl_verwerkt")->text(),
+        QCOMPARE(Control<QLabel>(weer.get(), "lbl_verwerkt")->text(),
                  QStringLiteral("Dit bericht is al verwerkt."));
-        QVERIFY(!c<QPushButton>(weer.get(), "btn_verwerking")->isEnabled());
-        QVERIFY(c<QPushButton>(weer.get(), "btn_analyse")->isEnabled());
+        QVERIFY(!Control<QPushButton>(weer.get(), "btn_verwerking")->isEnabled());
+        QVERIFY(Control<QPushButton>(weer.get(), "btn_analyse")->isEnabled());
     }
 
     void eenBestaandeNaamVervangenOfHernoemen() {
         VulPoule();
         m_pool->Systeem.SmtpHost = "smtp://127.0.0.1:1"; // not used: no confirmation
         auto dlg = OpenBericht(SchrijfBericht("Anna", "anna@example.org"));
-        c<QCheckBox>(dlg.get(), "chk_bevestiging")->setChecked(false);
-        c<QCheckBox>(dlg.get(), "chk_opslaan")->setChecked(false);
+        Control<QCheckBox>(dlg.get(), "chk_bevestiging")->setChecked(false);
+        Control<QCheckBox>(dlg.get(), "chk_opslaan")->setChecked(false);
         m_dialogen->AntwoordNee();
         m_dialogen->AntwoordInvoer(QStringLiteral("Anna 2"));
-        c<QPushButton>(dlg.get(), "btn_verwerking")->click();
+        Control<QPushButton>(dlg.get(), "btn_verwerking")->click();
         QCOMPARE(m_dialogen->Vragen(),
                  QStringList{QStringLiteral(
                      "Er is al een deelnemer met die naam.\nDeze deelnemer vervangen?")});
@@ -352,9 +348,9 @@ private slots:
 
         auto tweede =
             OpenBericht(SchrijfBericht("Anna", "anna@example.org", "Re: KG:deelname", "b2.eml"));
-        c<QCheckBox>(tweede.get(), "chk_bevestiging")->setChecked(false);
+        Control<QCheckBox>(tweede.get(), "chk_bevestiging")->setChecked(false);
         m_dialogen->AntwoordJa();
-        c<QPushButton>(tweede.get(), "btn_verwerking")->click();
+        Control<QPushButton>(tweede.get(), "btn_verwerking")->click();
         QCOMPARE(m_pool->Deelnemers[1].Naam, "Anna");
         QCOMPARE(m_pool->Deelnemers[1].Email, "anna@example.org");
         QVERIFY(!Bezet(m_pool->Deelnemers[3]));
@@ -386,7 +382,7 @@ private slots:
             if (g.vraag)
                 m_dialogen->AntwoordNee();
             auto dlg = OpenBericht(SchrijfBericht("Piet", g.email));
-            c<QPushButton>(dlg.get(), "btn_verwerking")->click();
+            Control<QPushButton>(dlg.get(), "btn_verwerking")->click();
             const QStringList teksten = g.vraag ? m_dialogen->Vragen() : m_dialogen->Meldingen();
             QCOMPARE(m_dialogen->Meldingen().size() + m_dialogen->Vragen().size(), 1);
             QCOMPARE(teksten.size(), 1);
@@ -394,7 +390,7 @@ private slots:
                      qPrintable(teksten[0]));
             QVERIFY(!teksten[0].contains(QString::fromLatin1(Wachtwoord)));
             QVERIFY(!Bezet(m_pool->Deelnemers[2]));
-            QVERIFY2(c<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled(), g.wat);
+            QVERIFY2(Control<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled(), g.wat);
         }
         fs::remove(Pad("bericht.eml"));
         QCOMPARE(Map(m_map->pad()), voor);
@@ -403,7 +399,7 @@ private slots:
     void eenBerichtZonderNaamWordtNietIngevoerd() {
         VulPoule();
         auto dlg = OpenBericht(SchrijfBericht("", "piet@example.org"));
-        c<QPushButton>(dlg.get(), "btn_verwerking")->click();
+        Control<QPushButton>(dlg.get(), "btn_verwerking")->click();
         QCOMPARE(m_dialogen->Meldingen(),
                  QStringList{QStringLiteral(
                      "Het bericht bevat geen naam: de deelnemer is niet verwerkt.")});

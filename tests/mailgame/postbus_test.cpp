@@ -10,6 +10,7 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,12 +39,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <class T = QWidget> T* c(QObject* ouder, const char* naam) {
-    T* w = ouder->findChild<T*>(QString::fromLatin1(naam));
-    if (!w)
-        qFatal("control %s ontbreekt", naam);
-    return w;
-}
+using koersgok::test::Control;
 
 const std::string Wachtwoord = "Ge!heim-42"; // the test mailbox's password
 
@@ -96,7 +92,7 @@ class PostbusTest : public QObject {
     // Clicks a button of the mailbox window and waits until the mail work it started ends
     // (the work runs on a thread of its own).
     static void Klik(Tfrm_emailproces& dlg, const char* knop) {
-        c<QPushButton>(&dlg, knop)->click();
+        Control<QPushButton>(&dlg, knop)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!dlg.Bezig(), 30000);
     }
     static void Ophalen(Tfrm_emailproces& dlg) { Klik(dlg, "btn_connect"); }
@@ -116,15 +112,15 @@ class PostbusTest : public QObject {
                     d->accept();
                 },
                 15000);
-        emit c<QTableWidget>(&dlg, "asg_overzicht")->cellDoubleClicked(rij, 0);
+        emit Control<QTableWidget>(&dlg, "asg_overzicht")->cellDoubleClicked(rij, 0);
         if (actie)
             QTRY_VERIFY_WITH_TIMEOUT(gedaan, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!dlg.Bezig(), 15000);
     }
 
     static void Verwerk(Tfrm_em_deelname* d, bool wissen) {
-        c<QCheckBox>(d, "chk_deletein")->setChecked(wissen);
-        c<QPushButton>(d, "btn_verwerking")->click();
+        Control<QCheckBox>(d, "chk_deletein")->setChecked(wissen);
+        Control<QPushButton>(d, "btn_verwerking")->click();
     }
 
     // What a participation message should enter: the name (Windows-1252) and the address.
@@ -149,9 +145,9 @@ class PostbusTest : public QObject {
         for (int i = 0; i < static_cast<int>(verwacht.size()); ++i) {
             const Verwacht& v = verwacht[i];
             Dubbelklik(dlg, i, [&](Tfrm_em_deelname* d) {
-                QCOMPARE(c<QLabel>(d, "lbl_deelnemer2")->text(), NaarQt(v.naam));
-                QCOMPARE(c<QLabel>(d, "lbl_email2")->text(), NaarQt(v.email));
-                c<QCheckBox>(d, "chk_bevestiging")->setChecked(false);
+                QCOMPARE(Control<QLabel>(d, "lbl_deelnemer2")->text(), NaarQt(v.naam));
+                QCOMPARE(Control<QLabel>(d, "lbl_email2")->text(), NaarQt(v.email));
+                Control<QCheckBox>(d, "chk_bevestiging")->setChecked(false);
                 Verwerk(d, false);
             });
             const TDeelnemer& deelnemer = m_pool->Deelnemers[i + 1];
@@ -197,11 +193,11 @@ private slots:
         Tfrm_emailproces dlg(*m_pool);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Email verwerken"));
         dlg.show();
-        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
         QCOMPARE(lijst->rowCount(), 1);
         Ophalen(dlg);
         QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
-        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(),
+        QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(),
                  QStringLiteral("Er zijn in totaal 5 berichten aanwezig."));
         QCOMPARE(lijst->rowCount(), 5);
         // From the headers only: the form's name and address are known once it was read.
@@ -214,15 +210,15 @@ private slots:
 
         // No participation message: shown as it arrived, nothing else changes.
         Dubbelklik<Tfrm_bericht>(dlg, 0, [](Tfrm_bericht* d) {
-            QCOMPARE(c<QLabel>(d, "lbl_onderwerp2")->text(), QStringLiteral("Hallo"));
-            QCOMPARE(c<QPlainTextEdit>(d, "mem_bericht")->toPlainText(), QStringLiteral("Hoi!"));
+            QCOMPARE(Control<QLabel>(d, "lbl_onderwerp2")->text(), QStringLiteral("Hallo"));
+            QCOMPARE(Control<QPlainTextEdit>(d, "mem_bericht")->toPlainText(), QStringLiteral("Hoi!"));
         });
-        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(), QStringLiteral("1=Hallo"));
+        QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(), QStringLiteral("1=Hallo"));
         QCOMPARE(Rij(lijst, 0), (QStringList{"1", "buurman@example.org", geen, geen, "Hallo", ""}));
 
         Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) {
-            QCOMPARE(c<QLabel>(d, "lbl_deelnemer2")->text(), QStringLiteral("Piet"));
-            QVERIFY(c<QCheckBox>(d, "chk_deletein")->isEnabled());
+            QCOMPARE(Control<QLabel>(d, "lbl_deelnemer2")->text(), QStringLiteral("Piet"));
+            QVERIFY(Control<QCheckBox>(d, "chk_deletein")->isEnabled());
             Verwerk(d, true);
         });
         // Not listed again: Piet's row is gone, the others keep the numbers of the session.
@@ -234,8 +230,8 @@ private slots:
         QCOMPARE(Rij(lijst, 2)[0], QStringLiteral("4"));
         // Joop is analysed only, twice: nothing changes.
         Dubbelklik(dlg, 2, [](Tfrm_em_deelname* d) {
-            c<QPushButton>(d, "btn_analyse")->click();
-            c<QPushButton>(d, "btn_analyse")->click();
+            Control<QPushButton>(d, "btn_analyse")->click();
+            Control<QPushButton>(d, "btn_analyse")->click();
         });
         dlg.accept();
         QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
@@ -264,11 +260,11 @@ private slots:
         std::ofstream(m_map->pad() / "stand.htm") << "<html>stand</html>";
         Tfrm_sendemail zend(*m_pool);
         zend.show();
-        c<QPushButton>(&zend, "btn_connect")->click();
-        c<QPushButton>(&zend, "btn_alle")->click();
+        Control<QPushButton>(&zend, "btn_connect")->click();
+        Control<QPushButton>(&zend, "btn_alle")->click();
         m_dialogen->AntwoordOpen({QString::fromStdString((m_map->pad() / "stand.htm").string())});
-        c<QToolButton>(&zend, "btn_bijlagen")->click();
-        c<QPushButton>(&zend, "btn_send")->click();
+        Control<QToolButton>(&zend, "btn_bijlagen")->click();
+        Control<QPushButton>(&zend, "btn_send")->click();
         QCOMPARE(smtp.Berichten().size(), std::size_t{3});
         const std::string stand = smtp.Berichten()[2];
         QVERIFY(stand.starts_with("X-MailFrom: poule@example.org\r\nX-RcptTo: piet@example.org, "
@@ -294,9 +290,9 @@ private slots:
             QStringLiteral("De bevestiging is niet verstuurd")));
         QVERIFY(m_dialogen->Meldingen()[0].contains(
             QString::fromStdString(m_pool->Systeem.SmtpHost.str())));
-        QCOMPARE(c<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
-        QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 0)[2], QStringLiteral("Piet"));
-        QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 0)[5], QString());
+        QCOMPARE(Control<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
+        QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 0)[2], QStringLiteral("Piet"));
+        QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 0)[5], QString());
         dlg.accept();
         QCOMPARE(pop.Berichten().size(), std::size_t{1});
         QVERIFY(!Bezet(m_pool->Deelnemers[1]));
@@ -331,9 +327,9 @@ private slots:
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
         Ophalen(dlg);
-        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(),
+        QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(),
                  QStringLiteral("Er zijn op dit moment geen berichten in de postbus"));
-        QCOMPARE(c<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
+        QCOMPARE(Control<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
     }
 
     // Each fault: a message naming the server and the reason, an empty list, and the dialog
@@ -344,7 +340,7 @@ private slots:
         pop.ZetBericht(GewoneMail("Hallo"));
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
-        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
         auto ophalen = [&](const std::string& host, const std::string& wachtwoord,
                            const QString& reden) {
             m_dialogen->Wis();
@@ -428,7 +424,7 @@ private slots:
             Dubbelklik(dlg, 1, [](Tfrm_em_deelname*) {});
             QCOMPARE(tussen.Opdrachten().size(), voor + 1);
             QCOMPARE(tussen.Opdrachten().back(), std::string("RETR 2"));
-            QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 1)[2], QStringLiteral("Piet"));
+            QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 1)[2], QStringLiteral("Piet"));
             pop.ZetBericht(Deelname("Klaas", "klaas@example.org"));
             Ophalen(dlg);
             QCOMPARE(tel("TOP"), 3);
@@ -444,12 +440,12 @@ private slots:
         later.show();
         Ophalen(later);
         QCOMPARE(tel("TOP"), 4);
-        auto* lijst = c<QTableWidget>(&later, "asg_overzicht");
+        auto* lijst = Control<QTableWidget>(&later, "asg_overzicht");
         QCOMPARE(lijst->rowCount(), 4);
         QCOMPARE(Rij(lijst, 1)[2], QStringLiteral("Piet")); // read before: remembered
         QCOMPARE(Rij(lijst, 2)[1], QStringLiteral("Klaas <klaas@example.org>"));
         QCOMPARE(Rij(lijst, 3)[4], QStringLiteral("Nieuw"));
-        QCOMPARE(c<QLabel>(&later, "lbl_bericht1")->text(),
+        QCOMPARE(Control<QLabel>(&later, "lbl_bericht1")->text(),
                  QStringLiteral("Er zijn in totaal 4 berichten aanwezig."));
     }
 
@@ -466,13 +462,13 @@ private slots:
             pop.ZetBericht(GewoneMail("Bericht" + std::to_string(i)));
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
-        auto* status = c<QLabel>(&dlg, "lbl_bericht1");
-        auto* afbreken = c<QPushButton>(&dlg, "btn_afbreken");
+        auto* status = Control<QLabel>(&dlg, "lbl_bericht1");
+        auto* afbreken = Control<QPushButton>(&dlg, "btn_afbreken");
         QVERIFY(!afbreken->isEnabled());
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Control<QPushButton>(&dlg, "btn_connect")->click();
         QVERIFY(dlg.Bezig());
         QVERIFY(afbreken->isEnabled());
-        QVERIFY(!c<QPushButton>(&dlg, "btn_connect")->isEnabled());
+        QVERIFY(!Control<QPushButton>(&dlg, "btn_connect")->isEnabled());
         // The window keeps working meanwhile: the list fills and the count goes up.
         QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Ophalen: 3 van 40")),
                                  20000);
@@ -481,7 +477,7 @@ private slots:
         QVERIFY2(status->text().startsWith(QStringLiteral("Afgebroken: ")),
                  qPrintable(status->text()));
         QVERIFY(status->text().contains(QStringLiteral("van 40 berichten opgehaald")));
-        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
         const int gehaald = lijst->rowCount();
         QVERIFY2(gehaald >= 3 && gehaald < aantal, qPrintable(QString::number(gehaald)));
         QCOMPARE(Rij(lijst, 0)[4], QStringLiteral("Bericht1"));
@@ -515,14 +511,14 @@ private slots:
         Dubbelklik<Tfrm_bericht>(dlg, 0, [](Tfrm_bericht* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Bericht tonen"));
             for (const char* naam : {"lbl_afzender2", "lbl_onderwerp2"})
-                QCOMPARE(c<QLabel>(d, naam)->textFormat(), Qt::PlainText);
-            QCOMPARE(c<QLabel>(d, "lbl_onderwerp2")->text(), QStringLiteral("<i>Vraag</i>"));
-            QVERIFY(c<QLabel>(d, "lbl_afzender2")->text().startsWith(QStringLiteral("<b>Jan</b>")));
-            auto* inhoud = c<QPlainTextEdit>(d, "mem_bericht");
+                QCOMPARE(Control<QLabel>(d, naam)->textFormat(), Qt::PlainText);
+            QCOMPARE(Control<QLabel>(d, "lbl_onderwerp2")->text(), QStringLiteral("<i>Vraag</i>"));
+            QVERIFY(Control<QLabel>(d, "lbl_afzender2")->text().startsWith(QStringLiteral("<b>Jan</b>")));
+            auto* inhoud = Control<QPlainTextEdit>(d, "mem_bericht");
             QVERIFY(inhoud->isReadOnly());
             QCOMPARE(inhoud->toPlainText(),
                      QStringLiteral("Dag Zo\u00eb,\n<b>mag ik nog meedoen?</b>"));
-            auto* bron = c<QCheckBox>(d, "chk_bron");
+            auto* bron = Control<QCheckBox>(d, "chk_bron");
             QCOMPARE(bron->text(), QStringLiteral("Bron tonen"));
             bron->setChecked(true);
             QVERIFY(inhoud->toPlainText().startsWith(QStringLiteral("From: <b>Jan</b>")));
@@ -534,8 +530,8 @@ private slots:
         });
         // A message without header or text still opens; its source shows every byte.
         Dubbelklik<Tfrm_bericht>(dlg, 1, [](Tfrm_bericht* d) {
-            c<QCheckBox>(d, "chk_bron")->setChecked(true);
-            const QString bron = c<QPlainTextEdit>(d, "mem_bericht")->toPlainText();
+            Control<QCheckBox>(d, "chk_bron")->setChecked(true);
+            const QString bron = Control<QPlainTextEdit>(d, "mem_bericht")->toPlainText();
             QVERIFY2(bron.startsWith(QStringLiteral("kapot")), qPrintable(bron));
             QVERIFY2(bron.contains(QStringLiteral("\ufffd\u00ff zonder kop")), qPrintable(bron));
         });
@@ -544,12 +540,12 @@ private slots:
             bool gezien = false;
             BijModaal<Tfrm_bericht>([&](Tfrm_bericht* t) {
                 gezien = true;
-                QVERIFY(c<QPlainTextEdit>(t, "mem_bericht")
+                QVERIFY(Control<QPlainTextEdit>(t, "mem_bericht")
                             ->toPlainText()
                             .contains(QStringLiteral("naam=Piet")));
                 t->accept();
             });
-            c<QPushButton>(d, "btn_tonen")->click();
+            Control<QPushButton>(d, "btn_tonen")->click();
             QVERIFY(gezien);
         });
         dlg.accept();
@@ -649,7 +645,7 @@ private slots:
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
         Ophalen(dlg);
-        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
         Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) { Verwerk(d, false); });
         QCOMPARE(Rij(lijst, 1)[5], QStringLiteral("verwerkt"));
         const auto wis = [&](int rij, bool ja) {
@@ -669,7 +665,7 @@ private slots:
         QCOMPARE(vragen[1], QStringLiteral("Bericht 1 (\"Reclame\" van buurman@example.org) uit "
                                            "de postbus wissen?"));
         QVERIFY(m_dialogen->gebeurtenissen().back().standaardNee);
-        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(), QStringLiteral("Bericht 3 is gewist."));
+        QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(), QStringLiteral("Bericht 3 is gewist."));
         dlg.accept();
         QCOMPARE(pop.Berichten(), std::vector<std::string>{GewoneMail("Blijft")});
         QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");
@@ -714,7 +710,7 @@ private slots:
         QVERIFY(post[1].find("X-RcptTo: piet@example.org\r\n") != std::string::npos);
         QVERIFY(fs::exists(m_map->pad() / "Verwerkt" / "Anna.txt"));
         QVERIFY(fs::exists(m_map->pad() / "Verwerkt" / "Piet.txt"));
-        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
         QCOMPARE(Rij(lijst, 0)[5], QStringLiteral("verwerkt"));
         QCOMPARE(Rij(lijst, 2)[5],
                  QStringLiteral("te beoordelen: er is al een deelnemer met die naam"));
@@ -750,7 +746,7 @@ private slots:
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
         Ophalen(dlg);
-        auto* lijst = c<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
 
         // The name is taken: "Nee" and Annuleren in the name box: nothing sent or entered.
         m_dialogen->AntwoordNee();
@@ -806,7 +802,7 @@ private slots:
         QVERIFY2(m_dialogen->Meldingen()[0].contains(
                      QStringLiteral("Druk op \"Ophalen\" om opnieuw te verbinden.")),
                  qPrintable(m_dialogen->Meldingen()[0]));
-        QCOMPARE(c<QLabel>(&dlg, "lbl_bericht1")->text(),
+        QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(),
                  QStringLiteral("De verbinding met de postbus is verbroken. Druk op \"Ophalen\" "
                                 "om opnieuw te verbinden."));
         // Until then nothing is sent to a session that is gone.
@@ -831,7 +827,7 @@ private slots:
         Ophalen(dlg);
         testnaad::caBestand.clear();
         QVERIFY(m_dialogen->Meldingen().isEmpty());
-        QCOMPARE(Rij(c<QTableWidget>(&dlg, "asg_overzicht"), 0)[4], QStringLiteral("Veilig"));
+        QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 0)[4], QStringLiteral("Veilig"));
     }
 
     // --- Tfrm_sendemail ---
@@ -852,9 +848,9 @@ private slots:
         Tfrm_sendemail dlg(*m_pool);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Versturen (be)stand(en) via email"));
         dlg.show();
-        auto* beschikbaar = c<QListWidget>(&dlg, "lb_beschikbaar");
-        auto* gekozen = c<QListWidget>(&dlg, "lb_selected");
-        auto* log = c<QPlainTextEdit>(&dlg, "mem_details");
+        auto* beschikbaar = Control<QListWidget>(&dlg, "lb_beschikbaar");
+        auto* gekozen = Control<QListWidget>(&dlg, "lb_selected");
+        auto* log = Control<QPlainTextEdit>(&dlg, "mem_details");
         auto teksten = [](QListWidget* l) {
             QStringList uit;
             for (int i = 0; i < l->count(); ++i)
@@ -864,40 +860,40 @@ private slots:
         QCOMPARE(teksten(beschikbaar),
                  (QStringList{"piet@example.org", "onbekend@example.org", "piet@example.org"}));
         QVERIFY(!log->isVisible());
-        QCOMPARE(c<QPlainTextEdit>(&dlg, "mem_onderwerp")->toPlainText(),
+        QCOMPARE(Control<QPlainTextEdit>(&dlg, "mem_onderwerp")->toPlainText(),
                  QStringLiteral("Hierbij ontvang je de gegevens over het tourspel."));
 
-        c<QPushButton>(&dlg, "btn_send")->click();
+        Control<QPushButton>(&dlg, "btn_send")->click();
         QCOMPARE(m_dialogen->Meldingen(),
                  QStringList{QStringLiteral("Je moet eerst verbinding maken.")});
         QVERIFY(smtp.Berichten().empty());
 
         // Moving: the selected one, all, and back by double-click.
         beschikbaar->setCurrentRow(1);
-        c<QPushButton>(&dlg, "btn_add")->click();
+        Control<QPushButton>(&dlg, "btn_add")->click();
         QCOMPARE(teksten(gekozen), QStringList{"onbekend@example.org"});
-        c<QPushButton>(&dlg, "btn_alle")->click();
+        Control<QPushButton>(&dlg, "btn_alle")->click();
         QCOMPARE(teksten(gekozen),
                  (QStringList{"onbekend@example.org", "piet@example.org", "piet@example.org"}));
         QCOMPARE(beschikbaar->count(), 0);
         emit gekozen->itemDoubleClicked(gekozen->item(2));
         QCOMPARE(teksten(beschikbaar), QStringList{"piet@example.org"});
-        c<QPushButton>(&dlg, "btn_remove")->click(); // nothing selected there: nothing moves
+        Control<QPushButton>(&dlg, "btn_remove")->click(); // nothing selected there: nothing moves
         QCOMPARE(gekozen->count(), 2);
 
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Control<QPushButton>(&dlg, "btn_connect")->click();
         QVERIFY(log->isVisible());
-        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
-        c<QPlainTextEdit>(&dlg, "mem_onderwerp")->clear();
+        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
+        Control<QPlainTextEdit>(&dlg, "mem_onderwerp")->clear();
         const fs::path weg = m_map->pad() / "weg.csv";
         m_dialogen->AntwoordOpen({QString::fromStdString(weg.string())});
-        c<QToolButton>(&dlg, "btn_bijlagen")->click();
+        Control<QToolButton>(&dlg, "btn_bijlagen")->click();
         QVERIFY(m_dialogen->gebeurtenissen().back().keuze.meerdere);
-        c<QPushButton>(&dlg, "btn_send")->click(); // the attachment is missing
+        Control<QPushButton>(&dlg, "btn_send")->click(); // the attachment is missing
         std::ofstream(weg) << "a,b\r\n";
-        c<QPushButton>(&dlg, "btn_send")->click();
-        c<QPushButton>(&dlg, "btn_connect")->click();
-        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
+        Control<QPushButton>(&dlg, "btn_send")->click();
+        Control<QPushButton>(&dlg, "btn_connect")->click();
+        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
         const QString w = QString::fromStdString(weg.string());
         QCOMPARE(
             log->toPlainText().split(QLatin1Char('\n')),
@@ -919,7 +915,7 @@ private slots:
         dlg.accept();
         dlg.show();
         QCOMPARE(gekozen->count(), 0);
-        QCOMPARE(c<QListWidget>(&dlg, "lb_bijlagen")->count(), 0);
+        QCOMPARE(Control<QListWidget>(&dlg, "lb_bijlagen")->count(), 0);
         QCOMPARE(beschikbaar->count(), 3);
         QVERIFY(!log->isVisible());
         QVERIFY(log->toPlainText().isEmpty());
@@ -944,19 +940,19 @@ private slots:
         }
         Tfrm_sendemail dlg(*m_pool);
         dlg.show();
-        c<QPushButton>(&dlg, "btn_alle")->click();
+        Control<QPushButton>(&dlg, "btn_alle")->click();
         m_dialogen->AntwoordNee();
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Control<QPushButton>(&dlg, "btn_connect")->click();
         QCOMPARE(m_dialogen->Vragen().size(), 1);
         QVERIFY(m_dialogen->Vragen()[0].contains(QString::fromStdString(smtp.Host())));
-        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
+        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
         m_dialogen->AntwoordJa();
-        c<QPushButton>(&dlg, "btn_connect")->click();
-        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
-        c<QPushButton>(&dlg, "btn_send")->click();
+        Control<QPushButton>(&dlg, "btn_connect")->click();
+        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
+        Control<QPushButton>(&dlg, "btn_send")->click();
         QVERIFY(m_dialogen->Meldingen().isEmpty());
 
-        const QString log = c<QPlainTextEdit>(&dlg, "mem_details")->toPlainText();
+        const QString log = Control<QPlainTextEdit>(&dlg, "mem_details")->toPlainText();
         QVERIFY2(log.contains(QStringLiteral("Geadresseerde joop op vakantie overgeslagen: geen "
                                              "geldig e-mailadres.")),
                  qPrintable(log));
@@ -985,11 +981,11 @@ private slots:
         m_pool->Systeem.SmtpHost = "smtp://127.0.0.1:" + std::to_string(test::VrijePoort());
         Tfrm_sendemail dlg(*m_pool);
         dlg.show();
-        c<QPushButton>(&dlg, "btn_connect")->click();
+        Control<QPushButton>(&dlg, "btn_connect")->click();
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("Kan geen verbinding maken")));
-        QCOMPARE(c<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
-        QVERIFY(!c<QPlainTextEdit>(&dlg, "mem_details")
+        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
+        QVERIFY(!Control<QPlainTextEdit>(&dlg, "mem_details")
                      ->toPlainText()
                      .contains(QStringLiteral("Verbonden.")));
     }

@@ -12,18 +12,14 @@
 #include "platform/keuzegroep.h"
 #include "support/afdrukken.h"
 #include "support/afdrukken_dialogen.h"
+#include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
 
 namespace {
 
-template <class T> T* C(QWidget* w, const char* naam) {
-    T* c = w->findChild<T*>(QString::fromLatin1(naam));
-    if (!c)
-        qFatal("control %s ontbreekt", naam);
-    return c;
-}
+using koersgok::test::Control;
 
 } // namespace
 
@@ -44,17 +40,17 @@ private slots:
         Tfrm_lijstdeelnemers d(*m_pool);
         QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer deelnemers"));
         QCOMPARE(HelpContextVan(&d), 40);
-        auto* volgorde = C<KeuzeGroep>(&d, "rgp_volgorde");
+        auto* volgorde = Control<KeuzeGroep>(&d, "rgp_volgorde");
         QCOMPARE(volgorde->Knop(1)->text(), QStringLiteral("Straat + Woonplaats"));
         QCOMPARE(volgorde->Index(), 0);
-        QCOMPARE(C<QCheckBox>(&d, "chk_adres1")->text(), QStringLiteral("Straat"));
-        QCOMPARE(C<QCheckBox>(&d, "chk_adres2")->text(), QStringLiteral("Woonplaats"));
-        QCOMPARE(C<QCheckBox>(&d, "chk_email")->text(), QStringLiteral("E-mailadres"));
-        QCOMPARE(C<AfdrukKnop>(&d, "btn_print")->toolTip(),
+        QCOMPARE(Control<QCheckBox>(&d, "chk_adres1")->text(), QStringLiteral("Straat"));
+        QCOMPARE(Control<QCheckBox>(&d, "chk_adres2")->text(), QStringLiteral("Woonplaats"));
+        QCOMPARE(Control<QCheckBox>(&d, "chk_email")->text(), QStringLiteral("E-mailadres"));
+        QCOMPARE(Control<AfdrukKnop>(&d, "btn_print")->toolTip(),
                  QStringLiteral("Rechtermuisknop is exporteren"));
         d.show();
-        auto* renners = C<QCheckBox>(&d, "chk_wielrenners");
-        auto* rugnummers = C<QCheckBox>(&d, "chk_rugnummers");
+        auto* renners = Control<QCheckBox>(&d, "chk_wielrenners");
+        auto* rugnummers = Control<QCheckBox>(&d, "chk_rugnummers");
         QVERIFY(rugnummers->isEnabled());
         renners->click();
         QVERIFY(!rugnummers->isEnabled());
@@ -65,7 +61,7 @@ private slots:
 
         QTemporaryDir map;
         test::ExportDialogen dialogen;
-        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        auto* print = Control<AfdrukKnop>(&d, "btn_print");
         dialogen.knop = print;
         dialogen.AntwoordBewaar(map.filePath(QStringLiteral("d.csv")));
         test::RechtsKlik(print);
@@ -82,21 +78,21 @@ private slots:
         Tfrm_lijstverdeling d(*m_pool);
         QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer verdeling"));
         QCOMPARE(HelpContextVan(&d), 42);
-        auto* volgorde = C<KeuzeGroep>(&d, "rgp_volgorde");
+        auto* volgorde = Control<KeuzeGroep>(&d, "rgp_volgorde");
         QCOMPARE(volgorde->Index(), 1);
         QCOMPARE(volgorde->Knop(2)->text(), QStringLiteral("rugnummer"));
         for (const char* naam :
              {"chk_ploeg", "chk_nummer", "chk_verklaring", "chk_vragen", "chk_gekozen"})
-            QVERIFY2(C<QCheckBox>(&d, naam)->isChecked(), naam);
-        QCOMPARE(C<QCheckBox>(&d, "chk_gekozen")->text(),
+            QVERIFY2(Control<QCheckBox>(&d, naam)->isChecked(), naam);
+        QCOMPARE(Control<QCheckBox>(&d, "chk_gekozen")->text(),
                  QStringLiteral("Alleen gekozen wielrenners"));
         QVERIFY(d.Opties().alleenGekozen);
-        C<QCheckBox>(&d, "chk_gekozen")->setChecked(false);
+        Control<QCheckBox>(&d, "chk_gekozen")->setChecked(false);
         QVERIFY(!d.Opties().alleenGekozen);
-        C<QCheckBox>(&d, "chk_gekozen")->setChecked(true);
+        Control<QCheckBox>(&d, "chk_gekozen")->setChecked(true);
         d.show();
         volgorde->Knop(0)->click();
-        C<QCheckBox>(&d, "chk_vragen")->setChecked(false);
+        Control<QCheckBox>(&d, "chk_vragen")->setChecked(false);
         const VerdelingOpties o = d.Opties();
         QCOMPARE(o.volgorde, VerdelingVolgorde::Ploeg);
         QVERIFY(!o.vragen && o.verklaring);
@@ -105,9 +101,9 @@ private slots:
         d.show();
         QCOMPARE(volgorde->Index(), 0);
         // Nobody picked anybody yet: with "Alleen gekozen wielrenners" there is nothing to print.
-        QVERIFY(!test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print")).geopend);
+        QVERIFY(!test::KlikAfdrukken(Control<AfdrukKnop>(&d, "btn_print")).geopend);
         m_pool->Wielrenners[1].Gekozen = 1; // Jos's pick, as the calculation counts it
-        const test::Voorbeeld v = test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print"));
+        const test::Voorbeeld v = test::KlikAfdrukken(Control<AfdrukKnop>(&d, "btn_print"));
         QVERIFY(v.geopend);
         QCOMPARE(v.titel, QStringLiteral("Verdeling"));
     }

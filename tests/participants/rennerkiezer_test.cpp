@@ -10,6 +10,7 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,12 +33,7 @@ using koersgok::test::TijdelijkeMap;
 
 namespace {
 
-template <class T = QWidget> T* Control(QWidget* ouder, const char* naam) {
-    T* w = ouder->findChild<T*>(QString::fromLatin1(naam));
-    if (!w)
-        qFatal("control %s ontbreekt", naam);
-    return w;
-}
+using koersgok::test::Control;
 
 QStringList Regels(QListWidget* lijst) {
     QStringList uit;

@@ -10,6 +10,7 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -35,12 +36,7 @@ using koersgok::test::TijdelijkeMap;
 
 namespace {
 
-template <class T = QLineEdit> T* Control(QWidget* dlg, const char* naam) {
-    T* w = dlg->findChild<T*>(QString::fromLatin1(naam));
-    if (!w)
-        qFatal("control %s ontbreekt", naam);
-    return w;
-}
+using koersgok::test::Control;
 
 QStringList Regels(QListWidget* lijst) {
     QStringList uit;

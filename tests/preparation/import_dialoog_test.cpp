@@ -19,17 +19,13 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 using namespace koersgok;
 
 namespace {
 
-template <class T> T* C(QWidget* w, const char* naam) {
-    T* c = w->findChild<T*>(QString::fromLatin1(naam));
-    if (!c)
-        qFatal("control %s ontbreekt", naam);
-    return c;
-}
+using koersgok::test::Control;
 
 std::string Inhoud(const std::filesystem::path& pad) {
     std::ifstream in(pad, std::ios::binary);
@@ -57,8 +53,8 @@ private slots:
         Tfrm_importrenners d(*m_pool);
         QCOMPARE(d.windowTitle(), QStringLiteral("Importeren ploegen / renners"));
         QCOMPARE(HelpContextVan(&d), 31);
-        QCOMPARE(C<QLineEdit>(&d, "edt_scheidingsteken")->text(), QStringLiteral(":"));
-        QCOMPARE(C<QLineEdit>(&d, "edt_scheidingsteken")->maxLength(), 1);
+        QCOMPARE(Control<QLineEdit>(&d, "edt_scheidingsteken")->text(), QStringLiteral(":"));
+        QCOMPARE(Control<QLineEdit>(&d, "edt_scheidingsteken")->maxLength(), 1);
         d.show();
         // A rider edited before the dialog opened comes back as edited.
         m_pool->Wielrenners[1].Rugnummer = "99";
@@ -69,11 +65,11 @@ private slots:
 
         test::ScriptedDialogen dialogen;
         dialogen.AntwoordOpen({QString::fromStdString((*m_map / "start.txt").string())});
-        C<QToolButton>(&d, "ldb_bestand")->click();
+        Control<QToolButton>(&d, "ldb_bestand")->click();
         QCOMPARE(dialogen.gebeurtenissen().at(0).titel, QStringLiteral("Importbestand"));
-        C<QPushButton>(&d, "btn_analyseren")->click();
+        Control<QPushButton>(&d, "btn_analyseren")->click();
         const QStringList verslag =
-            C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
+            Control<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(verslag, (QStringList{
                               "Het bestand is in UTF-8 opgeslagen en is omgezet.",
                               "Toegevoegd: 2 (1 nieuwe ploegen); al aanwezig: 0; geweigerd: 1; "
@@ -88,41 +84,41 @@ private slots:
                           }));
         QCOMPARE(m_pool->Wielrenners[3].Naam.str(), std::string("J\xF6rg Jaksche"));
 
-        C<QPushButton>(&d, "btn_annuleren")->click();
+        Control<QPushButton>(&d, "btn_annuleren")->click();
         QVERIFY(!d.isVisible());
         QCOMPARE(BeeldTabel(m_pool->Ploegen), ploegen);
         QCOMPARE(BeeldTabel(m_pool->Wielrenners), renners);
         QVERIFY(!std::filesystem::exists(*m_map / "Koersgok.Ren"));
 
         // Escape is Annuleren too; the file name is emptied, the separator kept.
-        C<QLineEdit>(&d, "edt_scheidingsteken")->setText(QStringLiteral(";"));
+        Control<QLineEdit>(&d, "edt_scheidingsteken")->setText(QStringLiteral(";"));
         d.show();
-        QVERIFY(C<QLineEdit>(&d, "edt_bestand")->text().isEmpty());
-        QVERIFY(C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().isEmpty());
-        C<QLineEdit>(&d, "edt_bestand")->setText(NaarQt((*m_map / "start.txt").string()));
-        C<QLineEdit>(&d, "edt_scheidingsteken")->setText(QStringLiteral(":"));
-        C<QPushButton>(&d, "btn_analyseren")->click();
+        QVERIFY(Control<QLineEdit>(&d, "edt_bestand")->text().isEmpty());
+        QVERIFY(Control<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().isEmpty());
+        Control<QLineEdit>(&d, "edt_bestand")->setText(NaarQt((*m_map / "start.txt").string()));
+        Control<QLineEdit>(&d, "edt_scheidingsteken")->setText(QStringLiteral(":"));
+        Control<QPushButton>(&d, "btn_analyseren")->click();
         QTest::keyClick(&d, Qt::Key_Escape);
         QCOMPARE(BeeldTabel(m_pool->Wielrenners), renners);
         d.show();
-        QCOMPARE(C<QLineEdit>(&d, "edt_scheidingsteken")->text(), QStringLiteral(":"));
+        QCOMPARE(Control<QLineEdit>(&d, "edt_scheidingsteken")->text(), QStringLiteral(":"));
     }
 
     void okWritesTeamsAndRiders() {
         Tfrm_importrenners d(*m_pool);
         d.show();
-        C<QLineEdit>(&d, "edt_bestand")->setText(NaarQt((*m_map / "start.txt").string()));
-        C<QPushButton>(&d, "btn_analyseren")->click();
-        C<QPushButton>(&d, "btn_ok")->click();
+        Control<QLineEdit>(&d, "edt_bestand")->setText(NaarQt((*m_map / "start.txt").string()));
+        Control<QPushButton>(&d, "btn_analyseren")->click();
+        Control<QPushButton>(&d, "btn_ok")->click();
         QVERIFY(!d.isVisible());
         QCOMPARE(Inhoud(*m_map / "Koersgok.Ren"), BeeldTabel(m_pool->Wielrenners));
         QCOMPARE(Inhoud(*m_map / "Koersgok.Plg"), BeeldTabel(m_pool->Ploegen));
         QCOMPARE(m_pool->Ploegen[2].Naam.str(), std::string("ONCE"));
 
         d.show();
-        C<QLineEdit>(&d, "edt_bestand")->setText(QStringLiteral("/bestaat/niet.txt"));
-        C<QPushButton>(&d, "btn_analyseren")->click();
-        QCOMPARE(C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText(),
+        Control<QLineEdit>(&d, "edt_bestand")->setText(QStringLiteral("/bestaat/niet.txt"));
+        Control<QPushButton>(&d, "btn_analyseren")->click();
+        QCOMPARE(Control<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText(),
                  QStringLiteral("Bestand niet gevonden."));
     }
 
@@ -141,11 +137,11 @@ private slots:
             << "Jan Jansen:5:Een ploeg met een heel erg lange naam\n";
         Tfrm_importrenners d(*m_pool);
         d.show();
-        auto* bestand = C<QLineEdit>(&d, "edt_bestand");
+        auto* bestand = Control<QLineEdit>(&d, "edt_bestand");
         bestand->setText(NaarQt((*m_map / "tweede.txt").string()));
         QTest::keyClick(bestand, Qt::Key_Return);
         const QStringList verslag =
-            C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
+            Control<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(verslag.mid(0, 2),
                  (QStringList{"Het bestand is in UTF-8 opgeslagen en is omgezet.",
                               "Toegevoegd: 2 (1 nieuwe ploegen); al aanwezig: 1; geweigerd: 2; "
@@ -167,9 +163,9 @@ private slots:
         QCOMPARE(m_pool->Wielrenners[3].Naam.str(), std::string("Tadej Pogacar"));
         QVERIFY(!Bezet(m_pool->Wielrenners[5]));
 
-        C<QCheckBox>(&d, "chk_problemen")->click();
+        Control<QCheckBox>(&d, "chk_problemen")->click();
         const QStringList problemen =
-            C<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
+            Control<QPlainTextEdit>(&d, "mem_resultaat")->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(problemen.size(), 2 + 1 + 4 + 1 + 4);
         QVERIFY(!problemen.contains(QStringLiteral("Regel 4 renner bestaat al.")));
         QVERIFY(problemen.contains(QStringLiteral("Regel 5 wordt verwerkt:")));
@@ -181,9 +177,9 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer wielrenners"));
         QCOMPARE(HelpContextVan(&d), 32);
         d.show();
-        auto* volgorde = C<KeuzeGroep>(&d, "rgp_volgorde");
-        auto* nummer = C<QCheckBox>(&d, "chk_nummer");
-        auto* puntenPloeg = C<QCheckBox>(&d, "chk_puntenploeg");
+        auto* volgorde = Control<KeuzeGroep>(&d, "rgp_volgorde");
+        auto* nummer = Control<QCheckBox>(&d, "chk_nummer");
+        auto* puntenPloeg = Control<QCheckBox>(&d, "chk_puntenploeg");
         QCOMPARE(volgorde->Index(), 0);
         QVERIFY(nummer->isEnabled() && puntenPloeg->isEnabled());
         volgorde->Knop(2)->click();
@@ -192,10 +188,10 @@ private slots:
         volgorde->Knop(1)->click();
         QVERIFY(nummer->isEnabled());
         QVERIFY(!puntenPloeg->isEnabled());
-        C<QCheckBox>(&d, "chk_puntenrenner")->setChecked(false);
+        Control<QCheckBox>(&d, "chk_puntenrenner")->setChecked(false);
         QCOMPARE(d.Opties().volgorde, RennerlijstVolgorde::Naam);
 
-        const test::Voorbeeld v = test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print"));
+        const test::Voorbeeld v = test::KlikAfdrukken(Control<AfdrukKnop>(&d, "btn_print"));
         QVERIFY(v.geopend);
         QCOMPARE(v.titel, QStringLiteral("Overzicht wielrenners"));
 
@@ -204,7 +200,7 @@ private slots:
         d.show();
         QCOMPARE(volgorde->Index(), 0);
         QVERIFY(puntenPloeg->isEnabled());
-        QVERIFY(!C<QCheckBox>(&d, "chk_puntenrenner")->isChecked());
+        QVERIFY(!Control<QCheckBox>(&d, "chk_puntenrenner")->isChecked());
     }
 };
 

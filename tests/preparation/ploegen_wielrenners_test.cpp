@@ -9,6 +9,7 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -40,12 +41,7 @@ using koersgok::test::TijdelijkeMap;
 
 namespace {
 
-template <class T = QLineEdit> T* Control(QWidget* dlg, const char* naam) {
-    T* w = dlg->findChild<T*>(QString::fromLatin1(naam));
-    if (!w)
-        qFatal("control %s ontbreekt", naam);
-    return w;
-}
+using koersgok::test::Control;
 
 void Klik(QWidget* dlg, const char* knop) {
     Control<QAbstractButton>(dlg, knop)->click();
@@ -93,7 +89,7 @@ void KlikRegel(QListWidget* lijst, const QString& tekst) {
 }
 
 QString Naam(QWidget* dlg) {
-    return Control(dlg, "edt_naam")->text();
+    return Control<QLineEdit>(dlg, "edt_naam")->text();
 }
 
 // A key pressed where the keyboard focus is, as a user presses it.
@@ -189,11 +185,11 @@ private slots:
         QCOMPARE(Control<QCheckBox>(&renners, "chk_nederland")->text(),
                  QStringLiteral("Nederlander"));
         QCOMPARE(Control<QCheckBox>(&renners, "chk_uit")->text(), QStringLiteral("Uitgevallen"));
-        QCOMPARE(Control(&ploegen, "edt_naam")->maxLength(), 30);
-        QCOMPARE(Control(&ploegen, "edt_land")->maxLength(), 30);
-        QCOMPARE(Control(&ploegen, "edt_ploegleider")->maxLength(), 30);
-        QCOMPARE(Control(&renners, "edt_naam")->maxLength(), 25);
-        QCOMPARE(Control(&renners, "edt_rugnummer")->maxLength(), 4);
+        QCOMPARE(Control<QLineEdit>(&ploegen, "edt_naam")->maxLength(), 30);
+        QCOMPARE(Control<QLineEdit>(&ploegen, "edt_land")->maxLength(), 30);
+        QCOMPARE(Control<QLineEdit>(&ploegen, "edt_ploegleider")->maxLength(), 30);
+        QCOMPARE(Control<QLineEdit>(&renners, "edt_naam")->maxLength(), 25);
+        QCOMPARE(Control<QLineEdit>(&renners, "edt_rugnummer")->maxLength(), 4);
         QCOMPARE(Control<QLabel>(&renners, "lbl_uitval")->text(), QStringLiteral("Datum uitval"));
     }
 
@@ -204,7 +200,7 @@ private slots:
         QVERIFY(Open(&d));
         QCOMPARE(d.navigator()->Huidig(), 1);
         QCOMPARE(Naam(&d), QString());
-        Typ(Control(&d, "edt_naam"), QStringLiteral("Rabobank"));
+        Typ(Control<QLineEdit>(&d, "edt_naam"), QStringLiteral("Rabobank"));
         QCOMPARE(p().Ploegen[1].Naam.str(), std::string("Rabobank"));
         for (const char* knop : {"spb_first", "spb_last", "spb_previous", "spb_next"}) {
             Klik(&d, knop);
@@ -224,7 +220,7 @@ private slots:
         Klik(&d, "spb_insert");
         QCOMPARE(d.navigator()->Huidig(), 3);
         QCOMPARE(Naam(&d), QString());
-        Typ(Control(&d, "edt_land"), QStringLiteral("Nederland")); // no name
+        Typ(Control<QLineEdit>(&d, "edt_land"), QStringLiteral("Nederland")); // no name
         Klik(&d, "spb_next");
         QCOMPARE(d.navigator()->Huidig(), 3); // nothing above: stays on the new slot
         Klik(&d, "spb_first");
@@ -233,7 +229,7 @@ private slots:
         QCOMPARE(Naam(&d), QStringLiteral("Twee")); // slot 3 is skipped
         Klik(&d, "spb_insert");
         QCOMPARE(d.navigator()->Huidig(), 3);
-        QCOMPARE(Control(&d, "edt_land")->text(), QStringLiteral("Nederland"));
+        QCOMPARE(Control<QLineEdit>(&d, "edt_land")->text(), QStringLiteral("Nederland"));
     }
 
     void verwijderen_data() {
@@ -278,15 +274,15 @@ private slots:
         Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         Klik(&d, "spb_next");
-        Typ(Control(&d, "edt_naam"), QStringLiteral("Anders"));
-        Typ(Control(&d, "edt_rugnummer"), QStringLiteral("99"));
+        Typ(Control<QLineEdit>(&d, "edt_naam"), QStringLiteral("Anders"));
+        Typ(Control<QLineEdit>(&d, "edt_rugnummer"), QStringLiteral("99"));
         Control<QCheckBox>(&d, "chk_uit")->click();
         Control<QCheckBox>(&d, "chk_nederland")->click();
         p().Wielrenners[2].Punten[0] = 0;
         Klik(&d, "spb_undo");
         QCOMPARE(std::memcmp(&p().Wielrenners[2], &voor, sizeof voor), 0);
         QCOMPARE(Naam(&d), QStringLiteral("Twee"));
-        QCOMPARE(Control(&d, "edt_rugnummer")->text(), QStringLiteral("2"));
+        QCOMPARE(Control<QLineEdit>(&d, "edt_rugnummer")->text(), QStringLiteral("2"));
         QVERIFY(!Control<QCheckBox>(&d, "chk_uit")->isChecked());
         QVERIFY(!Control<QDateEdit>(&d, "dtp_uitval")->isEnabled());
         // Right after a move undo changes nothing.
@@ -321,7 +317,7 @@ private slots:
         Tfrm_ploegen ploegen_d(p());
         Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
-        auto* veld = Control(&d, "edt_zoek");
+        auto* veld = Control<QLineEdit>(&d, "edt_zoek");
         auto* knop = Control<QPushButton>(&d, "btn_zoeken");
         QCOMPARE(knop->text(), QStringLiteral("Start"));
         QVERIFY(!knop->isEnabled());
@@ -361,7 +357,7 @@ private slots:
         Tfrm_wielrenners renners(p(), ploegen_renners);
         for (QDialog* d : {static_cast<QDialog*>(&ploegen), static_cast<QDialog*>(&renners)}) {
             QVERIFY(Open(d));
-            Typ(Control(d, "edt_naam"), QStringLiteral("Nieuw"));
+            Typ(Control<QLineEdit>(d, "edt_naam"), QStringLiteral("Nieuw"));
             if (manier == 0)
                 Klik(d, "btn_ok");
             else if (manier == 1)
@@ -458,7 +454,7 @@ private slots:
             QTest::mouseClick(Control<QToolButton>(d, "spb_delete"), Qt::LeftButton);
             QCOMPARE(boxTekst, verwachtBox);
             QCOMPARE(Naam(d), NaarQt(gezocht));
-            auto* naam = Control(d, "edt_naam");
+            auto* naam = Control<QLineEdit>(d, "edt_naam");
             naam->setFocus();
             naam->selectAll();
             QTest::keyClicks(naam, QStringLiteral("Lidl Trek"));
@@ -496,12 +492,12 @@ private slots:
         Tfrm_ploegen d(p());
         QVERIFY(Open(&d));
         Klik(&d, "spb_last");
-        Typ(Control(&d, "edt_land"), QStringLiteral("Verkeerd"));
+        Typ(Control<QLineEdit>(&d, "edt_land"), QStringLiteral("Verkeerd"));
         Klik(&d, "spb_delete");
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         Klik(&d, "spb_undo"); // the edit from before the delete is undone
         QCOMPARE(p().Ploegen[2].Land.str(), std::string());
-        QCOMPARE(Control(&d, "edt_land")->text(), QString());
+        QCOMPARE(Control<QLineEdit>(&d, "edt_land")->text(), QString());
     }
 
     // Browse, insert, delete and undo with the keys alone, the focus where the dialog puts it.
@@ -511,7 +507,7 @@ private slots:
         test::ZetPloeg(p(), 3, "Charlie");
         Tfrm_ploegen d(p());
         QVERIFY(Open(&d));
-        QVERIFY(Control(&d, "edt_naam")->hasFocus());
+        QVERIFY(Control<QLineEdit>(&d, "edt_naam")->hasFocus());
         const std::pair<QKeyCombination, const char*> stappen[] = {
             {Qt::CTRL | Qt::Key_End, "Charlie"}, {Qt::Key_PageUp, "Bravo"},
             {Qt::CTRL | Qt::Key_Home, "Alfa"},   {Qt::CTRL | Qt::Key_Down, "Bravo"},
@@ -553,7 +549,7 @@ private slots:
         Tfrm_ploegen ploegen_d(p());
         Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
-        Control(&d, "edt_zoek")->setText(QStringLiteral("e")); // enables the search button
+        Control<QLineEdit>(&d, "edt_zoek")->setText(QStringLiteral("e")); // enables the search button
         QWidget* w = d.findChild<QWidget*>(veld);
         QVERIFY(w);
         for (auto [toets, slot] :
@@ -591,9 +587,9 @@ private slots:
         QTest::keyClick(lijst, Qt::Key_Up);
         QCOMPARE(Naam(&d), QStringLiteral("Bravo"));
         QTest::keyClick(lijst, Qt::Key_Return);
-        QVERIFY(Control(&d, "edt_naam")->hasFocus());
+        QVERIFY(Control<QLineEdit>(&d, "edt_naam")->hasFocus());
         // What is typed then goes into the record shown.
-        QTest::keyClicks(Control(&d, "edt_naam"), QStringLiteral("x"));
+        QTest::keyClicks(Control<QLineEdit>(&d, "edt_naam"), QStringLiteral("x"));
         QCOMPARE(p().Wielrenners[3].Naam.str(), std::string("Bravox"));
     }
 
@@ -670,9 +666,9 @@ private slots:
         Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
         auto* lijst = Control<QListWidget>(&d, "lb_overzicht");
-        Typ(Control(&d, "edt_naam"), QStringLiteral("Zz"));
+        Typ(Control<QLineEdit>(&d, "edt_naam"), QStringLiteral("Zz"));
         QCOMPARE(Regels(lijst), QStringList{QStringLiteral("Aa: ")});
-        Verlaat(Control(&d, "edt_naam"), Control(&d, "edt_rugnummer"));
+        Verlaat(Control<QLineEdit>(&d, "edt_naam"), Control<QLineEdit>(&d, "edt_rugnummer"));
         QCOMPARE(Regels(lijst), QStringList{QStringLiteral("Zz: ")});
         m_dialogen->Wis(); // leaving the empty bib field is no concern of this test
     }
@@ -699,7 +695,7 @@ private slots:
         Tfrm_ploegen ploegen_d(p());
         Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
-        auto* rug = Control(&d, "edt_rugnummer");
+        auto* rug = Control<QLineEdit>(&d, "edt_rugnummer");
         rug->setFocus(Qt::TabFocusReason);
         Typ(rug, eigen);
         Verlaat(rug, Control<QCheckBox>(&d, "chk_nederland"));
@@ -840,9 +836,9 @@ private slots:
         bool gezien = false;
         BijModaal<Tfrm_ploegen>([&](Tfrm_ploegen* m) {
             gezien = m == ploegen;
-            Typ(Control(m, "edt_naam"), QStringLiteral("Hernoemd"));
+            Typ(Control<QLineEdit>(m, "edt_naam"), QStringLiteral("Hernoemd"));
             Klik(m, "spb_insert");
-            Typ(Control(m, "edt_naam"), QStringLiteral("Nieuw"));
+            Typ(Control<QLineEdit>(m, "edt_naam"), QStringLiteral("Nieuw"));
             Klik(m, "btn_ok");
         });
         Klik(d, "btn_ploegen");
@@ -949,9 +945,9 @@ private slots:
             for (int t = 1; t <= ploegen; ++t) {
                 if (t > 1)
                     Klik(&tp, "spb_insert");
-                Typ(Control(&tp, "edt_naam"), ploegNaam(t));
-                Typ(Control(&tp, "edt_land"), QStringLiteral("Land %1").arg(t));
-                Typ(Control(&tp, "edt_ploegleider"), QStringLiteral("Leider %1").arg(t));
+                Typ(Control<QLineEdit>(&tp, "edt_naam"), ploegNaam(t));
+                Typ(Control<QLineEdit>(&tp, "edt_land"), QStringLiteral("Land %1").arg(t));
+                Typ(Control<QLineEdit>(&tp, "edt_ploegleider"), QStringLiteral("Leider %1").arg(t));
             }
             Klik(&tp, "btn_ok");
 
@@ -962,10 +958,10 @@ private slots:
                 for (int r = 1; r <= rennersPerPloeg; ++r, ++bib) {
                     if (bib > 1)
                         Klik(&tw, "spb_insert");
-                    Typ(Control(&tw, "edt_naam"), rennerNaam(t, r));
+                    Typ(Control<QLineEdit>(&tw, "edt_naam"), rennerNaam(t, r));
                     combo->lineEdit()->selectAll();
                     QTest::keyClicks(combo->lineEdit(), ploegNaam(t));
-                    Typ(Control(&tw, "edt_rugnummer"), QString::number(bib));
+                    Typ(Control<QLineEdit>(&tw, "edt_rugnummer"), QString::number(bib));
                     if (bib % 5 == 0)
                         Control<QCheckBox>(&tw, "chk_nederland")->click();
                 }
@@ -983,10 +979,10 @@ private slots:
         Tfrm_wielrenners tw(p(), tp);
         QVERIFY(Open(&tp));
         QCOMPARE(Control<QListWidget>(&tp, "lb_overzicht")->count(), ploegen);
-        QCOMPARE(Control(&tp, "edt_land")->text(), QStringLiteral("Land 1"));
+        QCOMPARE(Control<QLineEdit>(&tp, "edt_land")->text(), QStringLiteral("Land 1"));
         Klik(&tp, "spb_last");
         QCOMPARE(Naam(&tp), ploegNaam(ploegen));
-        QCOMPARE(Control(&tp, "edt_ploegleider")->text(), QStringLiteral("Leider %1").arg(ploegen));
+        QCOMPARE(Control<QLineEdit>(&tp, "edt_ploegleider")->text(), QStringLiteral("Leider %1").arg(ploegen));
         tp.accept();
 
         QVERIFY(Open(&tw));

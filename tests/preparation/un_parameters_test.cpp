@@ -5,6 +5,7 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -49,10 +50,7 @@ class ParametersTest : public QObject {
     std::unique_ptr<Tfrm_parameters> m_dlg;
 
     template <class T = QLineEdit> T* c(const char* naam) {
-        T* w = m_dlg->findChild<T*>(QString::fromLatin1(naam));
-        if (!w)
-            qFatal("control %s ontbreekt", naam);
-        return w;
+        return test::Control<T>(m_dlg.get(), naam);
     }
     QTableWidget* grid(const char* naam) { return c<QTableWidget>(naam); }
     void ZetCel(const char* naam, int plaats, const QString& tekst) {

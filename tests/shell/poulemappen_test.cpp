@@ -13,6 +13,7 @@
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,12 +40,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <class T = QWidget> T* c(QObject* ouder, const char* naam) {
-    T* w = ouder->findChild<T*>(QString::fromLatin1(naam));
-    if (!w)
-        qFatal("control %s ontbreekt", naam);
-    return w;
-}
+using koersgok::test::Control;
 
 std::string Inhoud(const fs::path& pad) {
     std::ifstream in(pad, std::ios::binary);
@@ -151,7 +147,7 @@ private slots:
     // puts it first among the recent pools, and opening the first again finds it untouched.
     void openenWisseltDePouleMetOpenVensters() {
         auto hoofd = Start(Giro());
-        QCOMPARE(c<QLabel>(hoofd.get(), "lbl_titel")->text(), QStringLiteral("Giro 2003"));
+        QCOMPARE(Control<QLabel>(hoofd.get(), "lbl_titel")->text(), QStringLiteral("Giro 2003"));
         const auto giro = Boom(Giro()); // with the backup made at opening
         QCOMPARE(Reservekopieen(*m_pool).size(), std::size_t{1});
         QCOMPARE(Reservekopieen(*m_pool)[0].aanleiding, std::string("Poule geopend"));
@@ -170,7 +166,7 @@ private slots:
         QVERIFY2(!ploegen, "the old window is closed and gone");
         QCOMPARE(m_pool->WerkMap, Tour());
         QCOMPARE(QDir::currentPath(), Q(Tour()));
-        QCOMPARE(c<QLabel>(hoofd.get(), "lbl_titel")->text(), QStringLiteral("Tour 2003"));
+        QCOMPARE(Control<QLabel>(hoofd.get(), "lbl_titel")->text(), QStringLiteral("Tour 2003"));
         QCOMPARE(hoofd->windowTitle(), QStringLiteral("Koersgok! - Tour 2003 - ") + Q(Tour()));
         QCOMPARE(Reservekopieen(*m_pool).size(), std::size_t{1}); // Tour's own, at opening
 
@@ -183,7 +179,7 @@ private slots:
 
         // Back to the Giro from the recent pools: it is as it was (no second backup that day).
         tweede->trigger();
-        QCOMPARE(c<QLabel>(hoofd.get(), "lbl_titel")->text(), QStringLiteral("Giro 2003"));
+        QCOMPARE(Control<QLabel>(hoofd.get(), "lbl_titel")->text(), QStringLiteral("Giro 2003"));
         QCOMPARE(m_pool->WerkMap, Giro());
         QCOMPARE(m_pool->Wielrenners[3].Naam, "Museeuw");
         QVERIFY(Boom(Giro()) == giro);
@@ -254,8 +250,8 @@ private slots:
         auto* dlg = hoofd->findChild<Tfrm_nieuw*>();
         QVERIFY(dlg);
         BijModaal<Tfrm_nieuw>([](Tfrm_nieuw* d) {
-            c<QCheckBox>(d, "chk_wielrenners")->setChecked(true);
-            c<QPushButton>(d, "btn_ok")->click();
+            Control<QCheckBox>(d, "chk_wielrenners")->setChecked(true);
+            Control<QPushButton>(d, "btn_ok")->click();
         });
         m_dialogen->AntwoordJa();
         hoofd->MenuActie(QStringLiteral("mnu_p_nieuw"))->trigger();
@@ -284,10 +280,10 @@ private slots:
         { std::ofstream(ReservekopieMap(*m_pool)) << "in de weg"; }
         auto* dlg = hoofd->findChild<Tfrm_nieuw*>();
         dlg->show();
-        c<QCheckBox>(dlg, "chk_ploegen")->setChecked(true);
+        Control<QCheckBox>(dlg, "chk_ploegen")->setChecked(true);
         m_dialogen->AntwoordJa();  // wipe
         m_dialogen->AntwoordNee(); // not without a backup
-        c<QPushButton>(dlg, "btn_ok")->click();
+        Control<QPushButton>(dlg, "btn_ok")->click();
         QCOMPARE(m_dialogen->Vragen().size(), 2);
         QVERIFY(m_dialogen->Vragen()[1].contains(QStringLiteral("Doorgaan zonder reservekopie?")));
         QCOMPARE(m_dialogen->gebeurtenissen().back().titel, QStringLiteral("Geen reservekopie"));
@@ -296,7 +292,7 @@ private slots:
 
         m_dialogen->AntwoordJa();
         m_dialogen->AntwoordJa();
-        c<QPushButton>(dlg, "btn_ok")->click();
+        Control<QPushButton>(dlg, "btn_ok")->click();
         QVERIFY(!fs::exists(Giro() / "Koersgok.Plg"));
         QCOMPARE(m_pool->Systeem.ExtraVragen[7].Antwoord.lengte(), 0); // team answer
         QCOMPARE(m_pool->Systeem.ExtraVragen[1].Antwoord, "1");
@@ -310,15 +306,15 @@ private slots:
         auto* dlg = hoofd->findChild<Tfrm_importrenners*>();
         QVERIFY(dlg);
         BijModaal<Tfrm_importrenners>(
-            [](Tfrm_importrenners* d) { c<QPushButton>(d, "btn_ok")->click(); });
+            [](Tfrm_importrenners* d) { Control<QPushButton>(d, "btn_ok")->click(); });
         hoofd->MenuActie(QStringLiteral("mnu_v_import"))->trigger();
         QCOMPARE(Reservekopieen(*m_pool).size(), std::size_t{1});
 
         const std::string renners = Inhoud(Giro() / "Koersgok.Ren");
         BijModaal<Tfrm_importrenners>([this](Tfrm_importrenners* d) {
-            c<QLineEdit>(d, "edt_bestand")->setText(Q(Giro() / "start.txt"));
-            c<QPushButton>(d, "btn_analyseren")->click();
-            c<QPushButton>(d, "btn_ok")->click();
+            Control<QLineEdit>(d, "edt_bestand")->setText(Q(Giro() / "start.txt"));
+            Control<QPushButton>(d, "btn_analyseren")->click();
+            Control<QPushButton>(d, "btn_ok")->click();
         });
         hoofd->MenuActie(QStringLiteral("mnu_v_import"))->trigger();
         const auto kopieen = Reservekopieen(*m_pool);
@@ -341,10 +337,10 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("21\n12\n11\n"));
         BijModaal<Tfrm_etappeuitslag>([](Tfrm_etappeuitslag* d) {
             BijModaal<Tfrm_plakken>([](Tfrm_plakken* w) {
-                QTest::keyClick(c<QTableWidget>(w, "stg_plaatsen"), Qt::Key_Return,
+                QTest::keyClick(Control<QTableWidget>(w, "stg_plaatsen"), Qt::Key_Return,
                                 Qt::ControlModifier); // Overnemen
             });
-            c<QPushButton>(d, "btn_plakken")->click();
+            Control<QPushButton>(d, "btn_plakken")->click();
             d->close();
         });
         hoofd->MenuActie(QStringLiteral("mnu_w_etappeuitslag"))->trigger();
@@ -359,12 +355,12 @@ private slots:
         // The list shows date, cause, participants and stages; the newest is chosen.
         QStringList rij;
         BijModaal<Tfrm_reservekopie>([&](Tfrm_reservekopie* d) {
-            auto* lijst = c<QTableWidget>(d, "lst_kopieen");
+            auto* lijst = Control<QTableWidget>(d, "lst_kopieen");
             for (int k = 0; k < 4; ++k)
                 rij << lijst->item(0, k)->text();
             QCOMPARE(lijst->rowCount(), 2);
             QCOMPARE(lijst->currentRow(), 0);
-            c<QPushButton>(d, "btn_terugzetten")->click();
+            Control<QPushButton>(d, "btn_terugzetten")->click();
         });
         m_dialogen->AntwoordJa();
         hoofd->MenuActie(QStringLiteral("mnu_p_terugzetten"))->trigger();

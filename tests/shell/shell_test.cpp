@@ -39,9 +39,11 @@
 #include "pool/betaald.h"
 #include "pool/versie.h"
 #include "support/modaal.h"
+#include "support/vensters.h"
 
 using namespace koersgok;
 using koersgok::test::BijModaal;
+using koersgok::test::Control;
 using koersgok::test::ScriptedDialogen;
 using koersgok::test::TijdelijkeMap;
 namespace fs = std::filesystem;
@@ -74,14 +76,8 @@ class ShellTest : public QObject {
     std::unique_ptr<Poule> m_pool;
     std::unique_ptr<ScriptedDialogen> m_dialogen;
 
-    template <class T = QWidget> static T* c(QObject* ouder, const char* naam) {
-        T* w = ouder->findChild<T*>(QString::fromLatin1(naam));
-        if (!w)
-            qFatal("control %s ontbreekt", naam);
-        return w;
-    }
     static QString Tekst(QObject* ouder, const char* naam) {
-        return c<QLabel>(ouder, naam)->text();
+        return Control<QLabel>(ouder, naam)->text();
     }
     fs::path Pad(const char* naam) const { return m_map->pad() / naam; }
     bool Bestaat(const char* naam) const { return fs::exists(Pad(naam)); }
@@ -131,7 +127,7 @@ private slots:
         QCOMPARE(Tekst(hoofd.get(), "lbl_organisatie"), QStringLiteral("Ruzedarudo B.V."));
         hoofd->show();
         QVERIFY(QTest::qWaitForWindowExposed(hoofd.get()));
-        QVERIFY(!c<QLabel>(hoofd.get(), "lbl_wacht")->isVisible());
+        QVERIFY(!Control<QLabel>(hoofd.get(), "lbl_wacht")->isVisible());
         QVERIFY(m_dialogen->Meldingen().isEmpty());
         QVERIFY(fs::is_empty(m_map->pad())); // nothing is written at start-up
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -208,7 +204,7 @@ private slots:
         };
 
         Tfrm_hoofd hoofd(*m_pool);
-        QMenuBar* balk = c<QMenuBar>(&hoofd, "mnu_hoofd");
+        QMenuBar* balk = Control<QMenuBar>(&hoofd, "mnu_hoofd");
         const QList<QAction*> menus = balk->actions();
         QCOMPARE(menus.size(), int(verwacht.size()));
         for (std::size_t m = 0; m < verwacht.size(); ++m) {
@@ -424,7 +420,7 @@ private slots:
         m_pool->Systeem.Titel = "Vuelta \x80 <b>2004</b>"; // pool text, shown as typed
         hoofd.VulTitels();
         QCOMPARE(Tekst(&hoofd, "lbl_titel"), QStringLiteral("Vuelta \u20AC <b>2004</b>"));
-        QCOMPARE(c<QLabel>(&hoofd, "lbl_titel")->textFormat(), Qt::PlainText);
+        QCOMPARE(Control<QLabel>(&hoofd, "lbl_titel")->textFormat(), Qt::PlainText);
     }
 
     void herberekeningSchrijftDeVierBestandenElkeKeer() {
@@ -432,7 +428,7 @@ private slots:
         auto hoofd = StartOp(*m_pool, Vensters());
         hoofd->show();
         QVERIFY(QTest::qWaitForWindowExposed(hoofd.get()));
-        QLabel* wacht = c<QLabel>(hoofd.get(), "lbl_wacht");
+        QLabel* wacht = Control<QLabel>(hoofd.get(), "lbl_wacht");
         QCOMPARE(wacht->text(),
                  QStringLiteral("Een moment, dan wordt de nieuwe stand berekend. \n"
                                 "Dit kan afhankelijk van uw processor, \n"
@@ -469,7 +465,7 @@ private slots:
         QVERIFY(!geopend);
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("bestaat-niet")));
-        QVERIFY(!c<QLabel>(hoofd.get(), "lbl_wacht")->isVisible());
+        QVERIFY(!Control<QLabel>(hoofd.get(), "lbl_wacht")->isVisible());
     }
 
     void afsluitenEnIndex() {
@@ -497,11 +493,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Nieuw"));
         QCOMPARE(HelpContextVan(&dlg), 12);
-        auto* d = c<QCheckBox>(&dlg, "chk_deelnemers");
-        auto* e = c<QCheckBox>(&dlg, "chk_etappes");
-        auto* w = c<QCheckBox>(&dlg, "chk_wielrenners");
-        auto* p = c<QCheckBox>(&dlg, "chk_ploegen");
-        auto* s = c<QCheckBox>(&dlg, "chk_parameters");
+        auto* d = Control<QCheckBox>(&dlg, "chk_deelnemers");
+        auto* e = Control<QCheckBox>(&dlg, "chk_etappes");
+        auto* w = Control<QCheckBox>(&dlg, "chk_wielrenners");
+        auto* p = Control<QCheckBox>(&dlg, "chk_ploegen");
+        auto* s = Control<QCheckBox>(&dlg, "chk_parameters");
         auto stand = [&] {
             QString uit;
             for (QCheckBox* b : {s, d, e, w, p})
@@ -509,7 +505,7 @@ private slots:
             return uit;
         };
         QCOMPARE(stand(), QStringLiteral("....."));
-        QCOMPARE(QApplication::focusWidget(), c<QWidget>(&dlg, "btn_annuleren"));
+        QCOMPARE(QApplication::focusWidget(), Control<QWidget>(&dlg, "btn_annuleren"));
         // A click on the box itself, as a user makes it.
         auto klik = [](QCheckBox* b) {
             QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
@@ -540,9 +536,9 @@ private slots:
         Tfrm_nieuw dlg(*m_pool);
         dlg.show();
         for (const char* naam : {"chk_parameters", "chk_wielrenners", "chk_ploegen"})
-            c<QCheckBox>(&dlg, naam)->setChecked(true);
+            Control<QCheckBox>(&dlg, naam)->setChecked(true);
         m_dialogen->AntwoordNee();
-        c<QPushButton>(&dlg, "btn_ok")->click();
+        Control<QPushButton>(&dlg, "btn_ok")->click();
         QCOMPARE(m_dialogen->Vragen(), QStringList{"Wissen van deze bestanden?"});
         QCOMPARE(m_dialogen->gebeurtenissen().back().titel, QStringLiteral("Zeker weten?"));
         QVERIFY(!dlg.isVisible()); // closes all the same
@@ -564,9 +560,9 @@ private slots:
         Tfrm_nieuw dlg(*m_pool);
         dlg.show();
         for (const char* naam : {"chk_deelnemers", "chk_etappes", "chk_ploegen"})
-            c<QCheckBox>(&dlg, naam)->setChecked(true);
+            Control<QCheckBox>(&dlg, naam)->setChecked(true);
         m_dialogen->AntwoordJa();
-        c<QPushButton>(&dlg, "btn_ok")->click();
+        Control<QPushButton>(&dlg, "btn_ok")->click();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(!Bestaat("Koersgok.Gok"));
         QVERIFY(!Bestaat("Koersgok.Bet")); // who paid goes with the participants
@@ -586,8 +582,8 @@ private slots:
         SchrijfPoule();
         Tfrm_nieuw dlg(*m_pool);
         dlg.show();
-        c<QCheckBox>(&dlg, "chk_wielrenners")->setChecked(true);
-        QVERIFY(c<QPushButton>(&dlg, "btn_annuleren")->isDefault());
+        Control<QCheckBox>(&dlg, "chk_wielrenners")->setChecked(true);
+        QVERIFY(Control<QPushButton>(&dlg, "btn_annuleren")->isDefault());
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(Bestaat("Koersgok.Ren"));
@@ -600,7 +596,7 @@ private slots:
         fs::remove(Pad("Koersgok.Ren"));
         Tfrm_nieuw dlg(*m_pool);
         dlg.show();
-        auto* knop = c<QPushButton>(&dlg, "btn_rugnummer");
+        auto* knop = Control<QPushButton>(&dlg, "btn_rugnummer");
         QCOMPARE(knop->text(), QStringLiteral("Rugnummers"));
         QCOMPARE(knop->toolTip(), QStringLiteral("Alleen de rugnummers wissen."));
 
@@ -630,7 +626,7 @@ private slots:
         Tfrm_nieuw dlg(*m_pool);
         dlg.show();
         m_dialogen->AntwoordJa();
-        c<QPushButton>(&dlg, "btn_rugnummer")->click();
+        Control<QPushButton>(&dlg, "btn_rugnummer")->click();
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("Koersgok.Ren")));
     }
@@ -640,8 +636,8 @@ private slots:
         auto hoofd = StartOp(*m_pool, Vensters());
         m_dialogen->AntwoordJa();
         BijModaal<Tfrm_nieuw>([](Tfrm_nieuw* d) {
-            c<QCheckBox>(d, "chk_parameters")->setChecked(true);
-            c<QPushButton>(d, "btn_ok")->click();
+            Control<QCheckBox>(d, "chk_parameters")->setChecked(true);
+            Control<QPushButton>(d, "btn_ok")->click();
         });
         hoofd->MenuActie(QStringLiteral("mnu_p_nieuw"))->trigger();
         QVERIFY(!Bestaat("Koersgok.Sys"));
@@ -668,9 +664,9 @@ private slots:
         QVERIFY(!info.FileVersion.empty());
         QCOMPARE(Tekst(&dlg, "lbl_copyright"),
                  QStringLiteral("Copyright: \u00A9 2026 Het Koersgok-team"));
-        QCOMPARE(QApplication::focusWidget(), c<QWidget>(&dlg, "btn_ok"));
-        QVERIFY(c<QLabel>(&dlg, "img_icoon")->pixmap().width() > 0);
-        QVERIFY(c<QWidget>(&dlg, "pan_info"));
+        QCOMPARE(QApplication::focusWidget(), Control<QWidget>(&dlg, "btn_ok"));
+        QVERIFY(Control<QLabel>(&dlg, "img_icoon")->pixmap().width() > 0);
+        QVERIFY(Control<QWidget>(&dlg, "pan_info"));
     }
 
     void overZonderVersierecordToontAlleenDeVoorvoegsels() {
@@ -699,7 +695,7 @@ private slots:
         QCOMPARE(Tekst(&dlg, "lbl_productnaam"), QStringLiteral("Product: K&G"));
         QCOMPARE(Tekst(&dlg, "lbl_copyright"), QStringLiteral("Copyright: \u00A9 Jansen & Zn"));
         for (const char* naam : {"lbl_bedrijfsnaam", "lbl_productnaam", "lbl_copyright"}) {
-            auto* l = c<QLabel>(&dlg, naam);
+            auto* l = Control<QLabel>(&dlg, naam);
             QCOMPARE(l->textFormat(), Qt::PlainText);
             QVERIFY(!l->buddy()); // without a buddy an ampersand is no shortcut
         }
@@ -714,8 +710,8 @@ private slots:
         Tfrm_over dlg(*m_pool);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        auto* site = c<QLabel>(&dlg, "lbl_website");
-        auto* mail = c<QLabel>(&dlg, "lbl_mailto");
+        auto* site = Control<QLabel>(&dlg, "lbl_website");
+        auto* mail = Control<QLabel>(&dlg, "lbl_mailto");
         QCOMPARE(site->toolTip(), QStringLiteral("Kijk op onze homepage"));
         QCOMPARE(mail->toolTip(), QStringLiteral("of stuur een leuk bericht."));
         QCOMPARE(site->cursor().shape(), Qt::PointingHandCursor);
@@ -735,7 +731,7 @@ private slots:
         bool gezien = false;
         BijModaal<Tfrm_over>([&gezien](Tfrm_over* d) {
             gezien = Tekst(d, "lbl_productnaam").startsWith(QStringLiteral("Product: "));
-            c<QPushButton>(d, "btn_ok")->click();
+            Control<QPushButton>(d, "btn_ok")->click();
         });
         hoofd->MenuActie(QStringLiteral("mnu_h_over"))->trigger();
         QVERIFY(gezien);

@@ -12,6 +12,7 @@
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
+#include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
 #include <QApplication>
@@ -42,12 +43,7 @@ using koersgok::test::TijdelijkeMap;
 
 namespace {
 
-template <class T = QLineEdit> T* Control(QWidget* dlg, const char* naam) {
-    T* w = dlg->findChild<T*>(QString::fromLatin1(naam));
-    if (!w)
-        qFatal("control %s ontbreekt", naam);
-    return w;
-}
+using koersgok::test::Control;
 
 void Klik(QWidget* dlg, const char* knop) {
     Control<QAbstractButton>(dlg, knop)->click();
@@ -137,8 +133,8 @@ private slots:
         auto d = Dialoog();
         QCOMPARE(d->windowTitle(), QStringLiteral("Etappe-uitslag"));
         QCOMPARE(HelpContextVan(d.get()), 51);
-        QCOMPARE(Control(d.get(), "edt_afko")->maxLength(), 5);
-        QCOMPARE(Control(d.get(), "edt_naam")->maxLength(), 50);
+        QCOMPARE(Control<QLineEdit>(d.get(), "edt_afko")->maxLength(), 5);
+        QCOMPARE(Control<QLineEdit>(d.get(), "edt_naam")->maxLength(), 50);
         QCOMPARE(Control<QGroupBox>(d.get(), "rg_zwaarte")->title(),
                  QStringLiteral("Punten&telling"));
         QStringList zwaartes;
@@ -169,20 +165,20 @@ private slots:
         auto d = Dialoog();
         QVERIFY(Open(d.get()));
         QCOMPARE(d->navigator()->Huidig(), 1);
-        QCOMPARE(Control(d.get(), "edt_afko")->text(), QString());
+        QCOMPARE(Control<QLineEdit>(d.get(), "edt_afko")->text(), QString());
         QCOMPARE(Kolom(Grid(d.get()), 0), (QStringList{"1", "2", "3", "4", "5"}));
-        QCOMPARE(QApplication::focusWidget(), Control(d.get(), "edt_afko"));
+        QCOMPARE(QApplication::focusWidget(), Control<QLineEdit>(d.get(), "edt_afko"));
         auto* datum = Control<QDateEdit>(d.get(), "dtp_datum");
         QCOMPARE(datum->date(), QDate::currentDate());
 
-        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E1"));
+        QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_afko"), QStringLiteral("E1"));
         QCOMPARE(p().Etappes[1].Afkorting.str(), std::string("E1"));
         QCOMPARE(p().Etappes[1].Datum.str(), std::string()); // until the field is left
-        Verlaat(Control(d.get(), "edt_afko"), Control(d.get(), "edt_naam"));
+        Verlaat(Control<QLineEdit>(d.get(), "edt_afko"), Control<QLineEdit>(d.get(), "edt_naam"));
         QCOMPARE(p().Etappes[1].Datum.str(), DatumPool(QDate::currentDate()));
         datum->setDate(QDate(2025, 7, 5));
         QCOMPARE(p().Etappes[1].Datum.str(), std::string("05-07-2025"));
-        QTest::keyClicks(Control(d.get(), "edt_naam"), QStringLiteral("Lille - Lille"));
+        QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_naam"), QStringLiteral("Lille - Lille"));
         Klik(d.get(), "rg_zwaarte_2");
         QCOMPARE(p().Etappes[1].Puntentelling, 2);
 
@@ -229,7 +225,7 @@ private slots:
 
         // Opened again: the stage as it was, the first empty place selected.
         QVERIFY(Open(d.get()));
-        QCOMPARE(Control(d.get(), "edt_naam")->text(), QStringLiteral("Lille - Lille"));
+        QCOMPARE(Control<QLineEdit>(d.get(), "edt_naam")->text(), QStringLiteral("Lille - Lille"));
         QCOMPARE(datum->date(), QDate(2025, 7, 5));
         QVERIFY(Control<QRadioButton>(d.get(), "rg_zwaarte_2")->isChecked());
         QCOMPARE(Renners(d.get()),
@@ -249,8 +245,8 @@ private slots:
         Klik(d.get(), "spb_insert");
         QCOMPARE(d->navigator()->Huidig(), 2);
         QCOMPARE(datum->date(), QDate(2025, 7, 6));
-        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E2"));
-        Verlaat(Control(d.get(), "edt_afko"), Control(d.get(), "edt_naam"));
+        QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_afko"), QStringLiteral("E2"));
+        Verlaat(Control<QLineEdit>(d.get(), "edt_afko"), Control<QLineEdit>(d.get(), "edt_naam"));
         QCOMPARE(p().Etappes[2].Datum.str(), std::string("06-07-2025"));
         d->close();
     }
@@ -260,7 +256,7 @@ private slots:
     void tabSlaatPuntentellingOver() {
         auto d = Dialoog();
         QVERIFY(Open(d.get()));
-        QWidget* naam = Control(d.get(), "edt_naam");
+        QWidget* naam = Control<QLineEdit>(d.get(), "edt_naam");
         naam->setFocus(Qt::TabFocusReason);
         QTest::keyClick(naam, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), d->kiezer()->EersteVeld());
@@ -329,7 +325,7 @@ private slots:
     void slepenNaarDeGeselecteerdePlaats() {
         auto d = Dialoog();
         QVERIFY(Open(d.get()));
-        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E1"));
+        QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_afko"), QStringLiteral("E1"));
         Grid(d.get())->setCurrentCell(2, 1);
         QListWidget* lijst = d->kiezer()->Lijst();
         lijst->setCurrentItem(
@@ -375,7 +371,7 @@ private slots:
         Klik(d.get(), "spb_delete");
         QCOMPARE(m_dialogen->Vragen(), QStringList{"Deze etappe wissen?"});
         QCOMPARE(d->navigator()->Huidig(), 5);
-        QCOMPARE(Control(d.get(), "edt_afko")->text(), QString());
+        QCOMPARE(Control<QLineEdit>(d.get(), "edt_afko")->text(), QString());
         QCOMPARE(Renners(d.get()), (QStringList{"", "", "", "", ""}));
         QCOMPARE(p().Etappes[5].Puntentelling, 3);
         QCOMPARE(p().Etappes[5].Datum.str(), std::string("20-07-2025"));
@@ -392,13 +388,13 @@ private slots:
         // show when it is inserted into again.
         Klik(d.get(), "spb_insert");
         QCOMPARE(d->navigator()->Huidig(), 1);
-        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E1"));
+        QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_afko"), QStringLiteral("E1"));
         Klik(d.get(), "spb_insert");
         QCOMPARE(d->navigator()->Huidig(), 2);
-        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E2"));
+        QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_afko"), QStringLiteral("E2"));
         Klik(d.get(), "spb_insert");
         QCOMPARE(d->navigator()->Huidig(), 4);
-        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E4"));
+        QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_afko"), QStringLiteral("E4"));
         Klik(d.get(), "spb_insert");
         QCOMPARE(d->navigator()->Huidig(), 5);
         QCOMPARE(Control<QDateEdit>(d.get(), "dtp_datum")->date(), QDate(2025, 7, 20));
@@ -407,7 +403,7 @@ private slots:
         // The search looks in description and abbreviation; a stage search stores the grid.
         p().Etappes[1].Omschrijving = "Proloog Utrecht";
         Klik(d.get(), "spb_first");
-        auto* zoek = Control(d.get(), "edt_zoeken");
+        auto* zoek = Control<QLineEdit>(d.get(), "edt_zoeken");
         auto* zoekKnop = Control<QPushButton>(d.get(), "btn_zoeken");
         QTest::keyClicks(zoek, QStringLiteral("pro"));
         zoekKnop->click();
@@ -422,11 +418,11 @@ private slots:
         // Undo brings back the fields and the places as the stage was shown.
         Grid(d.get())->setCurrentCell(1, 1);
         TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("11"));
-        Control(d.get(), "edt_naam")->setFocus();
-        QTest::keyClicks(Control(d.get(), "edt_naam"), QStringLiteral("Nieuw"));
+        Control<QLineEdit>(d.get(), "edt_naam")->setFocus();
+        QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_naam"), QStringLiteral("Nieuw"));
         Klik(d.get(), "rg_zwaarte_0");
         Klik(d.get(), "spb_undo");
-        QCOMPARE(Control(d.get(), "edt_naam")->text(), QString());
+        QCOMPARE(Control<QLineEdit>(d.get(), "edt_naam")->text(), QString());
         QCOMPARE(p().Etappes[3].Puntentelling, 1);
         QCOMPARE(Renners(d.get()), (QStringList{"Van Aert (Visma)", "", "", "", ""}));
         d->close();
@@ -525,7 +521,7 @@ private slots:
         QElapsedTimer klok;
         klok.start();
         int toetsen = 0;
-        QWidget* afko = Control(d.get(), "edt_afko");
+        QWidget* afko = Control<QLineEdit>(d.get(), "edt_afko");
         QTest::keyClicks(afko, QStringLiteral("E1"));
         toetsen += 2;
         // Tab through the date (day, month, year), description and weighting to the
@@ -541,7 +537,7 @@ private slots:
         QCOMPARE(Renners(d.get()).last(), QStringLiteral("Renner Y (UAE)"));
 
         Klik(d.get(), "spb_insert");
-        QTest::keyClicks(Control(d.get(), "edt_afko"), QStringLiteral("E2"));
+        QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_afko"), QStringLiteral("E2"));
         QGuiApplication::clipboard()->setText(geplakt.join(QLatin1Char('\n')));
         klok.restart();
         BijModaal<Tfrm_plakken>([](Tfrm_plakken* w) {

@@ -15,17 +15,13 @@
 #include "support/afdrukken.h"
 #include "support/afdrukken_dialogen.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 using namespace koersgok;
 
 namespace {
 
-template <class T> T* C(QWidget* w, const char* naam) {
-    T* c = w->findChild<T*>(QString::fromLatin1(naam));
-    if (!c)
-        qFatal("control %s ontbreekt", naam);
-    return c;
-}
+using koersgok::test::Control;
 
 QStringList Items(KeuzeGroep* g) {
     QStringList uit;
@@ -65,12 +61,12 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer etappe-uitslag"));
         QCOMPARE(HelpContextVan(&d), 52);
         d.show();
-        auto* stage = C<QComboBox>(&d, "lcbb_etappe");
+        auto* stage = Control<QComboBox>(&d, "lcbb_etappe");
         QCOMPARE(Items(stage), (QStringList{QStringLiteral("E2 (Lille - Gent)"),
                                             QStringLiteral("E4 (Caf\u00E9 - Cr\u00EApe)")}));
         QCOMPARE(stage->currentText(), QStringLiteral("E2 (Lille - Gent)"));
-        QVERIFY(C<AfdrukKnop>(&d, "btn_print")->isEnabled());
-        QCOMPARE(Items(C<KeuzeGroep>(&d, "rgp_adres")),
+        QVERIFY(Control<AfdrukKnop>(&d, "btn_print")->isEnabled());
+        QCOMPARE(Items(Control<KeuzeGroep>(&d, "rgp_adres")),
                  (QStringList{"Alleen naam", "+ Straat", "+ Plaats", "+ E-mail"}));
 
         // The earlier choice stays on the next activation, also when it names no stage.
@@ -82,7 +78,7 @@ private slots:
         d.hide();
         d.show();
         QCOMPARE(stage->currentText(), QStringLiteral("E9 (bestaat niet)"));
-        QVERIFY(!test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print")).geopend);
+        QVERIFY(!test::KlikAfdrukken(Control<AfdrukKnop>(&d, "btn_print")).geopend);
 
         // Without stages "Afdrukken" is off.
         m_pool->Etappes[2].Afkorting.wis();
@@ -90,34 +86,34 @@ private slots:
         d.hide();
         d.show();
         QCOMPARE(stage->count(), 0);
-        QVERIFY(!C<AfdrukKnop>(&d, "btn_print")->isEnabled());
+        QVERIFY(!Control<AfdrukKnop>(&d, "btn_print")->isEnabled());
     }
 
     void theCheckBoxesEnableTheirOptions() {
         Tfrm_lijstetappeuitslag d(*m_pool, {});
         d.show();
-        auto* renners = C<QCheckBox>(&d, "chk_wielrenners");
-        auto* deelnemers = C<QCheckBox>(&d, "chk_deelnemers");
-        auto* aantal = C<QCheckBox>(&d, "chk_aantalrenners");
+        auto* renners = Control<QCheckBox>(&d, "chk_wielrenners");
+        auto* deelnemers = Control<QCheckBox>(&d, "chk_deelnemers");
+        auto* aantal = Control<QCheckBox>(&d, "chk_aantalrenners");
         const char* deelnemerOpties[] = {"chk_etappept",      "chk_etappegeld", "chk_totaalpt",
                                          "chk_totaalgeld",    "rgp_adres",      "rgp_totalen",
                                          "chk_aantalrenners", "rgp_sorteren"};
-        QVERIFY(C<QWidget>(&d, "chk_rennernummer")->isEnabled());
+        QVERIFY(Control<QWidget>(&d, "chk_rennernummer")->isEnabled());
         renners->click();
-        QVERIFY(!C<QWidget>(&d, "chk_rennernummer")->isEnabled());
-        QVERIFY(!C<QWidget>(&d, "chk_ploegnaam")->isEnabled());
-        QVERIFY(C<QWidget>(&d, "chk_etappept")->isEnabled());
+        QVERIFY(!Control<QWidget>(&d, "chk_rennernummer")->isEnabled());
+        QVERIFY(!Control<QWidget>(&d, "chk_ploegnaam")->isEnabled());
+        QVERIFY(Control<QWidget>(&d, "chk_etappept")->isEnabled());
 
         deelnemers->click();
         for (const char* naam : deelnemerOpties)
-            QVERIFY2(!C<QWidget>(&d, naam)->isEnabled(), naam);
-        QVERIFY(!C<QWidget>(&d, "rgp_uitval")->isEnabled());
+            QVERIFY2(!Control<QWidget>(&d, naam)->isEnabled(), naam);
+        QVERIFY(!Control<QWidget>(&d, "rgp_uitval")->isEnabled());
         deelnemers->click();
         for (const char* naam : deelnemerOpties)
-            QVERIFY2(C<QWidget>(&d, naam)->isEnabled(), naam);
-        QVERIFY(C<QWidget>(&d, "rgp_uitval")->isEnabled());
+            QVERIFY2(Control<QWidget>(&d, naam)->isEnabled(), naam);
+        QVERIFY(Control<QWidget>(&d, "rgp_uitval")->isEnabled());
         aantal->click();
-        QVERIFY(!C<QWidget>(&d, "rgp_uitval")->isEnabled());
+        QVERIFY(!Control<QWidget>(&d, "rgp_uitval")->isEnabled());
         QCOMPARE(d.Opties().wielrenners, false);
         QCOMPARE(d.Opties().aantalRenners, false);
     }
@@ -125,8 +121,8 @@ private slots:
     void theSortChoicesFollowTheTotals() {
         Tfrm_lijstetappeuitslag d(*m_pool, {});
         d.show();
-        auto* totalen = C<KeuzeGroep>(&d, "rgp_totalen");
-        auto* sorteren = C<KeuzeGroep>(&d, "rgp_sorteren");
+        auto* totalen = Control<KeuzeGroep>(&d, "rgp_totalen");
+        auto* sorteren = Control<KeuzeGroep>(&d, "rgp_sorteren");
         QCOMPARE(Items(sorteren).size(), 4);
         sorteren->ZetIndex(3);
         totalen->Knop(1)->click();
@@ -143,7 +139,7 @@ private slots:
     void overzichtShowsTheChosenStage() {
         {
             Tfrm_lijstetappeuitslag zonder(*m_pool, {});
-            QVERIFY(!C<QPushButton>(&zonder, "btn_scherm")->isEnabled());
+            QVERIFY(!Control<QPushButton>(&zonder, "btn_scherm")->isEnabled());
         }
         QList<int> getoond;
         QList<bool> deelnemers;
@@ -152,17 +148,17 @@ private slots:
             deelnemers << o.deelnemers;
         });
         d.show();
-        auto* scherm = C<QPushButton>(&d, "btn_scherm");
+        auto* scherm = Control<QPushButton>(&d, "btn_scherm");
         QCOMPARE(scherm->text(), QStringLiteral("Overzicht"));
-        C<QComboBox>(&d, "lcbb_etappe")->setCurrentIndex(1);
+        Control<QComboBox>(&d, "lcbb_etappe")->setCurrentIndex(1);
         scherm->click();
-        C<QComboBox>(&d, "lcbb_etappe")->setCurrentText(QStringLiteral("E3"));
+        Control<QComboBox>(&d, "lcbb_etappe")->setCurrentText(QStringLiteral("E3"));
         scherm->click();
         QCOMPARE(getoond, (QList<int>{4}));
         QCOMPARE(d.GekozenEtappe(), 4);
         // The screen gets the options as they stand.
-        C<QComboBox>(&d, "lcbb_etappe")->setCurrentIndex(1);
-        C<QCheckBox>(&d, "chk_deelnemers")->click();
+        Control<QComboBox>(&d, "lcbb_etappe")->setCurrentIndex(1);
+        Control<QCheckBox>(&d, "chk_deelnemers")->click();
         scherm->click();
         QCOMPARE(deelnemers, (QList<bool>{true, false}));
     }
@@ -170,8 +166,8 @@ private slots:
     void afdrukkenAndExportOfTheChosenStage() {
         Tfrm_lijstetappeuitslag d(*m_pool, {});
         d.show();
-        C<QComboBox>(&d, "lcbb_etappe")->setCurrentIndex(1);
-        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        Control<QComboBox>(&d, "lcbb_etappe")->setCurrentIndex(1);
+        auto* print = Control<AfdrukKnop>(&d, "btn_print");
         const test::Voorbeeld v = test::KlikAfdrukken(print);
         QVERIFY(v.geopend);
         QCOMPARE(v.titel, QStringLiteral("Uitslag etappe"));

@@ -14,17 +14,13 @@
 #include "support/modaal.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/vensters.h"
 
 using namespace koersgok;
 
 namespace {
 
-template <class T> T* C(QWidget* w, const char* naam) {
-    T* c = w->findChild<T*>(QString::fromLatin1(naam));
-    if (!c)
-        qFatal("control %s ontbreekt", naam);
-    return c;
-}
+using koersgok::test::Control;
 
 QByteArray Lees(const QString& pad) {
     QFile f(pad);
@@ -51,15 +47,15 @@ private slots:
         Tfrm_lijsttussenstand d(*m_pool);
         QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer tussenstand"));
         QCOMPARE(HelpContextVan(&d), 53);
-        auto* pt = C<QCheckBox>(&d, "chk_totaalpt");
-        auto* geld = C<QCheckBox>(&d, "chk_totaalgeld");
+        auto* pt = Control<QCheckBox>(&d, "chk_totaalpt");
+        auto* geld = Control<QCheckBox>(&d, "chk_totaalgeld");
         QCOMPARE(pt->text(), QStringLiteral("Totaal aantal punten afdrukken"));
         QCOMPARE(geld->text(), QStringLiteral("Totaal geld afdrukken"));
         QVERIFY(pt->isChecked() && geld->isChecked());
-        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        auto* print = Control<AfdrukKnop>(&d, "btn_print");
         QCOMPARE(print->text(), QStringLiteral("Afdrukken"));
         QCOMPARE(print->toolTip(), QStringLiteral("Rechtermuisknop om te exporteren"));
-        QCOMPARE(C<QPushButton>(&d, "btn_ok")->text(), QStringLiteral("OK"));
+        QCOMPARE(Control<QPushButton>(&d, "btn_ok")->text(), QStringLiteral("OK"));
         geld->setChecked(false);
         QCOMPARE(d.Opties().totaalGeld, false);
         QCOMPARE(d.Opties().totaalPunten, true);
@@ -68,7 +64,7 @@ private slots:
     void afdrukkenShowsThePreviewWithItsExports() {
         Tfrm_lijsttussenstand d(*m_pool);
         d.show();
-        const test::Voorbeeld v = test::KlikAfdrukken(C<AfdrukKnop>(&d, "btn_print"));
+        const test::Voorbeeld v = test::KlikAfdrukken(Control<AfdrukKnop>(&d, "btn_print"));
         QVERIFY(v.geopend);
         QCOMPARE(v.titel, QStringLiteral("Tussenstand"));
         QCOMPARE(v.paginas, 1);
@@ -81,7 +77,7 @@ private slots:
         Tfrm_lijsttussenstand d(*m_pool);
         d.show();
         test::ExportDialogen dialogen;
-        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        auto* print = Control<AfdrukKnop>(&d, "btn_print");
         QVERIFY(!test::KlikAfdrukken(print).geopend);
         test::RechtsKlik(print);
         QVERIFY(dialogen.gebeurtenissen().empty());
@@ -94,10 +90,10 @@ private slots:
         QTemporaryDir map;
         const QString pad = map.filePath(QStringLiteral("stand.csv"));
         test::ExportDialogen dialogen;
-        auto* print = C<AfdrukKnop>(&d, "btn_print");
+        auto* print = Control<AfdrukKnop>(&d, "btn_print");
         dialogen.knop = print;
         dialogen.AntwoordBewaar(pad);
-        C<QCheckBox>(&d, "chk_totaalpt")->setChecked(false);
+        Control<QCheckBox>(&d, "chk_totaalpt")->setChecked(false);
         test::RechtsKlik(print);
 
         QCOMPARE(dialogen.gebeurtenissen().size(), std::size_t{1});

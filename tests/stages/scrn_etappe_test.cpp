@@ -16,18 +16,14 @@
 #include "support/afdrukken_dialogen.h"
 #include "support/modaal.h"
 #include "support/tijdelijkemap.h"
+#include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
 
 namespace {
 
-template <class T> T* C(QWidget* w, const char* naam) {
-    T* c = w->findChild<T*>(QString::fromLatin1(naam));
-    if (!c)
-        qFatal("control %s ontbreekt", naam);
-    return c;
-}
+using koersgok::test::Control;
 
 // Stage 3 "E12  " of a calculated pool with two participants.
 void Vul(Poule& p) {
@@ -68,19 +64,19 @@ private slots:
         QCOMPARE(s.windowTitle(), QStringLiteral("Etappe-uitslag"));
         s.Vul(3, {});
         s.show();
-        QCOMPARE(C<QLabel>(&s, "lbl_afko")->text(), QStringLiteral("E12  "));
-        QCOMPARE(C<QLabel>(&s, "lbl_naam")->text(), QStringLiteral("Lille - Caf\u00E9"));
-        QCOMPARE(C<QLabel>(&s, "lbl_datum")->text(), QStringLiteral("12-07-2002"));
+        QCOMPARE(Control<QLabel>(&s, "lbl_afko")->text(), QStringLiteral("E12  "));
+        QCOMPARE(Control<QLabel>(&s, "lbl_naam")->text(), QStringLiteral("Lille - Caf\u00E9"));
+        QCOMPARE(Control<QLabel>(&s, "lbl_datum")->text(), QStringLiteral("12-07-2002"));
         // A normal stage says nothing of its weight; a weighted one does.
-        QVERIFY(!C<QLabel>(&s, "lbl_zwaarte")->isVisible());
+        QVERIFY(!Control<QLabel>(&s, "lbl_zwaarte")->isVisible());
         m_pool->Etappes[3].Puntentelling = 3;
         s.Vul(3, {});
-        QVERIFY(C<QLabel>(&s, "lbl_zwaarte")->isVisible());
-        QCOMPARE(C<QLabel>(&s, "lbl_zwaarte")->text(), QStringLiteral("punten x 3"));
+        QVERIFY(Control<QLabel>(&s, "lbl_zwaarte")->isVisible());
+        QCOMPARE(Control<QLabel>(&s, "lbl_zwaarte")->text(), QStringLiteral("punten x 3"));
         m_pool->Etappes[3].Puntentelling = 1;
         s.Vul(3, {});
-        auto* renners = C<RasterTabel>(&s, "asg_renners");
-        auto* gokkers = C<RasterTabel>(&s, "asg_gokkers");
+        auto* renners = Control<RasterTabel>(&s, "asg_renners");
+        auto* gokkers = Control<RasterTabel>(&s, "asg_gokkers");
         QVERIFY(renners->isVisible());
         QCOMPARE(renners->model()->index(0, 1).data().toString(), QStringLiteral("Piet -2-  ()"));
         QCOMPARE(gokkers->model()->columnCount(), 7);
@@ -99,7 +95,7 @@ private slots:
         Tfrm_scrn_etappe s(*m_pool);
         s.Vul(3, {});
         s.show();
-        auto* knop = C<QPushButton>(&s, "btn_export");
+        auto* knop = Control<QPushButton>(&s, "btn_export");
         m_dialogen->knop = knop;
         m_dialogen->AntwoordBewaar(map.filePath(QStringLiteral("r.htm")));
         m_dialogen->AntwoordBewaar(map.filePath(QStringLiteral("d.htm")));
@@ -128,7 +124,7 @@ private slots:
         s.Vul(3, o);
         s.show();
         m_dialogen->AntwoordBewaar(map.filePath(QStringLiteral("weg/d.htm")));
-        auto* knop = C<QPushButton>(&s, "btn_export");
+        auto* knop = Control<QPushButton>(&s, "btn_export");
         knop->click();
         QCOMPARE(m_dialogen->gebeurtenissen()[0].keuze.voorgesteldeNaam,
                  QStringLiteral("etappe_E12_deelnemers.htm"));
@@ -154,10 +150,10 @@ private slots:
         QString gezien;
         test::BijModaal<Tfrm_lijstetappeuitslag>([&](Tfrm_lijstetappeuitslag* d) {
             test::BijModaal<Tfrm_scrn_etappe>([&](Tfrm_scrn_etappe* s) {
-                gezien = C<QLabel>(s, "lbl_afko")->text();
+                gezien = Control<QLabel>(s, "lbl_afko")->text();
                 s->accept();
             });
-            C<QPushButton>(d, "btn_scherm")->click();
+            Control<QPushButton>(d, "btn_scherm")->click();
             d->accept();
         });
         hoofd->MenuActie(QStringLiteral("mnu_w_lijstetappeuitslag"))->trigger();
