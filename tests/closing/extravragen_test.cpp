@@ -6,8 +6,8 @@
 #include "closing/un_extravragen.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
-#include "support/voorbeeldpoule.h"
 #include "support/vensters.h"
+#include "support/voorbeeldpoule.h"
 
 #include <QApplication>
 #include <QDropEvent>

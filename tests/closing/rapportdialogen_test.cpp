@@ -14,8 +14,8 @@
 #include "platform/keuzegroep.h"
 #include "support/afdrukken.h"
 #include "support/afdrukken_dialogen.h"
-#include "support/voorbeeldpoule.h"
 #include "support/vensters.h"
+#include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
 

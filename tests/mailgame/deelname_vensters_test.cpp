@@ -9,8 +9,8 @@
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
-#include "support/voorbeeldpoule.h"
 #include "support/vensters.h"
+#include "support/voorbeeldpoule.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -142,7 +142,8 @@ private slots:
                  QStringLiteral("Spelregels opslaan als:"));
         QCOMPARE(Control<QCheckBox>(&dlg, "chk_renners")->text(),
                  QStringLiteral("Lijst wielrenners opslaan als:"));
-        QCOMPARE(Control<QPushButton>(&dlg, "btn_opslaan")->text(), QStringLiteral("HTML-genereren"));
+        QCOMPARE(Control<QPushButton>(&dlg, "btn_opslaan")->text(),
+                 QStringLiteral("HTML-genereren"));
         dlg.show();
         Control<QLineEdit>(&dlg, "edt_deelname")->setText(QStringLiteral("x.htm"));
         Control<QCheckBox>(&dlg, "chk_regels")->click();
@@ -151,8 +152,10 @@ private slots:
         dlg.hide();
         dlg.show(); // a new activation: the names come back, the boxes keep their state
         QCOMPARE(Control<QLineEdit>(&dlg, "edt_deelname")->text(), QStringLiteral("deelnemen.htm"));
-        QCOMPARE(Control<QLineEdit>(&dlg, "edt_spelregels")->text(), QStringLiteral("spelregels.htm"));
-        QCOMPARE(Control<QLineEdit>(&dlg, "edt_wielrenners")->text(), QStringLiteral("wielrenners.htm"));
+        QCOMPARE(Control<QLineEdit>(&dlg, "edt_spelregels")->text(),
+                 QStringLiteral("spelregels.htm"));
+        QCOMPARE(Control<QLineEdit>(&dlg, "edt_wielrenners")->text(),
+                 QStringLiteral("wielrenners.htm"));
         QVERIFY(!Control<QCheckBox>(&dlg, "chk_regels")->isChecked());
         QVERIFY(!Control<QLineEdit>(&dlg, "edt_spelregels")->isEnabled());
 
@@ -203,7 +206,8 @@ private slots:
     void eenPaginaDieNietKanStoptDeRest() {
         Tfrm_deelform dlg(*m_pool);
         dlg.show();
-        Control<QLineEdit>(&dlg, "edt_spelregels")->setText(QStringLiteral("ontbreekt/spelregels.htm"));
+        Control<QLineEdit>(&dlg, "edt_spelregels")
+            ->setText(QStringLiteral("ontbreekt/spelregels.htm"));
         Control<QPushButton>(&dlg, "btn_opslaan")->click();
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("spelregels.htm")));
@@ -220,10 +224,12 @@ private slots:
         QCOMPARE(Control<QLabel>(dlg.get(), "lbl_naam2")->text(),
                  QStringLiteral("Jan <jan@example.org>"));
         QCOMPARE(Control<QLabel>(dlg.get(), "lbl_deelnemer2")->text(), QStringLiteral("Piet"));
-        QCOMPARE(Control<QLabel>(dlg.get(), "lbl_email2")->text(), QStringLiteral("piet@example.org"));
+        QCOMPARE(Control<QLabel>(dlg.get(), "lbl_email2")->text(),
+                 QStringLiteral("piet@example.org"));
         QVERIFY(Control<QPushButton>(dlg.get(), "btn_analyse")->isEnabled());
         QVERIFY(Control<QPushButton>(dlg.get(), "btn_verwerking")->isEnabled());
-        QVERIFY(!Control<QCheckBox>(dlg.get(), "chk_deletein")->isEnabled()); // not from the mailbox
+        QVERIFY(
+            !Control<QCheckBox>(dlg.get(), "chk_deletein")->isEnabled()); // not from the mailbox
         const auto voor = Map(m_map->pad());
         Control<QPushButton>(dlg.get(), "btn_analyse")->click();
         Control<QPushButton>(dlg.get(), "btn_analyse")->click();

@@ -9,8 +9,8 @@
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
-#include "support/voorbeeldpoule.h"
 #include "support/vensters.h"
+#include "support/voorbeeldpoule.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -211,7 +211,8 @@ private slots:
         // No participation message: shown as it arrived, nothing else changes.
         Dubbelklik<Tfrm_bericht>(dlg, 0, [](Tfrm_bericht* d) {
             QCOMPARE(Control<QLabel>(d, "lbl_onderwerp2")->text(), QStringLiteral("Hallo"));
-            QCOMPARE(Control<QPlainTextEdit>(d, "mem_bericht")->toPlainText(), QStringLiteral("Hoi!"));
+            QCOMPARE(Control<QPlainTextEdit>(d, "mem_bericht")->toPlainText(),
+                     QStringLiteral("Hoi!"));
         });
         QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(), QStringLiteral("1=Hallo"));
         QCOMPARE(Rij(lijst, 0), (QStringList{"1", "buurman@example.org", geen, geen, "Hallo", ""}));
@@ -424,7 +425,8 @@ private slots:
             Dubbelklik(dlg, 1, [](Tfrm_em_deelname*) {});
             QCOMPARE(tussen.Opdrachten().size(), voor + 1);
             QCOMPARE(tussen.Opdrachten().back(), std::string("RETR 2"));
-            QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 1)[2], QStringLiteral("Piet"));
+            QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 1)[2],
+                     QStringLiteral("Piet"));
             pop.ZetBericht(Deelname("Klaas", "klaas@example.org"));
             Ophalen(dlg);
             QCOMPARE(tel("TOP"), 3);
@@ -513,7 +515,9 @@ private slots:
             for (const char* naam : {"lbl_afzender2", "lbl_onderwerp2"})
                 QCOMPARE(Control<QLabel>(d, naam)->textFormat(), Qt::PlainText);
             QCOMPARE(Control<QLabel>(d, "lbl_onderwerp2")->text(), QStringLiteral("<i>Vraag</i>"));
-            QVERIFY(Control<QLabel>(d, "lbl_afzender2")->text().startsWith(QStringLiteral("<b>Jan</b>")));
+            QVERIFY(Control<QLabel>(d, "lbl_afzender2")
+                        ->text()
+                        .startsWith(QStringLiteral("<b>Jan</b>")));
             auto* inhoud = Control<QPlainTextEdit>(d, "mem_bericht");
             QVERIFY(inhoud->isReadOnly());
             QCOMPARE(inhoud->toPlainText(),
@@ -665,7 +669,8 @@ private slots:
         QCOMPARE(vragen[1], QStringLiteral("Bericht 1 (\"Reclame\" van buurman@example.org) uit "
                                            "de postbus wissen?"));
         QVERIFY(m_dialogen->gebeurtenissen().back().standaardNee);
-        QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(), QStringLiteral("Bericht 3 is gewist."));
+        QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(),
+                 QStringLiteral("Bericht 3 is gewist."));
         dlg.accept();
         QCOMPARE(pop.Berichten(), std::vector<std::string>{GewoneMail("Blijft")});
         QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");

@@ -8,8 +8,8 @@
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
-#include "support/voorbeeldpoule.h"
 #include "support/vensters.h"
+#include "support/voorbeeldpoule.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -549,7 +549,8 @@ private slots:
         Tfrm_ploegen ploegen_d(p());
         Tfrm_wielrenners d(p(), ploegen_d);
         QVERIFY(Open(&d));
-        Control<QLineEdit>(&d, "edt_zoek")->setText(QStringLiteral("e")); // enables the search button
+        Control<QLineEdit>(&d, "edt_zoek")
+            ->setText(QStringLiteral("e")); // enables the search button
         QWidget* w = d.findChild<QWidget*>(veld);
         QVERIFY(w);
         for (auto [toets, slot] :
@@ -982,7 +983,8 @@ private slots:
         QCOMPARE(Control<QLineEdit>(&tp, "edt_land")->text(), QStringLiteral("Land 1"));
         Klik(&tp, "spb_last");
         QCOMPARE(Naam(&tp), ploegNaam(ploegen));
-        QCOMPARE(Control<QLineEdit>(&tp, "edt_ploegleider")->text(), QStringLiteral("Leider %1").arg(ploegen));
+        QCOMPARE(Control<QLineEdit>(&tp, "edt_ploegleider")->text(),
+                 QStringLiteral("Leider %1").arg(ploegen));
         tp.accept();
 
         QVERIFY(Open(&tw));

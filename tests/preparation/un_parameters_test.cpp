@@ -4,8 +4,8 @@
 #include "preparation/un_parameters.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
-#include "support/voorbeeldpoule.h"
 #include "support/vensters.h"
+#include "support/voorbeeldpoule.h"
 
 #include <QApplication>
 #include <QButtonGroup>

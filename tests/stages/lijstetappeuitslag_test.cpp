@@ -14,8 +14,8 @@
 #include "stages/un_lijstetappeuitslag.h"
 #include "support/afdrukken.h"
 #include "support/afdrukken_dialogen.h"
-#include "support/voorbeeldpoule.h"
 #include "support/vensters.h"
+#include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
 

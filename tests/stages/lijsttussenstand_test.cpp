@@ -13,8 +13,8 @@
 #include "support/afdrukken_dialogen.h"
 #include "support/modaal.h"
 #include "support/tijdelijkemap.h"
-#include "support/voorbeeldpoule.h"
 #include "support/vensters.h"
+#include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
 
