@@ -49,9 +49,9 @@ Band Kolomkop(const TSysteem& s, const EindstandOpties& o) {
                 als(o.totaalGeld, "Totaal")});
 }
 
-std::string Som(std::int64_t centen, const std::string& valuta) {
+Cel Som(std::int64_t centen, const std::string& valuta) {
     // The summary puts two blanks between the currency and the amount.
-    return GeldTekst(centen, valuta + " ");
+    return {GeldTekst(centen, valuta + " "), Celsoort::Geld, centen};
 }
 
 } // namespace
@@ -67,6 +67,9 @@ std::optional<Rapport> BouwEindstand(Poule& p, const EindstandOpties& o) {
     r.titel = "Eindstand";
     r.paginaKop = Paginakop(s.Titel.sv(), "Eindstand", s.Organisatie.sv(), r.Breedte(), false);
     r.kolomKop = Kolomkop(s, o);
+    r.kolomnamen = {"Plaats",        NaamKop(s, o.adres), "Etappes punten", "Etappes geld",
+                    "Vragen punten", "Eindstand punten",  "Eindstand geld", "Totaal geld"};
+    r.valuta = valuta;
     r.paginaVoet = Paginavoet(r.Breedte(), false);
 
     std::int64_t somEtappes = 0, somEind = 0;
@@ -76,15 +79,17 @@ std::optional<Rapport> BouwEindstand(Poule& p, const EindstandOpties& o) {
         if (u.Deelnemer < 1 || u.Deelnemer > MaxDeelnemers || !Bezet(p.Deelnemers[u.Deelnemer]))
             continue;
         const std::int64_t totaalGeld = std::int64_t{u.TotaalGeld} + u.GeldEind;
-        auto getal = [](bool toon, std::int32_t v) { return toon ? std::to_string(v) : ""; };
-        r.detail.push_back(Rij(BandSoort::Detail, k,
-                               {plaatsen.Volgende(i, SleutelWaarde(u, sleutel)),
-                                NaamMetAdres(p.Deelnemers[u.Deelnemer], o.adres),
-                                getal(o.etappePunten, u.TotaalPunten),
-                                o.etappeGeld ? GeldCel(u.TotaalGeld, valuta) : "",
-                                getal(o.vragenPunten, u.TotaalExtra), getal(o.eindPunten, u.Totaal),
-                                o.eindGeld ? GeldCel(u.GeldEind, valuta) : "",
-                                o.totaalGeld ? GeldCel(totaalGeld, valuta) : ""}));
+        auto getal = [](bool toon, std::int32_t v) { return toon ? GetalCel(v) : Cel(); };
+        auto geld = [&valuta](bool toon, std::int64_t centen) {
+            return toon ? BedragCel(centen, valuta) : Cel();
+        };
+        r.detail.push_back(
+            Rij(BandSoort::Detail, k,
+                {PlaatsCel(plaatsen.Volgende(i, SleutelWaarde(u, sleutel))),
+                 NaamMetAdres(p.Deelnemers[u.Deelnemer], o.adres),
+                 getal(o.etappePunten, u.TotaalPunten), geld(o.etappeGeld, u.TotaalGeld),
+                 getal(o.vragenPunten, u.TotaalExtra), getal(o.eindPunten, u.Totaal),
+                 geld(o.eindGeld, u.GeldEind), geld(o.totaalGeld, totaalGeld)}));
         somEtappes += u.TotaalGeld;
         somEind += u.GeldEind;
     }

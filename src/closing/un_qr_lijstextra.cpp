@@ -92,6 +92,10 @@ std::optional<Rapport> BouwLijstExtra(Poule& p, const LijstExtraOpties& o) {
     for (Kolom& kol : kk)
         kol.stijl.vet = true;
     r.kolomKop = Rij(BandSoort::KolomKop, kk, std::move(kop));
+    r.kolomnamen = {"Plaats", "Naam"};
+    for (int v = 1; v <= MaxVragen; ++v)
+        r.kolomnamen.push_back(VraagBestaat(s, v) ? "Vraag " + std::to_string(v) : "");
+    r.kolomnamen.push_back("Totaal");
 
     SorteerUitslagen(p, SorteerSleutel::TotaalExtra);
     Plaatsen plaatsen;
@@ -99,11 +103,11 @@ std::optional<Rapport> BouwLijstExtra(Poule& p, const LijstExtraOpties& o) {
         const TUitslag& u = p.Uitslagen[i];
         if (u.Deelnemer < 1 || u.Deelnemer > MaxDeelnemers || !Bezet(p.Deelnemers[u.Deelnemer]))
             continue;
-        std::vector<std::string> t{plaatsen.Volgende(i, u.TotaalExtra),
-                                   p.Deelnemers[u.Deelnemer].Naam.str()};
+        std::vector<Cel> t{PlaatsCel(plaatsen.Volgende(i, u.TotaalExtra)),
+                           p.Deelnemers[u.Deelnemer].Naam.str()};
         for (int v = 1; v <= MaxVragen; ++v)
-            t.push_back(VraagBestaat(s, v) ? std::to_string(u.Extra[v]) : "");
-        t.push_back(std::to_string(u.TotaalExtra));
+            t.push_back(VraagBestaat(s, v) ? GetalCel(u.Extra[v]) : Cel());
+        t.push_back(GetalCel(u.TotaalExtra));
         r.detail.push_back(Rij(BandSoort::Detail, k, std::move(t)));
     }
     if (r.detail.empty())

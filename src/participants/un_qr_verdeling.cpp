@@ -89,6 +89,10 @@ std::optional<Rapport> BouwVerdeling(const Poule& p, const VerdelingOpties& o) {
     for (Kolom& kol : kk)
         kol.stijl.vet = true;
     r.kolomKop = Rij(BandSoort::KolomKop, kk, std::move(kop));
+    // The "Vraag:" column only prints a caption; the question columns are named in full.
+    r.kolomnamen = {"Wielrenner", "Etappes", ""};
+    for (int v = 1; v <= MaxVragen; ++v)
+        r.kolomnamen.push_back(HeeftVraagKolom(s, v, o) ? "Vraag " + std::to_string(v) : "");
 
     std::vector<std::string> sleutels;
     for (int slot = 1; slot <= MaxWielrenners; ++slot)
@@ -102,9 +106,9 @@ std::optional<Rapport> BouwVerdeling(const Poule& p, const VerdelingOpties& o) {
             tekst += " -" + w.Rugnummer.str() + "-";
         if (o.ploeg)
             tekst += " (" + PloegNaam(p, w.Ploeg) + ")";
-        std::vector<std::string> t{std::move(tekst), std::to_string(w.Gekozen), ""};
+        std::vector<Cel> t{std::move(tekst), GetalCel(w.Gekozen), ""};
         for (int v = 1; v <= MaxVragen; ++v)
-            t.push_back(HeeftVraagKolom(s, v, o) ? std::to_string(w.ExtraGekozen[v]) : "");
+            t.push_back(HeeftVraagKolom(s, v, o) ? GetalCel(w.ExtraGekozen[v]) : Cel());
         r.detail.push_back(Rij(BandSoort::Detail, k, std::move(t)));
     }
     if (r.detail.empty())

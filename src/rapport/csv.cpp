@@ -1,10 +1,15 @@
 #include "rapport/csv.h"
 
 #include "pool/tekst.h"
+#include "rapport/exportregels.h"
 
 namespace koersgok::rapport {
 
 namespace {
+
+char Scheidingsteken(CsvScheiding s) {
+    return s == CsvScheiding::Puntkomma ? ';' : ',';
+}
 
 bool IsGetal(std::string_view t) {
     std::size_t i = 0;
@@ -22,34 +27,30 @@ bool IsGetal(std::string_view t) {
     return cijfer;
 }
 
-void RegelsVan(const Band& b, std::string& uit) {
-    const int n = b.Regels();
-    for (int r = 0; r < n; ++r) {
-        std::vector<std::string> cellen;
-        bool iets = false;
-        for (const Label& l : b.labels) {
-            if (l.regel != r)
-                continue;
-            iets = true;
-            cellen.push_back(Cp1252NaarUtf8(l.tekst));
-        }
-        if (!iets)
-            continue;
-        uit += CsvRegel(cellen);
-        uit += "\r\n";
+std::string CelTekst(const ExportCel& c, CsvScheiding s) {
+    switch (c.soort) {
+    case Celsoort::Getal:
+    case Celsoort::Plaats:
+        return std::to_string(c.waarde);
+    case Celsoort::Geld:
+        return CsvBedrag(c.waarde, s);
+    case Celsoort::Tekst:
+        break;
     }
+    return CsvCel(Cp1252NaarUtf8(c.tekst), s);
 }
 
 } // namespace
 
-std::string CsvCel(std::string_view t) {
+std::string CsvCel(std::string_view t, CsvScheiding s) {
     std::string cel(t);
     if (!t.empty() &&
         (t[0] == '=' || t[0] == '+' || t[0] == '-' || t[0] == '@' || t[0] == '\t' ||
          t[0] == '\r') &&
         !IsGetal(t))
         cel.insert(cel.begin(), '\'');
-    if (cel.find_first_of(",\"\r\n") == std::string::npos)
+    const char bijzonder[] = {Scheidingsteken(s), '"', '\r', '\n', '\0'};
+    if (cel.find_first_of(bijzonder) == std::string::npos)
         return cel;
     std::string q = "\"";
     for (char c : cel) {
@@ -61,32 +62,43 @@ std::string CsvCel(std::string_view t) {
     return q;
 }
 
-std::string CsvRegel(const std::vector<std::string>& cellen) {
+std::string CsvRegel(const std::vector<std::string>& cellen, CsvScheiding s) {
     std::string uit;
     for (std::size_t i = 0; i < cellen.size(); ++i) {
         if (i > 0)
-            uit += ',';
-        uit += CsvCel(cellen[i]);
+            uit += Scheidingsteken(s);
+        uit += CsvCel(cellen[i], s);
     }
     return uit;
 }
 
-std::string CsvTekst(const Rapport& r) {
-    std::string uit = "\xEF\xBB\xBF";
-    RegelsVan(r.paginaKop, uit);
-    if (r.titelBand)
-        RegelsVan(*r.titelBand, uit);
-    if (r.kolomKop)
-        RegelsVan(*r.kolomKop, uit);
-    for (const Band& b : r.detail)
-        RegelsVan(b, uit);
-    if (r.samenvatting)
-        RegelsVan(*r.samenvatting, uit);
+std::string CsvBedrag(std::int64_t centen, CsvScheiding s) {
+    std::string uit = centen < 0 ? "-" : "";
+    const std::uint64_t a = centen < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(centen)
+                                       : static_cast<std::uint64_t>(centen);
+    const std::uint64_t rest = a % 100;
+    uit += std::to_string(a / 100);
+    uit += s == CsvScheiding::Puntkomma ? ',' : '.';
+    uit += static_cast<char>('0' + rest / 10);
+    uit += static_cast<char>('0' + rest % 10);
     return uit;
 }
 
-MogelijkeFout SchrijfCsv(const Rapport& r, const std::filesystem::path& pad) {
-    return SchrijfVeilig(pad, CsvTekst(r));
+std::string CsvTekst(const Rapport& r, CsvScheiding s) {
+    std::string uit = "\xEF\xBB\xBF";
+    for (const ExportRegel& regel : RegelsVoorExport(r)) {
+        for (std::size_t i = 0; i < regel.cellen.size(); ++i) {
+            if (i > 0)
+                uit += Scheidingsteken(s);
+            uit += CelTekst(regel.cellen[i], s);
+        }
+        uit += "\r\n";
+    }
+    return uit;
+}
+
+MogelijkeFout SchrijfCsv(const Rapport& r, const std::filesystem::path& pad, CsvScheiding s) {
+    return SchrijfVeilig(pad, CsvTekst(r, s));
 }
 
 } // namespace koersgok::rapport

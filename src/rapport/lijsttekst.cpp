@@ -34,6 +34,12 @@ std::string GeldCel(std::int64_t centen, std::string_view valuta) {
     return centen > 0 ? GeldTekst(centen, valuta) : std::string();
 }
 
+rapport::Cel BedragCel(std::int64_t centen, std::string_view valuta) {
+    if (centen <= 0)
+        return {};
+    return {GeldTekst(centen, valuta), rapport::Celsoort::Geld, centen};
+}
+
 std::string NaamKop(const TSysteem& s, AdresKeuze adres) {
     switch (adres) {
     case AdresKeuze::Adres1:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pool/poule.h"
+#include "rapport/rapport.h"
 
 namespace koersgok {
 
@@ -45,6 +46,8 @@ bool VraagBestaat(const TSysteem& s, int k);
 // A money cell: the money text ("€ 1.234,56", Windows-1252) when the amount is above 0,
 // otherwise empty.
 std::string GeldCel(std::int64_t centen, std::string_view valuta);
+// The same as a cell of a report: money the exports write as an amount, or an empty cell.
+rapport::Cel BedragCel(std::int64_t centen, std::string_view valuta);
 
 // Orders pool texts alphabetically without regard to case: letters compare by their base
 // letter first (accents and case ignored, so "Émile" sorts among the E's), then by accent.

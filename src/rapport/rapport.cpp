@@ -20,6 +20,22 @@ std::vector<std::string> Band::Teksten(int regel) const {
     return uit;
 }
 
+Cel GetalCel(std::int64_t n) {
+    return {std::to_string(n), Celsoort::Getal, n};
+}
+
+Cel PlaatsCel(std::string plaats) {
+    int n = 0;
+    for (char c : plaats) {
+        if (c < '0' || c > '9' || n > 1'000'000)
+            return Cel(std::move(plaats));
+        n = n * 10 + (c - '0');
+    }
+    if (plaats.empty())
+        return Cel();
+    return {std::move(plaats), Celsoort::Plaats, n};
+}
+
 Kolommen NaastElkaar(const std::vector<double>& breedtes, Uitlijning u, Stijl stijl) {
     Kolommen k;
     double x = 0;
@@ -41,6 +57,25 @@ Band Rij(BandSoort soort, const Kolommen& kolommen, std::vector<std::string> tek
         b.labels.push_back({std::move(teksten[i]), k.x, k.breedte, 0, k.uitlijning, k.stijl});
     }
     return b;
+}
+
+Band Rij(BandSoort soort, const Kolommen& kolommen, std::vector<Cel> cellen) {
+    if (cellen.size() > kolommen.size())
+        throw std::logic_error("rapport: meer cellen dan kolommen");
+    Band b;
+    b.soort = soort;
+    b.labels.reserve(cellen.size());
+    for (std::size_t i = 0; i < cellen.size(); ++i) {
+        const Kolom& k = kolommen[i];
+        Cel& c = cellen[i];
+        b.labels.push_back({std::move(c.tekst), k.x, k.breedte, 0, k.uitlijning, k.stijl,
+                            Veld::Tekst, c.soort, c.waarde});
+    }
+    return b;
+}
+
+Band Rij(BandSoort soort, const Kolommen& kolommen, std::initializer_list<Cel> cellen) {
+    return Rij(soort, kolommen, std::vector<Cel>(cellen));
 }
 
 Band Paginakop(std::string_view titel, std::string_view soort, std::string_view organisatie,

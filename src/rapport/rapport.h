@@ -7,6 +7,8 @@
 // page with 10 mm margins: 190 mm wide standing, 277 mm lying. The renderer shrinks the whole
 // page to fit narrower paper.
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,10 @@ struct Stijl {
     bool onderstreept = false;
 };
 
+// What a cell holds, for the exports (CSV, Excel): a text, a whole number, an amount of money
+// or a place in a ranking. The printed text is the label's text either way.
+enum class Celsoort { Tekst, Getal, Geld, Plaats };
+
 struct Label {
     std::string tekst{}; // Windows-1252
     double x = 0;        // mm from the left margin
@@ -35,6 +41,8 @@ struct Label {
     Uitlijning uitlijning = Uitlijning::Links;
     Stijl stijl{};
     Veld veld = Veld::Tekst;
+    Celsoort soort = Celsoort::Tekst;
+    std::int64_t waarde = 0; // the number, place or cents of a cell that is no text
 };
 
 enum class BandSoort { PaginaKop, Titel, KolomKop, Detail, Samenvatting, PaginaVoet };
@@ -63,6 +71,13 @@ struct Rapport {
     std::vector<Band> detail;
     std::optional<Band> samenvatting;
     Band paginaVoet{BandSoort::PaginaVoet, {}, false, true};
+    // The headings of the exported columns (CSV, Excel), one per cell of a detail row, in
+    // place of the printed column header, whose headings may span two columns or be blank.
+    // A column with an empty name is a spacer and is left out of the exports. Empty: the
+    // detail rows are exported as printed, under the printed column header if any.
+    std::vector<std::string> kolomnamen{};
+    // The currency of the money cells (the pool's Valuta, Windows-1252), for the exports.
+    std::string valuta = "\x80";
 
     // Usable width of the page in mm.
     double Breedte() const { return liggend ? 277.0 : 190.0; }
@@ -77,6 +92,23 @@ struct Kolom {
 };
 using Kolommen = std::vector<Kolom>;
 
+// One cell of a row: its printed text and, for a number, money or a place, its value.
+struct Cel {
+    std::string tekst{};
+    Celsoort soort = Celsoort::Tekst;
+    std::int64_t waarde = 0;
+
+    Cel() = default;
+    Cel(std::string t) : tekst(std::move(t)) {}
+    Cel(const char* t) : tekst(t) {}
+    Cel(std::string t, Celsoort s, std::int64_t w) : tekst(std::move(t)), soort(s), waarde(w) {}
+};
+
+// A whole number, printed as such.
+Cel GetalCel(std::int64_t n);
+// A place of a ranked list as Plaatsen gives it: a number, or empty on a tie (a text cell).
+Cel PlaatsCel(std::string plaats);
+
 // Columns side by side from x = 0 with the given widths, all with one alignment and style.
 Kolommen NaastElkaar(const std::vector<double>& breedtes, Uitlijning u = Uitlijning::Links,
                      Stijl stijl = {});
@@ -84,6 +116,9 @@ Kolommen NaastElkaar(const std::vector<double>& breedtes, Uitlijning u = Uitlijn
 // A one-line band whose labels are the texts in the columns (more texts than columns is an
 // error of the builder; fewer leave the last columns out).
 Band Rij(BandSoort soort, const Kolommen& kolommen, std::vector<std::string> teksten);
+// The same with cells that may be numbers, money or places.
+Band Rij(BandSoort soort, const Kolommen& kolommen, std::vector<Cel> cellen);
+Band Rij(BandSoort soort, const Kolommen& kolommen, std::initializer_list<Cel> cellen);
 
 // The page header every report shares: left the pool's title, centred the kind of report,
 // right the organiser, all bold; groot makes the centre text larger. Later lines are added by

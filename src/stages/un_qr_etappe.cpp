@@ -47,9 +47,11 @@ Band Wielrennersdeel(const Poule& p, int s, const EtappeOpties& o) {
     b.labels.push_back({"Punten", 140, 20, 0, Uitlijning::Rechts, kop});
     for (const EtappePlaats& pl : EtappePlaatsen(p, s, o)) {
         const int k = pl.plaats;
-        b.labels.push_back({std::to_string(k), 0, 14, k, Uitlijning::Rechts, gewoon});
+        b.labels.push_back({std::to_string(k), 0, 14, k, Uitlijning::Rechts, gewoon, Veld::Tekst,
+                            Celsoort::Plaats, k});
         b.labels.push_back({pl.renner, 20, 120, k, Uitlijning::Links, gewoon});
-        b.labels.push_back({std::to_string(pl.punten), 140, 20, k, Uitlijning::Rechts, gewoon});
+        b.labels.push_back({std::to_string(pl.punten), 140, 20, k, Uitlijning::Rechts, gewoon,
+                            Veld::Tekst, Celsoort::Getal, pl.punten});
     }
     return b;
 }
@@ -216,6 +218,14 @@ std::optional<Rapport> BouwEtappe(Poule& p, int s, const EtappeOpties& o) {
         return r;
     }
     r.kolomKop = Kolomkop(sys, o);
+    r.kolomnamen = {"Plaats",
+                    NaamKop(sys, o.adres),
+                    "Deze etappe punten",
+                    "Deze etappe geld",
+                    "Totaal punten",
+                    "Totaal geld",
+                    o.resterend != EtappeResterend::NietAfdrukken ? "Renners (actief)" : "Renners"};
+    r.valuta = valuta;
 
     const bool resterend = o.resterend != EtappeResterend::NietAfdrukken;
     for (const EtappeDeelnemer& d : EtappeDeelnemers(p, s, o)) {
@@ -227,10 +237,10 @@ std::optional<Rapport> BouwEtappe(Poule& p, int s, const EtappeOpties& o) {
         }
         r.detail.push_back(
             Rij(BandSoort::Detail, k,
-                {d.plaats, d.naam, o.etappePunten ? std::to_string(d.etappePunten) : "",
-                 o.etappeGeld ? GeldCel(d.etappeGeld, valuta) : "",
-                 o.totaalPunten ? std::to_string(d.totaalPunten) : "",
-                 o.totaalGeld ? GeldCel(d.totaalGeld, valuta) : "", renners}));
+                {PlaatsCel(d.plaats), d.naam, o.etappePunten ? GetalCel(d.etappePunten) : Cel(),
+                 o.etappeGeld ? BedragCel(d.etappeGeld, valuta) : Cel(),
+                 o.totaalPunten ? GetalCel(d.totaalPunten) : Cel(),
+                 o.totaalGeld ? BedragCel(d.totaalGeld, valuta) : Cel(), renners}));
     }
     if (r.detail.empty())
         return std::nullopt;

@@ -61,6 +61,11 @@ std::optional<Rapport> BouwTussenstand(Poule& p, const TussenstandOpties& o) {
     r.paginaKop = Paginakop(p.Systeem.Titel.sv(), "Tussenstand", p.Systeem.Organisatie.sv(),
                             r.Breedte(), true);
     r.kolomKop = Kolomkop(p, etappes, o);
+    r.kolomnamen = {"Plaats", "Naam"};
+    for (int e : etappes)
+        r.kolomnamen.push_back(p.Etappes[e].Afkorting.str());
+    r.kolomnamen.insert(r.kolomnamen.end(), {"Totaal punten", "Totaal geld"});
+    r.valuta = valuta;
     r.paginaVoet = Paginavoet(r.Breedte(), false);
 
     Plaatsen plaatsen;
@@ -68,14 +73,14 @@ std::optional<Rapport> BouwTussenstand(Poule& p, const TussenstandOpties& o) {
         const TUitslag& u = p.Uitslagen[i];
         if (u.Deelnemer < 1 || u.Deelnemer > MaxDeelnemers || !Bezet(p.Deelnemers[u.Deelnemer]))
             continue;
-        std::vector<std::string> t;
+        std::vector<Cel> t;
         t.reserve(k.size());
-        t.push_back(plaatsen.Volgende(i, u.TotaalPunten));
+        t.push_back(PlaatsCel(plaatsen.Volgende(i, u.TotaalPunten)));
         t.push_back(p.Deelnemers[u.Deelnemer].Naam.str());
         for (int e : etappes)
-            t.push_back(std::to_string(u.Punten[e]));
-        t.push_back(o.totaalPunten ? std::to_string(u.TotaalPunten) : "");
-        t.push_back(o.totaalGeld ? GeldCel(u.TotaalGeld, valuta) : "");
+            t.push_back(GetalCel(u.Punten[e]));
+        t.push_back(o.totaalPunten ? GetalCel(u.TotaalPunten) : Cel());
+        t.push_back(o.totaalGeld ? BedragCel(u.TotaalGeld, valuta) : Cel());
         r.detail.push_back(Rij(BandSoort::Detail, k, std::move(t)));
     }
     if (r.detail.empty())

@@ -81,10 +81,11 @@ private slots:
         QFile f(map.filePath(QStringLiteral("eind.csv")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray csv = f.readAll();
-        QVERIFY2(csv.contains("Plaats,\"Naam, Woonplaats\",Etappes,,,Eindstand,,Totaal\r\n"),
+        QVERIFY2(csv.contains("Plaats;Naam, Woonplaats;Etappes punten;Etappes geld;Vragen punten;"
+                              "Eindstand punten;Eindstand geld;Totaal geld\r\n"),
                  csv.constData());
-        QVERIFY2(csv.contains("1,\"Jos, Gouda\",0,,,0,\""), csv.constData());
-        QVERIFY(csv.contains(",Totaal:,,"));
+        QVERIFY2(csv.contains("1;Jos, Gouda;0;;;0;"), csv.constData());
+        QVERIFY(csv.contains(";Totaal:;;"));
 
         const test::Voorbeeld v = test::KlikAfdrukken(print);
         QVERIFY(v.geopend);

@@ -68,7 +68,7 @@ private slots:
         QVERIFY(!dialogen.knopAanTijdensBewaren);
         QFile f(map.filePath(QStringLiteral("d.csv")));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY2(f.readAll().contains("  Boogerd -46,,,,\r\n"), "pick row");
+        QVERIFY2(f.readAll().contains("  Boogerd -46;;;;\r\n"), "pick row");
         const test::Voorbeeld v = test::KlikAfdrukken(print);
         QVERIFY(v.geopend);
         QCOMPARE(v.titel, QStringLiteral("Overzicht deelnemers"));

@@ -7,6 +7,7 @@
 #include "rapport/lijsttekst.h"
 #include "support/tijdelijkemap.h"
 
+#include <cstdint>
 #include <fstream>
 
 using namespace koersgok;
@@ -24,29 +25,53 @@ std::string Inhoud(const std::filesystem::path& pad) {
 TEST(Csv, QuotesCellsAsRfc4180AndKeepsFormulasInert) {
     struct {
         const char* in;
+        CsvScheiding scheiding;
         const char* uit;
     } gevallen[] = {
-        {"Jan", "Jan"},
-        {"", ""},
-        {"Jansen, Piet", "\"Jansen, Piet\""},
-        {"Piet \"de Pet\"", "\"Piet \"\"de Pet\"\"\""},
-        {"regel 1\nregel 2", "\"regel 1\nregel 2\""},
-        {"regel 1\r\nregel 2", "\"regel 1\r\nregel 2\""},
-        {"\xE2\x82\xAC 1.234,56", "\"\xE2\x82\xAC 1.234,56\""},
-        {"\xE2\x82\xAC 12.34", "\xE2\x82\xAC 12.34"},
-        {"-12", "-12"},
-        {"+3", "+3"},
-        {"=SOM(A1:A9)", "'=SOM(A1:A9)"},
-        {"@cmd", "'@cmd"},
-        {"-2+3", "'-2+3"},
-        {"=1,2", "\"'=1,2\""},
+        {"Jan", CsvScheiding::Komma, "Jan"},
+        {"", CsvScheiding::Komma, ""},
+        {"Jansen, Piet", CsvScheiding::Komma, "\"Jansen, Piet\""},
+        {"Jansen, Piet", CsvScheiding::Puntkomma, "Jansen, Piet"},
+        {"Jansen; Piet", CsvScheiding::Puntkomma, "\"Jansen; Piet\""},
+        {"Jansen; Piet", CsvScheiding::Komma, "Jansen; Piet"},
+        {"Piet \"de Pet\"", CsvScheiding::Puntkomma, "\"Piet \"\"de Pet\"\"\""},
+        {"regel 1\nregel 2", CsvScheiding::Puntkomma, "\"regel 1\nregel 2\""},
+        {"regel 1\r\nregel 2", CsvScheiding::Komma, "\"regel 1\r\nregel 2\""},
+        {"\xE2\x82\xAC 1.234,56", CsvScheiding::Komma, "\"\xE2\x82\xAC 1.234,56\""},
+        {"\xE2\x82\xAC 12.34", CsvScheiding::Komma, "\xE2\x82\xAC 12.34"},
+        {"-12", CsvScheiding::Komma, "-12"},
+        {"+3", CsvScheiding::Puntkomma, "+3"},
+        {"=SOM(A1:A9)", CsvScheiding::Komma, "'=SOM(A1:A9)"},
+        {"=SOM(A1;A9)", CsvScheiding::Puntkomma, "\"'=SOM(A1;A9)\""},
+        {"@cmd", CsvScheiding::Puntkomma, "'@cmd"},
+        {"-2+3", CsvScheiding::Komma, "'-2+3"},
+        {"-1-", CsvScheiding::Puntkomma, "'-1-"},
+        {"=1,2", CsvScheiding::Komma, "\"'=1,2\""},
     };
     for (const auto& g : gevallen)
-        EXPECT_EQ(CsvCel(g.in), g.uit) << g.in;
+        EXPECT_EQ(CsvCel(g.in, g.scheiding), g.uit) << g.in;
     EXPECT_EQ(CsvRegel({"a", "b,c", ""}), "a,\"b,c\",");
+    EXPECT_EQ(CsvRegel({"a", "b,c", ""}, CsvScheiding::Puntkomma), "a;b,c;");
 }
 
-TEST(Csv, WritesEachPrintedLineOnceInUtf8WithByteOrderMark) {
+TEST(Csv, MoneyIsAPlainNumberWithTheSeparatorsDecimalMark) {
+    struct {
+        std::int64_t centen;
+        const char* puntkomma;
+        const char* komma;
+    } gevallen[] = {
+        {137, "1,37", "1.37"},    {5, "0,05", "0.05"},
+        {0, "0,00", "0.00"},      {123456789, "1234567,89", "1234567.89"},
+        {-250, "-2,50", "-2.50"}, {INT64_MIN, "-92233720368547758,08", "-92233720368547758.08"},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(CsvBedrag(g.centen, CsvScheiding::Puntkomma), g.puntkomma);
+        EXPECT_EQ(CsvBedrag(g.centen, CsvScheiding::Komma), g.komma);
+    }
+}
+
+// A report with every kind of band; kolomnamen and cell kinds as the builders set them.
+Rapport Proefrapport(bool metKolomnamen) {
     Rapport r;
     r.titel = "Proef";
     r.paginaKop = Paginakop("Tour \x80", "Proef", "Org", r.Breedte(), false);
@@ -54,30 +79,74 @@ TEST(Csv, WritesEachPrintedLineOnceInUtf8WithByteOrderMark) {
     Band titel;
     titel.soort = BandSoort::Titel;
     titel.labels = {{"Nr", 0, 10, 0}, {"Vraag", 10, 50, 0}, {"1", 0, 10, 1}, {"Wie?", 10, 50, 1}};
+    titel.labels[2].soort = Celsoort::Plaats;
+    titel.labels[2].waarde = 1;
     r.titelBand = titel;
-    const Kolommen k = NaastElkaar({10, 60});
-    r.kolomKop = Rij(BandSoort::KolomKop, k, {"Plaats", "Naam"});
-    r.detail.push_back(Rij(BandSoort::Detail, k, {"1", "Jos\xE9, \"Zo\xEB\""}));
-    r.detail.push_back(Rij(BandSoort::Detail, k, {"", "Ren\xE9"}));
-    Band som;
-    som.soort = BandSoort::Samenvatting;
-    som.labels = {{"Totaal:", 0, 10}};
+    const Kolommen k = NaastElkaar({10, 60, 10, 20, 20});
+    r.kolomKop = Rij(BandSoort::KolomKop, k, {"Plaats", "Naam", "", "Totaal", ""});
+    if (metKolomnamen)
+        r.kolomnamen = {"Plaats", "Naam", "", "Punten", "Geld"};
+    r.detail.push_back(
+        Rij(BandSoort::Detail, k,
+            {PlaatsCel("1"), "Jos\xE9, \"Zo\xEB\"", "", GetalCel(-3), BedragCel(123456, "\x80")}));
+    r.detail.push_back(
+        Rij(BandSoort::Detail, k,
+            {PlaatsCel(""), "Ren\xE9; -1-", "", GetalCel(12), BedragCel(0, "\x80")}));
+    Band som = Rij(BandSoort::Samenvatting, k,
+                   {"", "Totaal:", "", "", Cel("\x80  1.234,56", Celsoort::Geld, 123456)});
     r.samenvatting = som;
     r.paginaVoet = Paginavoet(r.Breedte(), true);
+    return r;
+}
 
-    EXPECT_EQ(CsvTekst(r), "\xEF\xBB\xBF"
-                           "Tour \xE2\x82\xAC,Proef,Org\r\n"
-                           "tweede regel\r\n"
-                           "Nr,Vraag\r\n"
-                           "1,Wie?\r\n"
-                           "Plaats,Naam\r\n"
-                           "1,\"Jos\xC3\xA9, \"\"Zo\xC3\xAB\"\"\"\r\n"
-                           ",Ren\xC3\xA9\r\n"
-                           "Totaal:\r\n");
+TEST(Csv, WritesEachExportedLineOnceInUtf8WithByteOrderMark) {
+    struct {
+        bool kolomnamen;
+        CsvScheiding scheiding;
+        std::string verwacht;
+    } gevallen[] = {
+        {true, CsvScheiding::Puntkomma,
+         "\xEF\xBB\xBF"
+         "Tour \xE2\x82\xAC;Proef;Org\r\n"
+         "tweede regel\r\n"
+         "Nr;Vraag\r\n"
+         "1;Wie?\r\n"
+         "Plaats;Naam;Punten;Geld\r\n"
+         "1;\"Jos\xC3\xA9, \"\"Zo\xC3\xAB\"\"\";-3;1234,56\r\n"
+         ";\"Ren\xC3\xA9; -1-\";12;\r\n"
+         ";Totaal:;;1234,56\r\n"},
+        {true, CsvScheiding::Komma,
+         "\xEF\xBB\xBF"
+         "Tour \xE2\x82\xAC,Proef,Org\r\n"
+         "tweede regel\r\n"
+         "Nr,Vraag\r\n"
+         "1,Wie?\r\n"
+         "Plaats,Naam,Punten,Geld\r\n"
+         "1,\"Jos\xC3\xA9, \"\"Zo\xC3\xAB\"\"\",-3,1234.56\r\n"
+         ",Ren\xC3\xA9; -1-,12,\r\n"
+         ",Totaal:,,1234.56\r\n"},
+        // Without column names: the printed column header and every column.
+        {false, CsvScheiding::Puntkomma,
+         "\xEF\xBB\xBF"
+         "Tour \xE2\x82\xAC;Proef;Org\r\n"
+         "tweede regel\r\n"
+         "Nr;Vraag\r\n"
+         "1;Wie?\r\n"
+         "Plaats;Naam;;Totaal;\r\n"
+         "1;\"Jos\xC3\xA9, \"\"Zo\xC3\xAB\"\"\";;-3;1234,56\r\n"
+         ";\"Ren\xC3\xA9; -1-\";;12;\r\n"
+         ";Totaal:;;;1234,56\r\n"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(CsvTekst(Proefrapport(g.kolomnamen), g.scheiding), g.verwacht)
+            << g.kolomnamen << static_cast<int>(g.scheiding);
 
+    const Rapport r = Proefrapport(true);
     test::TijdelijkeMap map;
     ASSERT_FALSE(SchrijfCsv(r, map / "proef.csv"));
-    EXPECT_EQ(Inhoud(map / "proef.csv"), CsvTekst(r));
+    EXPECT_EQ(Inhoud(map / "proef.csv"), CsvTekst(r, CsvScheiding::Puntkomma));
+    ASSERT_FALSE(SchrijfCsv(r, map / "komma.csv", CsvScheiding::Komma));
+    EXPECT_EQ(Inhoud(map / "komma.csv"), CsvTekst(r, CsvScheiding::Komma));
     const auto fout = SchrijfCsv(r, map / "bestaat-niet" / "proef.csv");
     ASSERT_TRUE(fout);
     EXPECT_NE(fout->Tekst().find("proef.csv"), std::string::npos);

@@ -185,7 +185,7 @@ private slots:
         const QByteArray csv = f.readAll();
         QVERIFY2(csv.contains("Uitslag etappe : E4"), csv.constData());
         QVERIFY(csv.contains("Caf\xC3\xA9 - Cr\xC3\xAApe"));
-        QVERIFY(csv.contains("1,Jos,"));
+        QVERIFY(csv.contains("1;Jos;"));
     }
 };
 
