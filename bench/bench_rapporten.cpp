@@ -1,6 +1,6 @@
 // Speed of the reports at full capacity (999 participants, 25 stages): building each
-// report's model, writing it as CSV and as PDF, and the print preview until its first page
-// is there. Runs on Qt's offscreen platform: koersgok_bench_rapporten
+// report's model, writing it as CSV, as PDF and as an Excel workbook, and the print preview
+// until its first page is there. Runs on Qt's offscreen platform: koersgok_bench_rapporten
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "preparation/import_regels.h"
 #include "preparation/un_qr_wielrenners.h"
 #include "rapport/csv.h"
+#include "rapport/xlsx.h"
 #include "stages/un_qr_etappe.h"
 #include "stages/un_qr_tussenstand.h"
 #include "support/voorbeeldpoule.h"
@@ -74,6 +75,31 @@ BENCHMARK_CAPTURE(BM_Pdf, etappe, [](Poule& p) { return BouwEtappe(p, 1, {}); })
 BENCHMARK_CAPTURE(BM_Pdf, extravragen, [](Poule& p) { return BouwLijstExtra(p, {}); })
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pdf, eindstand, [](Poule& p) { return BouwEindstand(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+
+// Every report of the full pool as an Excel workbook (its bytes), model included.
+template <class Bouw> void BM_Xlsx(benchmark::State& state, Bouw bouw) {
+    for (auto _ : state) {
+        const auto r = bouw(Volle());
+        const rapport::XlsxUitkomst x = rapport::XlsxInhoud(*r);
+        if (x.fout)
+            state.SkipWithError(x.fout->Tekst().c_str());
+        benchmark::DoNotOptimize(x.inhoud.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_Xlsx, renners, [](Poule& p) { return BouwRennerlijst(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Xlsx, deelnemers, [](Poule& p) { return BouwDeelnemerlijst(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Xlsx, verdeling, [](Poule& p) { return BouwVerdeling(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Xlsx, etappe, [](Poule& p) { return BouwEtappe(p, 1, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Xlsx, tussenstand, [](Poule& p) { return BouwTussenstand(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Xlsx, extravragen, [](Poule& p) { return BouwLijstExtra(p, {}); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Xlsx, eindstand, [](Poule& p) { return BouwEindstand(p, {}); })
     ->Unit(benchmark::kMillisecond);
 
 // Importing a start list of 999 riders in 50 teams into an empty pool.
