@@ -17,12 +17,13 @@ enum class MeldingSoort { Informatie, Waarschuwing, Fout };
 
 struct BestandKeuze {
     QString titel;
-    QString filter;            // "Tekstbestanden (*.txt);;Alle bestanden (*)"
-    QString standaardExtensie; // appended to a name typed without extension, e.g. "csv"
-    QString voorgesteldeNaam;  // file name or full path proposed
-    QString map;               // folder to start in
-    bool meerdere = false;     // open: several files may be chosen
-    bool mapKiezen = false;    // open: one folder is chosen (it may be new), not files
+    QString filter;                   // "Tekstbestanden (*.txt);;Alle bestanden (*)"
+    QString standaardExtensie;        // appended to a name typed without extension, e.g. "csv"
+    QString voorgesteldeNaam;         // file name or full path proposed
+    QString map;                      // folder to start in
+    bool meerdere = false;            // open: several files may be chosen
+    bool mapKiezen = false;           // open: one folder is chosen (it may be new), not files
+    QString* gekozenFilter = nullptr; // save: when set, receives the filter the user chose
 };
 
 class Dialogen {

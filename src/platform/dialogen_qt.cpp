@@ -106,6 +106,8 @@ std::optional<QString> QtDialogen::BewaarBestand(QWidget* ouder, const BestandKe
     d->setFileMode(QFileDialog::AnyFile);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
         return std::nullopt;
+    if (k.gekozenFilter)
+        *k.gekozenFilter = d->selectedNameFilter();
     return d->selectedFiles().first();
 }
 

@@ -144,6 +144,17 @@ private slots:
         QVERIFY(gekozen);
         QCOMPARE(*gekozen, QString::fromStdString((map.pad() / "eindstand.csv").string()));
 
+        // The file type the user chose comes back when asked for.
+        QString filter;
+        k.gekozenFilter = &filter;
+        BijModaal<QFileDialog>([](QFileDialog* f) {
+            f->selectNameFilter(QStringLiteral("Alle bestanden (*)"));
+            f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("x.csv");
+            static_cast<QDialog*>(f)->accept();
+        });
+        QVERIFY(d.BewaarBestand(nullptr, k));
+        QCOMPARE(filter, QStringLiteral("Alle bestanden (*)"));
+
         BijModaal<QFileDialog>([](QFileDialog* f) { f->reject(); });
         QVERIFY(!d.BewaarBestand(nullptr, k));
     }

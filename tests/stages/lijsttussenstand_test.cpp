@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/afdrukknop.h"
+#include "platform/afdrukvoorbeeld.h"
 #include "platform/help.h"
 #include "shell/opstart.h"
 #include "stages/un_lijsttussenstand.h"
@@ -70,6 +71,7 @@ private slots:
         QCOMPARE(v.paginas, 1);
         QVERIFY(v.acties.contains(QStringLiteral("act_pdf")));
         QVERIFY(v.acties.contains(QStringLiteral("act_csv")));
+        QVERIFY(v.acties.contains(QStringLiteral("act_xlsx")));
     }
 
     void nothingHappensWithoutParticipants() {
@@ -97,7 +99,7 @@ private slots:
         test::RechtsKlik(print);
 
         QCOMPARE(dialogen.gebeurtenissen().size(), std::size_t{1});
-        const BestandKeuze& k = dialogen.gebeurtenissen()[0].keuze;
+        const BestandKeuze k = dialogen.gebeurtenissen()[0].keuze;
         QCOMPARE(k.titel, QStringLiteral("Exporteren"));
         QVERIFY(k.filter.contains(QStringLiteral("Comma-gescheiden")));
         QVERIFY(k.filter.contains(QStringLiteral("*.csv")));
@@ -107,11 +109,20 @@ private slots:
 
         const QByteArray csv = Lees(pad);
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
-        QVERIFY2(csv.contains("Plaats,Naam,E1,Totaal,\r\n"), csv.constData());
-        QVERIFY(csv.contains(",Jos\xC3\xA9,"));
-        QVERIFY(csv.contains(",\"Piet, de \"\"Pet\"\"\","));
-        // "Totaal aantal punten" cleared: no total points, the money column stays.
-        QVERIFY2(csv.contains("1,Jos\xC3\xA9,20,,\""), csv.constData());
+        // Semicolons and a decimal comma unless the comma file type is chosen.
+        QCOMPARE(k.filter.split(QStringLiteral(";;")), (QStringList{CsvPuntkomma, CsvKomma}));
+        QVERIFY2(csv.contains("Plaats;Naam;E1;Totaal punten;Totaal geld\r\n"), csv.constData());
+        QVERIFY(csv.contains(";Jos\xC3\xA9;"));
+        QVERIFY(csv.contains(";\"Piet, de \"\"Pet\"\"\";"));
+        // "Totaal aantal punten" cleared: no total points, the money column stays, a number.
+        QVERIFY2(csv.contains("1;Jos\xC3\xA9;20;;"), csv.constData());
+        QVERIFY2(!csv.contains("\xE2\x82\xAC"), csv.constData());
+
+        dialogen.AntwoordBewaar(pad, CsvKomma);
+        test::RechtsKlik(print);
+        const QByteArray komma = Lees(pad);
+        QVERIFY2(komma.contains("Plaats,Naam,E1,Totaal punten,Totaal geld\r\n"), komma.constData());
+        QVERIFY(komma.contains(",\"Piet, de \"\"Pet\"\"\","));
 
         // Cancelled: nothing written, the button enabled again.
         QFile::remove(pad);

@@ -17,7 +17,7 @@ struct Voorbeeld {
     bool geopend = false;
     QString titel;
     int paginas = 0;
-    QStringList acties; // object names of the tool bar's actions
+    QStringList acties; // object names of the tool bars' actions
 };
 
 // Clicks the button. A print preview that opens within a few seconds is read and closed; a
@@ -40,7 +40,7 @@ inline Voorbeeld KlikAfdrukken(QAbstractButton* knop) {
         v.titel = d->windowTitle();
         if (auto* w = d->findChild<QPrintPreviewWidget*>())
             v.paginas = w->pageCount();
-        if (auto* balk = d->findChild<QToolBar*>())
+        for (auto* balk : d->findChildren<QToolBar*>())
             for (QAction* a : balk->actions())
                 if (!a->objectName().isEmpty())
                     v.acties << a->objectName();

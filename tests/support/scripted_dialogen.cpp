@@ -110,9 +110,12 @@ std::optional<QString> ScriptedDialogen::BewaarBestand(QWidget*, const BestandKe
         onverwacht_ = true;
         return std::nullopt;
     }
-    const auto [gegeven, naam] = bewaar_.front();
+    const BewaarAntwoord a = bewaar_.front();
     bewaar_.pop_front();
-    return gegeven ? std::optional<QString>(naam) : std::nullopt;
+    if (a.gegeven && keuze.gekozenFilter)
+        *keuze.gekozenFilter =
+            a.filter.isEmpty() ? keuze.filter.section(QStringLiteral(";;"), 0, 0) : a.filter;
+    return a.gegeven ? std::optional<QString>(a.naam) : std::nullopt;
 }
 
 } // namespace koersgok::test

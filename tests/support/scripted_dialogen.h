@@ -37,8 +37,9 @@ public:
         invoer_.push_back({tekst.has_value(), tekst.value_or(QString())});
     }
     void AntwoordOpen(QStringList bestanden) { open_.push_back(std::move(bestanden)); }
-    void AntwoordBewaar(std::optional<QString> naam) {
-        bewaar_.push_back({naam.has_value(), naam.value_or(QString())});
+    // filter: the file type chosen in the dialog; empty: the first of its filter.
+    void AntwoordBewaar(std::optional<QString> naam, QString filter = {}) {
+        bewaar_.push_back({naam.has_value(), naam.value_or(QString()), std::move(filter)});
     }
 
     const std::vector<Gebeurtenis>& gebeurtenissen() const { return log_; }
@@ -67,7 +68,12 @@ private:
     std::deque<bool> vragen_;
     std::deque<std::pair<bool, QString>> invoer_; // (given, text)
     std::deque<QStringList> open_;
-    std::deque<std::pair<bool, QString>> bewaar_;
+    struct BewaarAntwoord {
+        bool gegeven;
+        QString naam;
+        QString filter;
+    };
+    std::deque<BewaarAntwoord> bewaar_;
     bool onverwacht_ = false;
     mutable bool onverwachtGezien_ = false; // the test looked itself
     mutable bool ongebruiktGezien_ = false;
