@@ -4,8 +4,10 @@
 //   koersgok-cli bereken [MAP]   compute the standings and write the four computed files
 //   koersgok-cli formulier [MAP] DOELMAP   write the form, rules and rider list pages
 //   koersgok-cli analyseer [MAP] BERICHT   print the analysis of a participation message
-//   koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND) [--etappe N]
-//                                recompute, then write a report as PDF or CSV
+//   koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND [--komma] | --xlsx BESTAND)
+//                                [--etappe N]
+//                                recompute, then write a report as PDF, CSV (";" and a
+//                                decimal comma; with --komma "," and a decimal point) or Excel
 //   koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]
 //                                make a backup, read teams and riders from a start list,
 //                                print the report
@@ -38,6 +40,7 @@
 #include "pool/un_algemeen.h"
 #include "preparation/import_regels.h"
 #include "rapport/csv.h"
+#include "rapport/xlsx.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,8 +87,8 @@ int Gebruik() {
                  "        koersgok-cli bereken [MAP]\n"
                  "        koersgok-cli formulier [MAP] DOELMAP\n"
                  "        koersgok-cli analyseer [MAP] BERICHT\n"
-                 "        koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND) "
-                 "[--etappe N]\n"
+                 "        koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND "
+                 "[--komma] | --xlsx BESTAND) [--etappe N]\n"
                  "        koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]\n"
                  "        koersgok-cli postvak [MAP]\n"
                  "        koersgok-cli pagina TAB [MAP] BESTAND\n"
@@ -238,10 +241,13 @@ struct RapportArgumenten {
     std::string map = ".";
     std::string pdf;
     std::string csv;
-    int etappe = 0; // 0: the first stage in use
+    std::string xlsx;
+    bool komma = false; // CSV separated by "," with a decimal point
+    int etappe = 0;     // 0: the first stage in use
 };
 
-// Reads "SOORT [MAP] (--pdf BESTAND | --csv BESTAND) [--etappe N]"; false on a wrong form.
+// Reads "SOORT [MAP] (--pdf BESTAND | --csv BESTAND [--komma] | --xlsx BESTAND) [--etappe N]";
+// false on a wrong form.
 bool LeesRapportArgumenten(int argc, char** argv, RapportArgumenten& a) {
     bool mapGezien = false;
     for (int i = 2; i < argc; ++i) {
@@ -251,6 +257,10 @@ bool LeesRapportArgumenten(int argc, char** argv, RapportArgumenten& a) {
             a.pdf = argv[++i];
         } else if (arg == "--csv" && heeftWaarde && a.csv.empty()) {
             a.csv = argv[++i];
+        } else if (arg == "--xlsx" && heeftWaarde && a.xlsx.empty()) {
+            a.xlsx = argv[++i];
+        } else if (arg == "--komma" && !a.komma) {
+            a.komma = true;
         } else if (arg == "--etappe" && heeftWaarde && a.etappe == 0) {
             a.etappe = LeesGetal(argv[++i], -1);
             if (a.etappe < 1)
@@ -266,7 +276,8 @@ bool LeesRapportArgumenten(int argc, char** argv, RapportArgumenten& a) {
             return false;
         }
     }
-    return !a.soort.empty() && (a.pdf.empty() != a.csv.empty());
+    const int uitvoer = !a.pdf.empty() + !a.csv.empty() + !a.xlsx.empty();
+    return !a.soort.empty() && uitvoer == 1 && (!a.komma || !a.csv.empty());
 }
 
 int Rapport(int argc, char** argv) {
@@ -292,7 +303,16 @@ int Rapport(int argc, char** argv) {
         return 1;
     }
     if (!a.csv.empty()) {
-        if (auto f = rapport::SchrijfCsv(*r, a.csv)) {
+        const auto scheiding =
+            a.komma ? rapport::CsvScheiding::Komma : rapport::CsvScheiding::Puntkomma;
+        if (auto f = rapport::SchrijfCsv(*r, a.csv, scheiding)) {
+            std::cerr << "koersgok-cli: " << f->Tekst() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (!a.xlsx.empty()) {
+        if (auto f = rapport::SchrijfXlsx(*r, a.xlsx)) {
             std::cerr << "koersgok-cli: " << f->Tekst() << "\n";
             return 1;
         }

@@ -296,9 +296,36 @@ TEST(Cli, RapportRecalculatesAndWritesTheCsv) {
     EXPECT_TRUE(fs::exists(map / "Koersgok.Uit")) << "the recalculation writes its files";
     const std::string inhoud = Inhoud(csv);
     EXPECT_EQ(inhoud.rfind("\xEF\xBB\xBF", 0), 0u);
-    EXPECT_NE(inhoud.find("Plaats,Naam,E1,Totaal,\r\n"), std::string::npos) << inhoud;
-    EXPECT_NE(inhoud.find("1,Jos\xC3\xA9,"), std::string::npos) << inhoud;
-    EXPECT_NE(inhoud.find("2,\"Piet, de \"\"Pet\"\"\",0,0,"), std::string::npos) << inhoud;
+    // Semicolons by default; every column has a heading; numbers are plain.
+    EXPECT_NE(inhoud.find("Plaats;Naam;E1;Totaal punten;Totaal geld\r\n"), std::string::npos)
+        << inhoud;
+    EXPECT_NE(inhoud.find("1;Jos\xC3\xA9;20;20;0,12\r\n"
+                          "2;\"Piet, de \"\"Pet\"\"\";0;0;0,08\r\n"),
+              std::string::npos)
+        << inhoud;
+
+    const Uitvoer k =
+        Start("rapport tussenstand " + map.pad().string() + " --komma --csv " + csv.string());
+    EXPECT_EQ(k.code, 0) << k.fout;
+    const std::string komma = Inhoud(csv);
+    EXPECT_NE(komma.find("Plaats,Naam,E1,Totaal punten,Totaal geld\r\n"), std::string::npos)
+        << komma;
+    EXPECT_NE(komma.find("1,Jos\xC3\xA9,20,20,0.12\r\n"
+                         "2,\"Piet, de \"\"Pet\"\"\",0,0,0.08\r\n"),
+              std::string::npos)
+        << komma;
+}
+
+TEST(Cli, RapportWritesAnExcelWorkbook) {
+    test::TijdelijkeMap map;
+    SchrijfKleinePoule(map.pad());
+    const fs::path xlsx = map / "stand.xlsx";
+    const Uitvoer u = Start("rapport eindstand " + map.pad().string() + " --xlsx " + xlsx.string());
+    EXPECT_EQ(u.code, 0) << u.fout;
+    EXPECT_EQ(u.uit, "");
+    const std::string inhoud = Inhoud(xlsx);
+    EXPECT_EQ(inhoud.rfind("PK\x03\x04", 0), 0u) << "a zip file";
+    EXPECT_NE(inhoud.find("xl/worksheets/sheet1.xml"), std::string::npos);
 }
 
 TEST(Cli, RapportErrors) {
@@ -318,6 +345,10 @@ TEST(Cli, RapportErrors) {
         {"rapport onzin " + m + " --csv x.csv", 2, "Gebruik"},
         {"rapport tussenstand " + m, 2, "Gebruik"},
         {"rapport tussenstand " + m + " --csv a.csv --pdf a.pdf", 2, "Gebruik"},
+        {"rapport tussenstand " + m + " --csv a.csv --xlsx a.xlsx", 2, "Gebruik"},
+        {"rapport tussenstand " + m + " --komma --xlsx a.xlsx", 2, "Gebruik"},
+        {"rapport tussenstand " + m + " --xlsx", 2, "Gebruik"},
+        {"rapport tussenstand " + m + " --xlsx " + (map / "geen" / "x.xlsx").string(), 1, "x.xlsx"},
         {"rapport tussenstand " + m + " --csv", 2, "Gebruik"},
         {"rapport tussenstand " + m + " extra --csv a.csv", 2, "Gebruik"},
         {"rapport tussenstand " + m + " --csv a.csv --etappe nul", 2, "Gebruik"},
@@ -341,13 +372,14 @@ TEST(Cli, RapportOfEveryKindWithTheProgramsDefaults) {
         std::string argumenten;
         std::string regel;
     } gevallen[] = {
-        {"eindstand", "Plaats,Naam,Etappes,,Vragen,Eindstand,,Totaal\r\n"},
-        {"etappe", "Tour de France 2002,Uitslag etappe : E1,Ruzedarudo B.V.\r\n"},
-        {"etappe --etappe 1", "1,Ren --  (Rabo),20\r\n"},
-        {"renners", "Rabo () - 20 punten:,,\r\n\"  , Ren -20 pt.\",,\r\n"},
-        {"extravragen", "Nr,Vraag,Juiste antwoord,Punten\r\n"},
-        {"deelnemers", "  Ren -,,,,\r\n"},
-        {"verdeling", "Wielrenner,Etappes,Vraag:,"},
+        {"eindstand", "Plaats;Naam;Etappes punten;Etappes geld;Vragen punten;Eindstand punten;"
+                      "Eindstand geld;Totaal geld\r\n"},
+        {"etappe", "Tour de France 2002;Uitslag etappe : E1;Ruzedarudo B.V.\r\n"},
+        {"etappe --etappe 1", "1;Ren --  (Rabo);20\r\n"},
+        {"renners", "Rabo () - 20 punten:;;\r\n  , Ren -20 pt.;;\r\n"},
+        {"extravragen", "Nr;Vraag;Juiste antwoord;Punten\r\n"},
+        {"deelnemers", "  Ren -;;;;\r\n"},
+        {"verdeling", "Wielrenner;Etappes"},
     };
     for (const auto& g : gevallen) {
         const fs::path csv = map / "r.csv";
