@@ -12,19 +12,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "mailgame/bevestiging.h"
 #include "mailgame/mailopmaak.h"
 #include "mailgame/onversleuteld.h"
+#include "mailgame/verzending.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
-#include "pool/tekst.h"
 
 namespace koersgok {
 
 namespace {
-
-const QString StandaardTekst = QStringLiteral("Hierbij ontvang je de gegevens over het tourspel.");
-const char* const Slotregel = "Dit tourspel wordt geadministreerd middels Koersgok";
 
 QPushButton* Knop(QWidget* ouder, const char* naam, const QString& tekst,
                   const QString& hint = {}) {
@@ -200,12 +196,9 @@ void Tfrm_sendemail::FormActivate() {
     m_selected->clear();
     m_details->clear();
     m_bijlagen->clear();
-    m_onderwerp->setPlainText(StandaardTekst);
-    for (const TDeelnemer& d : m_pool.Deelnemers) {
-        const std::string email = TrimRechts(d.Email.sv());
-        if (!TrimRechts(d.Naam.sv()).empty() && !email.empty())
-            m_beschikbaar->addItem(NaarQt(email));
-    }
+    m_onderwerp->setPlainText(NaarQt(VerzendStandaardTekst));
+    for (const std::string& adres : VerzendAdressen(m_pool))
+        m_beschikbaar->addItem(NaarQt(adres));
 }
 
 void Tfrm_sendemail::ToonLog(bool zichtbaar) {
@@ -261,42 +254,24 @@ void Tfrm_sendemail::btn_sendClick() {
         dialogen().Melding(this, QStringLiteral("Je moet eerst verbinding maken."));
         return;
     }
-    const TSysteem& s = m_pool.Systeem;
-    MailOpmaak m;
-    m.afzenderAdres = TrimRechts(s.Emailadres.sv());
-    m.afzenderNaam = AfzenderNaam(s);
-    // No participant sees another's address: the message is addressed to the organiser and
-    // the participants are its envelope recipients only. An entry that is no address is
-    // left out, with its line in the log.
-    m.ontvangers.push_back(m.afzenderAdres);
-    std::vector<std::string> deelnemers;
-    for (int i = 0; i < m_selected->count(); ++i) {
-        const std::string adres = NaarPool(m_selected->item(i)->text());
-        if (IsMailadres(adres))
-            deelnemers.push_back(adres);
-        else
-            Log(QStringLiteral("Geadresseerde ") + NaarQt(adres) +
-                QStringLiteral(" overgeslagen: geen geldig e-mailadres."));
-    }
-    if (deelnemers.empty()) {
+    std::vector<std::string> gekozen;
+    for (int i = 0; i < m_selected->count(); ++i)
+        gekozen.push_back(NaarPool(m_selected->item(i)->text()));
+    Verzending v = MaakVerzending(m_pool.Systeem, gekozen, NaarPool(m_onderwerp->toPlainText()));
+    for (const std::string& adres : v.overgeslagen)
+        Log(QStringLiteral("Geadresseerde ") + NaarQt(adres) +
+            QStringLiteral(" overgeslagen: geen geldig e-mailadres."));
+    if (v.deelnemers.empty()) {
         Log(QStringLiteral("Er is geen geadresseerde met een geldig e-mailadres gekozen."));
         return;
     }
-    m.antwoordAdres = m.afzenderAdres;
-    m.onderwerp = s.Titel.str();
-    const QString tekst = m_onderwerp->toPlainText();
-    if (!tekst.isEmpty())
-        for (const QString& regel : tekst.split(QLatin1Char('\n')))
-            m.regels.push_back(NaarPool(regel));
-    m.regels.push_back(Slotregel);
-    m.mailer = Mailer;
     std::vector<std::filesystem::path> bijlagen;
     for (int i = 0; i < m_bijlagen->count(); ++i)
         bijlagen.emplace_back(m_bijlagen->item(i)->text().toStdString());
     std::optional<std::string> fout;
     {
         Bezig bezig;
-        fout = m_smtp.Verstuur(std::move(m), bijlagen, deelnemers);
+        fout = m_smtp.Verstuur(std::move(v.opmaak), bijlagen, v.deelnemers);
     }
     if (fout)
         Log(QString::fromStdString(*fout));
