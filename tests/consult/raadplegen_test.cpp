@@ -2,6 +2,7 @@
 // double click, the popularity view, "Opslaan als HTML..." and the menu item that opens it.
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,37 @@ private slots:
         QCOMPARE(Tekst(&d, "lbl_p_leider2"), QStringLiteral("Theo"));
         QCOMPARE(Control<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Start"));
         QVERIFY(!Control<QPushButton>(&d, "btn_zoeken")->isEnabled());
+        d.reject();
+    }
+
+    // No column cuts its texts: every grid's columns are at least as wide as their heading
+    // and their longest cell ("06-05-2003", "Extra vragen"). The participants' list shows who
+    // paid in a last column.
+    void columnsFitTheirTexts() {
+        m_pool->Etappes[1].Datum = "06-05-2003";
+        m_pool->Etappes[1].Omschrijving = "Een heel lange omschrijving van de proloog";
+        Tfrm_raadplegen d(*m_pool);
+        d.show();
+        const auto grids = d.findChildren<RasterTabel*>();
+        QVERIFY(grids.size() >= 10);
+        for (RasterTabel* g : grids) {
+            const QFontMetrics cel = g->fontMetrics();
+            const QFontMetrics kop(g->horizontalHeader()->font());
+            for (int k = 0; k < g->model()->columnCount(); ++k) {
+                const QString koptekst = g->model()->headerData(k, Qt::Horizontal).toString();
+                QVERIFY2(g->columnWidth(k) >= kop.horizontalAdvance(koptekst),
+                         qPrintable(g->objectName() + QStringLiteral(": ") + koptekst));
+                for (int r = 0; r < g->model()->rowCount(); ++r) {
+                    const QString t = g->model()->index(r, k).data().toString();
+                    QVERIFY2(g->columnWidth(k) > cel.horizontalAdvance(t),
+                             qPrintable(g->objectName() + QStringLiteral(": ") + t));
+                }
+            }
+        }
+        auto* totaal = C<RasterTabel>(&d, "asg_totaal");
+        const int laatste = totaal->model()->columnCount() - 1;
+        QCOMPARE(totaal->model()->headerData(laatste, Qt::Horizontal).toString(),
+                 QStringLiteral("Betaald"));
         d.reject();
     }
 
