@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -426,6 +427,12 @@ QWidget* Tfrm_parameters::MaakExtra() {
     d->addWidget(soort, 2, 0, 1, 2);
     d->addWidget(m_reserve, 3, 0, 1, 2);
     d->setRowStretch(4, 1);
+
+    // The points go into the question at once, so only a whole number can be typed there:
+    // a letter would otherwise be stored as 0 when another question is chosen.
+    for (QLineEdit* punten : {m_punten1, m_punten2})
+        punten->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral(" *-?[0-9]{0,9} *")), punten));
 
     // Each detail goes into the current question at once.
     connect(m_punten1, &QLineEdit::textChanged, this, [this](const QString& t) {

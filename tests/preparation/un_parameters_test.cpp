@@ -323,6 +323,21 @@ private slots:
         }
     }
 
+    // The points of a question take only a whole number: a letter typed there is refused at
+    // once, since the points go into the question as they are typed.
+    void puntenVanEenVraagAlleenGetallen() {
+        Open();
+        c<QTabWidget>("pgc_parameters")->setCurrentWidget(c<QWidget>("ts_extra"));
+        Focus(c("edt_vraag3"));
+        Focus(c("edt_x_punten1"));
+        c("edt_x_punten1")->clear();
+        QTest::keyClicks(c("edt_x_punten1"), QStringLiteral("1O"));
+        QCOMPARE(c("edt_x_punten1")->text(), QStringLiteral("1"));
+        QCOMPARE(m_poule->Systeem.ExtraVragen[3].Punten, 1);
+        Focus(c("edt_vraag4"));
+        QCOMPARE(m_poule->Systeem.ExtraVragen[3].Punten, 1);
+    }
+
     // The fee field shows the cents it stores while it is typed.
     void inlegToontDeCenten() {
         Open();
