@@ -1,6 +1,7 @@
 #include "participants/un_muteren.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -127,6 +129,8 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     m_lblAdres1->setTextFormat(Qt::PlainText);
     m_lblAdres2->setTextFormat(Qt::PlainText);
     m_lblEmail = Label(this, "lbl_email", QStringLiteral("E-mail"), m_email);
+    m_betaald = new QCheckBox(QStringLiteral("Inleg &betaald"), this);
+    m_betaald->setObjectName(QStringLiteral("chk_betaald"));
 
     // Left part: the rider picker, or for a team or text question its own chooser.
     m_kiezer = new RennerKiezer(
@@ -227,6 +231,7 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     velden->addWidget(m_adres2, 2, 1, Qt::AlignLeft);
     velden->addWidget(m_lblEmail, 3, 0);
     velden->addWidget(m_email, 3, 1, Qt::AlignLeft);
+    velden->addWidget(m_betaald, 4, 1, Qt::AlignLeft);
     velden->setColumnStretch(2, 1);
 
     auto* kiezers = new QVBoxLayout;
@@ -266,7 +271,8 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     setTabOrder(m_naam, m_adres1);
     setTabOrder(m_adres1, m_adres2);
     setTabOrder(m_adres2, m_email);
-    setTabOrder(m_email, m_kiezer->EersteVeld());
+    setTabOrder(m_email, m_betaald);
+    setTabOrder(m_betaald, m_kiezer->EersteVeld());
     setTabOrder(m_kiezer->LaatsteVeld(), m_raster->Ploegen());
     setTabOrder(m_raster->Ploegen(), m_raster->Antwoord());
     setTabOrder(m_raster->Antwoord(), m_pgc->tabBar());
@@ -284,6 +290,8 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     connect(m_naam, &QLineEdit::textEdited, this, [this](const QString& t) {
         Huidige().Naam = NaarPool(t);
         m_naamGewijzigd = true;
+        // A tick belongs to the name it was set under: another name has not paid (yet).
+        ToonBetaald();
         WerkControlesBij();
         WerkTellerBij();
     });
@@ -302,6 +310,7 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     connect(m_email, &QLineEdit::textEdited, this,
             [this](const QString& t) { Huidige().Email = NaarPool(t); });
     connect(m_volgorde, &QButtonGroup::idClicked, this, [this] { navigator()->OnderhoudLijst(); });
+    connect(m_betaald, &QCheckBox::clicked, this, &Tfrm_muteren::chk_betaaldClick);
     connect(m_pgc, &QTabWidget::currentChanged, this, &Tfrm_muteren::PaginaGetoond);
     connect(m_gekozen, &QListWidget::itemDoubleClicked, this, [this] { Verwijder(false); });
     connect(m_reserves, &QListWidget::itemDoubleClicked, this, [this] { Verwijder(true); });
@@ -328,6 +337,12 @@ void Tfrm_muteren::FormActivate() {
     m_lblEmail->setVisible(s.EmailInvullen != 0);
     m_email->setVisible(s.EmailInvullen != 0);
 
+    // Who paid, from the file beside the pool files.
+    GelezenBetalingen betalingen = LeesBetalingen(m_pool);
+    m_betalingen = std::move(betalingen.betalingen);
+    if (betalingen.fout)
+        ToonFout(this, *betalingen.fout);
+
     m_rijen = ExtraVraagRijen(s);
     m_keuzes.antwoorden.assign(m_rijen.size(), std::string());
     m_raster->Herlaad();
@@ -346,6 +361,7 @@ void Tfrm_muteren::Toon() {
     m_adres1->setText(NaarQt(d.Adres1.sv()));
     m_adres2->setText(NaarQt(d.Adres2.sv()));
     m_email->setText(NaarQt(d.Email.sv()));
+    ToonBetaald();
     m_naamGewijzigd = false;
     m_keuzes = koersgok::HaalWielrennersop(m_pool, navigator()->Huidig(), m_rijen);
     // Each participant starts without a chosen question, so that the keys start at the first
@@ -513,7 +529,25 @@ std::optional<std::string> Tfrm_muteren::Weigering(int) {
 }
 
 void Tfrm_muteren::WisRecord(int slot) {
+    // A participant deleted takes his tick along, so that one entered later in the slot under
+    // the same name has not paid.
+    if (m_betalingen.Betaald(m_pool, slot)) {
+        m_betalingen.Zet(m_pool, slot, false);
+        GeenFout(this, SchrijfBetalingen(m_pool, m_betalingen));
+    }
     WisDeelnemer(m_pool, slot);
+}
+
+void Tfrm_muteren::ToonBetaald() {
+    const QSignalBlocker stil(m_betaald);
+    m_betaald->setChecked(m_betalingen.Betaald(m_pool, navigator()->Huidig()));
+}
+
+// The tick is written at once: it is kept apart from the participants file.
+void Tfrm_muteren::chk_betaaldClick(bool aan) {
+    m_betalingen.Zet(m_pool, navigator()->Huidig(), aan);
+    GeenFout(this, SchrijfBetalingen(m_pool, m_betalingen));
+    ToonBetaald(); // a slot without a name cannot pay
 }
 
 void Tfrm_muteren::BewaarWachtend() {

@@ -9,9 +9,11 @@
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "participants/muteren_regels.h"
 #include "participants/rennerkiezer.h"
+#include "pool/betaald.h"
 #include "preparation/navigatordialoog.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +61,9 @@ private:
     void ToonLijsten();
     void WerkControlesBij();
     void WerkTellerBij();
+    // "Inleg betaald" for the participant shown, and its click.
+    void ToonBetaald();
+    void chk_betaaldClick(bool aan);
     bool DropOp(QObject* doel, QEvent* event);
     TDeelnemer& Huidige();
 
@@ -74,6 +79,8 @@ private:
     QLineEdit* m_adres2;
     QLabel* m_lblEmail;
     QLineEdit* m_email;
+    QCheckBox* m_betaald;
+    Betalingen m_betalingen;
     RennerKiezer* m_kiezer;
     Antwoordenraster* m_raster;
     QTabWidget* m_pgc;

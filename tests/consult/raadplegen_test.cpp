@@ -124,7 +124,7 @@ private slots:
                 }
             }
         }
-        auto* totaal = C<RasterTabel>(&d, "asg_totaal");
+        auto* totaal = Control<RasterTabel>(&d, "asg_totaal");
         const int laatste = totaal->model()->columnCount() - 1;
         QCOMPARE(totaal->model()->headerData(laatste, Qt::Horizontal).toString(),
                  QStringLiteral("Betaald"));

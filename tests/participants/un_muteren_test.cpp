@@ -3,6 +3,7 @@
 // the entry checks, and participants typed in by keyboard alone, written and read back.
 
 #include "participants/un_muteren.h"
+#include "pool/betaald.h"
 #include "preparation/navigatorbalk.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
@@ -13,6 +14,7 @@
 #include "support/voorbeeldpoule.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -410,6 +412,53 @@ private slots:
         QCOMPARE(c("edt_naam")->text(), QStringLiteral("Bert"));
     }
 
+    // "Inleg betaald": ticked for the participant shown, written at once beside the pool
+    // files under his slot and name; another name in the slot has not paid; a deleted
+    // participant takes his tick along; the main window's line counts it.
+    void inlegBetaald() {
+        test::ZetDeelnemer(p(), 1, "Anna", {1});
+        test::ZetDeelnemer(p(), 2, "Bert", {2});
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        auto* betaald = c<QCheckBox>("chk_betaald");
+        QCOMPARE(betaald->text(), QStringLiteral("Inleg &betaald"));
+        QVERIFY(!betaald->isChecked());
+        QTest::keyClick(c("edt_naam"), Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), betaald);
+        QTest::keyClick(betaald, Qt::Key_Space);
+        QVERIFY(betaald->isChecked());
+        QVERIFY(LeesBetalingen(p()).betalingen.Betaald(p(), 1));
+        QCOMPARE(BetaaldRegel(p(), LeesBetalingen(p()).betalingen),
+                 std::string("Betaald: 1 van 2 (\x80 5,00 van \x80 10,00)"));
+        c<QToolButton>("spb_next")->click();
+        QVERIFY(!betaald->isChecked()); // Bert
+        c<QToolButton>("spb_previous")->click();
+        QVERIFY(betaald->isChecked());
+
+        // Typing another name over Anna's: that participant has not paid.
+        c("edt_naam")->selectAll();
+        QTest::keyClicks(c("edt_naam"), QStringLiteral("Karel"));
+        QVERIFY(!betaald->isChecked());
+        c("edt_naam")->selectAll();
+        QTest::keyClicks(c("edt_naam"), QStringLiteral("Anna"));
+        QVERIFY(betaald->isChecked());
+
+        // Opened again: read from the file.
+        m_dlg->accept();
+        QVERIFY(Open(m_dlg.get()));
+        QVERIFY(betaald->isChecked());
+        // Deleted: the tick goes too, so a new "Anna" in slot 1 has not paid.
+        m_dialogen->AntwoordJa();
+        c<QToolButton>("spb_delete")->click();
+        QVERIFY(!LeesBetalingen(p()).betalingen.Betaald(p(), 1));
+        test::ZetDeelnemer(p(), 1, "Anna", {1});
+        QVERIFY(!LeesBetalingen(p()).betalingen.Betaald(p(), 1));
+        // An empty slot cannot pay.
+        c<QToolButton>("spb_insert")->click();
+        betaald->click();
+        QVERIFY(!betaald->isChecked());
+    }
+
     // The checks follow the typing; a name that another participant has is named too.
     void controles() {
         p().Systeem.RennersPerDeelnemer = 2;
@@ -461,6 +510,10 @@ private slots:
             t.Druk(Qt::Key_Tab);
             t.Typ(QStringLiteral("d%1@example.org").arg(n));
             t.Druk(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), c<QWidget>("chk_betaald"));
+            if (n % 2 == 0)
+                t.Druk(Qt::Key_Space); // the even ones paid
+            t.Druk(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_zoekrenner"));
             for (int k = 0; k < 25; ++k) {
                 t.Typ(QString::number((n + k) % 40 + 1));
@@ -491,6 +544,8 @@ private slots:
         }
         t.Druk(Qt::Key_Escape); // closes, stores and writes
         QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(BetaaldRegel(p(), LeesBetalingen(p()).betalingen),
+                 std::string("Betaald: 5 van 10 (\x80 25,00 van \x80 50,00)"));
         qInfo("Een deelnemer met 25 renners, 3 reserves en 3 antwoorden: %d toetsaanslagen",
               perDeelnemer);
 
@@ -546,15 +601,17 @@ private slots:
             }
             return namen;
         };
-        QCOMPARE(rondje(), (QStringList{"edt_adres1", "edt_adres2", "edt_email", "edt_zoekrenner",
-                                        "lib_beschikbaar", "rgp_weergeven_0", "btn_wielrenners",
-                                        "qt_tabwidget_tabbar", "lib_gekozen", "rg_sorteren_0",
-                                        "lb_overzicht", "edt_zoeken", "btn_ok", "edt_naam"}));
+        QCOMPARE(rondje(), (QStringList{"edt_adres1", "edt_adres2", "edt_email", "chk_betaald",
+                                        "edt_zoekrenner", "lib_beschikbaar", "rgp_weergeven_0",
+                                        "btn_wielrenners", "qt_tabwidget_tabbar", "lib_gekozen",
+                                        "rg_sorteren_0", "lb_overzicht", "edt_zoeken", "btn_ok",
+                                        "edt_naam"}));
         Pagina(2);
         KiesRij(1); // the team question
-        QCOMPARE(rondje(), (QStringList{"edt_adres1", "edt_adres2", "edt_email", "lib_ploegen",
-                                        "qt_tabwidget_tabbar", "stg_extra", "rg_sorteren_0",
-                                        "lb_overzicht", "edt_zoeken", "btn_ok", "edt_naam"}));
+        QCOMPARE(rondje(),
+                 (QStringList{"edt_adres1", "edt_adres2", "edt_email", "chk_betaald", "lib_ploegen",
+                              "qt_tabwidget_tabbar", "stg_extra", "rg_sorteren_0", "lb_overzicht",
+                              "edt_zoeken", "btn_ok", "edt_naam"}));
         QCOMPARE(Rij(), 1);
     }
 
