@@ -104,17 +104,12 @@ QStringList NaarQtLijst(const std::vector<std::string>& teksten) {
     return uit;
 }
 
-NavigatorInstelling Instelling() {
-    NavigatorInstelling instelling;
-    instelling.wisVraag = DeelnemerWisVraag;
-    instelling.ongedaanHint = DeelnemerOngedaanHint;
-    return instelling;
-}
-
 } // namespace
 
 Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent)
-    : NavigatorDialoog({"Tfrm_muteren", QStringLiteral("Deelnemers"), 35, Instelling()},
+    : NavigatorDialoog({"Tfrm_muteren", QStringLiteral("Deelnemers"), 35,
+                        NavigatorInstelling{.wisVraag = std::string(DeelnemerWisVraag),
+                                            .ongedaanHint = std::string(DeelnemerOngedaanHint)}},
                        std::make_unique<PouleTabel<TDeelnemer, MaxDeelnemers>>(pool.Deelnemers),
                        parent),
       m_pool(pool) {

@@ -1,7 +1,9 @@
 #include "preparation/navigatordialoog.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -40,6 +42,14 @@ QGroupBox* NavigatorDialoog::MaakZoeken(const QString& titel, const char* groepN
     rij->addWidget(m_zoekKnop);
     m_navigator->KoppelZoeken(m_zoekVeld, m_zoekKnop);
     return groep;
+}
+
+void NavigatorDialoog::VeldLabel(QGridLayout* velden, int rij, const char* naam,
+                                 const QString& tekst, QWidget* veld) {
+    auto* l = new QLabel(tekst, this);
+    l->setObjectName(QString::fromLatin1(naam));
+    l->setBuddy(veld);
+    velden->addWidget(l, rij, 0);
 }
 
 void NavigatorDialoog::Indeling(QLayout* links, QLayout* rechts, QWidget* onder) {

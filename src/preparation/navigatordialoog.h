@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <memory>
 
+class QGridLayout;
 class QGroupBox;
 class QLayout;
 class QLineEdit;
@@ -41,6 +42,10 @@ protected:
     // and the "Zoeken" button (btn_zoeken), tied to the navigator.
     QGroupBox* MaakZoeken(const QString& titel, const char* groepNaam, const char* veldNaam,
                           int capaciteit);
+    // The caption of a field in column 0 of row `rij` of the fields, with its object name and
+    // the field as its buddy (so that its Alt letter reaches the field).
+    void VeldLabel(QGridLayout* velden, int rij, const char* naam, const QString& tekst,
+                   QWidget* veld);
     QLineEdit* ZoekVeld() const { return m_zoekVeld; }
     QPushButton* ZoekKnop() const { return m_zoekKnop; }
     QPushButton* OkKnop() const { return m_ok; } // made by Indeling

@@ -27,19 +27,10 @@ QLineEdit* Veld(QWidget* ouder, const char* naam, int capaciteit) {
 
 } // namespace
 
-namespace {
-
-NavigatorInstelling Instelling() {
-    NavigatorInstelling instelling;
-    instelling.wisVraag = PloegWisVraag;
-    instelling.ongedaanHint = PloegOngedaanHint;
-    return instelling;
-}
-
-} // namespace
-
 Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent)
-    : NavigatorDialoog({"Tfrm_ploegen", QStringLiteral("Ploegen"), 29, Instelling()},
+    : NavigatorDialoog({"Tfrm_ploegen", QStringLiteral("Ploegen"), 29,
+                        NavigatorInstelling{.wisVraag = std::string(PloegWisVraag),
+                                            .ongedaanHint = std::string(PloegOngedaanHint)}},
                        std::make_unique<PouleTabel<TPloeg, MaxPloegen>>(pool.Ploegen), parent),
       m_pool(pool) {
     m_naam = Veld(this, "edt_naam", 30);
@@ -62,16 +53,12 @@ Tfrm_ploegen::Tfrm_ploegen(Poule& pool, QWidget* parent)
             [this](const QString& t) { Huidige().Ploegleider = NaarPool(t); });
 
     auto* velden = new QGridLayout;
-    auto label = [&](const char* naam, const QString& tekst, QWidget* buddy, int rij) {
-        auto* l = new QLabel(tekst, this);
-        l->setObjectName(QString::fromLatin1(naam));
-        l->setBuddy(buddy);
-        velden->addWidget(l, rij, 0);
-        velden->addWidget(buddy, rij, 1);
-    };
-    label("lbl_naam", QStringLiteral("Naam"), m_naam, 0);
-    label("lbl_land", QStringLiteral("Land"), m_land, 1);
-    label("lbl_ploegleider", QStringLiteral("Ploegleider"), m_ploegleider, 2);
+    VeldLabel(velden, 0, "lbl_naam", QStringLiteral("Naam"), m_naam);
+    velden->addWidget(m_naam, 0, 1);
+    VeldLabel(velden, 1, "lbl_land", QStringLiteral("Land"), m_land);
+    velden->addWidget(m_land, 1, 1);
+    VeldLabel(velden, 2, "lbl_ploegleider", QStringLiteral("Ploegleider"), m_ploegleider);
+    velden->addWidget(m_ploegleider, 2, 1);
     velden->setRowStretch(3, 1);
     velden->setColumnStretch(2, 1);
 

@@ -39,17 +39,12 @@ bool VeldVerlaten(QEvent* event) {
     return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason;
 }
 
-NavigatorInstelling Instelling() {
-    NavigatorInstelling instelling;
-    instelling.wisVraag = RennerWisVraag;
-    instelling.ongedaanHint = RennerOngedaanHint;
-    return instelling;
-}
-
 } // namespace
 
 Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QDialog& ploegenDialoog, QWidget* parent)
-    : NavigatorDialoog({"Tfrm_wielrenners", QStringLiteral("Wielrenners"), 30, Instelling()},
+    : NavigatorDialoog({"Tfrm_wielrenners", QStringLiteral("Wielrenners"), 30,
+                        NavigatorInstelling{.wisVraag = std::string(RennerWisVraag),
+                                            .ongedaanHint = std::string(RennerOngedaanHint)}},
                        std::make_unique<PouleTabel<TWielrenner, MaxWielrenners>>(pool.Wielrenners),
                        parent),
       m_pool(pool), m_ploegenDialoog(ploegenDialoog) {
@@ -155,26 +150,20 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QDialog& ploegenDialoog, QWidget
     // Layout: the fields on the left, the search below them; the order and the overview
     // list on the right; the navigator and OK along the bottom.
     auto* velden = new QGridLayout;
-    auto label = [&](const char* naam, const QString& tekst, QWidget* buddy, int rij) {
-        auto* l = new QLabel(tekst, this);
-        l->setObjectName(QString::fromLatin1(naam));
-        l->setBuddy(buddy);
-        velden->addWidget(l, rij, 0);
-    };
-    label("lbl_naam", QStringLiteral("Naam"), m_naam, 0);
+    VeldLabel(velden, 0, "lbl_naam", QStringLiteral("Naam"), m_naam);
     velden->addWidget(m_naam, 0, 1, Qt::AlignLeft);
-    label("lbl_ploeg", QStringLiteral("Ploeg"), m_ploeg, 1);
+    VeldLabel(velden, 1, "lbl_ploeg", QStringLiteral("Ploeg"), m_ploeg);
     auto* ploegRij = new QHBoxLayout;
     ploegRij->setSpacing(2);
     ploegRij->addWidget(m_ploeg);
     ploegRij->addWidget(m_ploegen);
     ploegRij->addStretch(1);
     velden->addLayout(ploegRij, 1, 1);
-    label("lbl_rugnummer", QStringLiteral("Rugnummer"), m_rugnummer, 2);
+    VeldLabel(velden, 2, "lbl_rugnummer", QStringLiteral("Rugnummer"), m_rugnummer);
     velden->addWidget(m_rugnummer, 2, 1, Qt::AlignLeft);
     velden->addWidget(m_nederland, 3, 1);
     velden->addWidget(m_uit, 4, 1);
-    label("lbl_uitval", QStringLiteral("Datum uitval"), m_uitval, 5);
+    VeldLabel(velden, 5, "lbl_uitval", QStringLiteral("Datum uitval"), m_uitval);
     velden->addWidget(m_uitval, 5, 1, Qt::AlignLeft);
     velden->setColumnStretch(1, 1);
 

@@ -50,19 +50,14 @@ QTableWidgetItem* VasteCel(const QString& tekst) {
     return cel;
 }
 
-NavigatorInstelling Instelling() {
-    NavigatorInstelling instelling;
-    instelling.startRichting = richting::Eerste;
-    instelling.terugNaWissen = false;
-    instelling.wisVraag = EtappeWisVraag;
-    instelling.ongedaanHint = EtappeOngedaanHint;
-    return instelling;
-}
-
 } // namespace
 
 Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWidget* parent)
-    : NavigatorDialoog({"Tfrm_etappeuitslag", QStringLiteral("Etappe-uitslag"), 51, Instelling()},
+    : NavigatorDialoog({"Tfrm_etappeuitslag", QStringLiteral("Etappe-uitslag"), 51,
+                        NavigatorInstelling{.startRichting = richting::Eerste,
+                                            .terugNaWissen = false,
+                                            .wisVraag = std::string(EtappeWisVraag),
+                                            .ongedaanHint = std::string(EtappeOngedaanHint)}},
                        std::make_unique<PouleTabel<TEtappe, MaxEtappes>>(pool.Etappes), parent),
       m_pool(pool) {
     m_afko = new QLineEdit(this);
@@ -146,17 +141,11 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     // Layout: the stage's fields, the grid with "Plakken..." and the stage search on the
     // left; the rider picker on the right; the navigator and OK along the bottom.
     auto* velden = new QGridLayout;
-    auto label = [&](const char* naam, const QString& tekst, QWidget* buddy, int rij) {
-        auto* l = new QLabel(tekst, this);
-        l->setObjectName(QString::fromLatin1(naam));
-        l->setBuddy(buddy);
-        velden->addWidget(l, rij, 0);
-    };
-    label("lbl_afko", QStringLiteral("&Afkorting"), m_afko, 0);
+    VeldLabel(velden, 0, "lbl_afko", QStringLiteral("&Afkorting"), m_afko);
     velden->addWidget(m_afko, 0, 1, Qt::AlignLeft);
-    label("lbl_datum", QStringLiteral("&Datum"), m_datum, 1);
+    VeldLabel(velden, 1, "lbl_datum", QStringLiteral("&Datum"), m_datum);
     velden->addWidget(m_datum, 1, 1, Qt::AlignLeft);
-    label("lbl_naam", QStringLiteral("&Omschrijving"), m_naam, 2);
+    VeldLabel(velden, 2, "lbl_naam", QStringLiteral("&Omschrijving"), m_naam);
     velden->addWidget(m_naam, 2, 1, Qt::AlignLeft);
     velden->setColumnStretch(1, 1);
 
