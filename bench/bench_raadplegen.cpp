@@ -7,9 +7,9 @@
 #include <QApplication>
 
 #include "consult/infosite.h"
-#include "consult/pagina.h"
 #include "consult/raadpleging.h"
 #include "consult/un_raadplegen.h"
+#include "rapport/pagina.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 

@@ -27,9 +27,8 @@
 
 #include "cli/rapporten.h"
 #include "consult/infosite.h"
-#include "consult/pagina.h"
 #include "consult/raadpleging.h"
-#include "mailgame/bericht.h"
+#include "mailbericht/bericht.h"
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
 #include "mailgame/postbus.h"
@@ -40,6 +39,7 @@
 #include "pool/un_algemeen.h"
 #include "preparation/import_regels.h"
 #include "rapport/csv.h"
+#include "rapport/pagina.h"
 #include "rapport/xlsx.h"
 
 #include <algorithm>
@@ -116,6 +116,19 @@ std::unique_ptr<Poule> Laad(const std::string& map) {
     return p;
 }
 
+// Loads the pool and runs the standings calculation, as the menu does before a report or
+// page; nullptr after reporting an error.
+std::unique_ptr<Poule> LaadEnBereken(const std::string& map) {
+    auto p = Laad(map);
+    if (!p)
+        return nullptr;
+    if (auto fout = BerekenStand(*p)) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return nullptr;
+    }
+    return p;
+}
+
 template <class T, int C> int Bezette(const Tabel<T, C>& t) {
     int n = 0;
     for (const T& r : t)
@@ -145,13 +158,9 @@ int Info(const std::string& map) {
 }
 
 int Bereken(const std::string& map) {
-    auto p = Laad(map);
+    auto p = LaadEnBereken(map);
     if (!p)
         return 1;
-    if (auto fout = BerekenStand(*p)) {
-        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
-        return 1;
-    }
     const TSysteem& s = p->Systeem;
     const auto pot = static_cast<std::int64_t>(Pot(s.AantalDeelnemers, s.Inleg));
     std::cout << s.AantalDeelnemers << " deelnemers, " << s.AantalEtappes << " etappes, pot "
@@ -287,14 +296,9 @@ int Rapport(int argc, char** argv) {
     const RapportSoort* soort = ZoekRapportSoort(a.soort);
     if (!soort || (a.etappe != 0 && soort->naam != "etappe"))
         return Gebruik();
-    auto p = Laad(a.map);
+    auto p = LaadEnBereken(a.map);
     if (!p)
         return 1;
-    // The same recalculation as the menu runs before every report.
-    if (auto fout = BerekenStand(*p)) {
-        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
-        return 1;
-    }
     std::string fout;
     auto r = soort->bouw(*p, RapportKeuze{a.etappe}, fout);
     if (!r) {
@@ -440,13 +444,9 @@ int Pagina(const std::vector<std::string>& args) {
                                        [&](const auto& l) { return l.first == args[0]; });
     if (gevonden == lijsten.end())
         return Gebruik();
-    auto p = Laad(args.size() == 3 ? args[1] : ".");
+    auto p = LaadEnBereken(args.size() == 3 ? args[1] : ".");
     if (!p)
         return 1;
-    if (auto fout = BerekenStand(*p)) {
-        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
-        return 1;
-    }
     Raadpleging raadpleging(*p);
     raadpleging.Activeer();
     const TabPagina pagina = TabPaginas(gevonden->second, "").front();
@@ -460,13 +460,9 @@ int Pagina(const std::vector<std::string>& args) {
 
 // "[MAP] DOELMAP": the web site "Infosite genereren" writes, after the menu's recalculation.
 int Infosite(const std::string& map, const std::string& doelmap) {
-    auto p = Laad(map);
+    auto p = LaadEnBereken(map);
     if (!p)
         return 1;
-    if (auto fout = BerekenStand(*p)) {
-        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
-        return 1;
-    }
     const InfositeUitkomst uitkomst = SchrijfInfosite(*p, doelmap, Vandaag());
     if (uitkomst.fout) {
         std::cerr << "koersgok-cli: " << *uitkomst.fout << "\n";

@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
-#include "consult/grafiek.h"
-#include "consult/pagina.h"
 #include "consult/raadplegen_regels.h"
 #include "pool/tekst.h"
+#include "rapport/grafiek.h"
+#include "rapport/pagina.h"
 #include "rapport/rapport.h"
 #include "stages/etappe_scherm.h"
 
@@ -118,13 +118,6 @@ std::vector<std::string> StandPlaatsen(const Raster& stand) {
             uit[static_cast<std::size_t>(slot)] = plaats;
     }
     return uit;
-}
-
-const TUitslag* ScoreRij(const Poule& p, int slot) {
-    for (const TUitslag& u : p.Uitslagen)
-        if (u.Deelnemer == slot)
-            return &u;
-    return nullptr;
 }
 
 std::string GrafiekHtml(const Verloop& v, std::string_view titel) {

@@ -31,14 +31,6 @@ std::vector<const TUitslag*> GebruikteRijen(const Poule& p) {
     return uit;
 }
 
-// The score row of a participant slot, or nullptr.
-const TUitslag* ScoreRij(const Poule& p, int slot) {
-    for (const TUitslag& u : p.Uitslagen)
-        if (u.Deelnemer == slot)
-            return &u;
-    return nullptr;
-}
-
 std::string Naam(const Poule& p, const TUitslag& u) {
     return p.Deelnemers[u.Deelnemer].Naam.str();
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "consult/raster.h"
 #include "pool/poule.h"
+#include "rapport/raster.h"
 
 namespace koersgok {
 

@@ -157,7 +157,7 @@ Raster MetBetaaldKolom(const Poule& p, const Betalingen& betaald, Raster lijst) 
 
 std::string NaamVoorBestand(std::string_view naam) {
     std::string uit;
-    for (const char c : Basisvorm(naam)) {
+    for (const char c : Grondvorm(naam)) {
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             uit += c;
         else if (!uit.empty() && uit.back() != '-')

@@ -14,7 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "consult/pagina.h"
+#include "platform/bediening.h"
+#include "rapport/pagina.h"
 #include "platform/dialogen.h"
 #include "platform/grafiek_qt.h"
 #include "platform/help.h"
@@ -53,9 +54,7 @@ QLabel* Waarde(QWidget* ouder, const char* naam) {
 
 Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
     : QDialog(parent), m_pool(pool), m_regels(pool) {
-    setObjectName(QStringLiteral("Tfrm_raadplegen"));
-    setWindowTitle(QStringLiteral("Raadplegen"));
-    ZetHelpContext(this, 54);
+    ZetKop(this, "Tfrm_raadplegen", QStringLiteral("Raadplegen"), 54);
     setSizeGripEnabled(true);
 
     for (int r = 0; r < AantalRoosters; ++r) {
@@ -229,9 +228,7 @@ Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
     zoeken->setObjectName(QStringLiteral("gb_zoeken"));
     m_zoeken = new QLineEdit(zoeken);
     m_zoeken->setObjectName(QStringLiteral("edt_zoeken"));
-    m_zoekKnop = new QPushButton(QStringLiteral("Start"), zoeken);
-    m_zoekKnop->setObjectName(QStringLiteral("btn_zoeken"));
-    m_zoekKnop->setAutoDefault(false);
+    m_zoekKnop = KnopZonderEnter(zoeken, "btn_zoeken", QStringLiteral("Start"));
     auto* zoekRij = new QHBoxLayout(zoeken);
     zoekRij->addWidget(m_zoeken, 1);
     zoekRij->addWidget(m_zoekKnop);
@@ -242,13 +239,9 @@ Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
     });
     connect(m_zoekKnop, &QPushButton::clicked, this, &Tfrm_raadplegen::btn_zoekenClick);
 
-    m_export = new QPushButton(QStringLiteral("Opslaan als HTML..."), this);
-    m_export->setObjectName(QStringLiteral("btn_export"));
-    m_export->setAutoDefault(false);
+    m_export = KnopZonderEnter(this, "btn_export", QStringLiteral("Opslaan als HTML..."));
     connect(m_export, &QPushButton::clicked, this, &Tfrm_raadplegen::btn_exportClick);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btn_ok"));
-    ok->setAutoDefault(false);
+    auto* ok = KnopZonderEnter(this, "btn_ok", QStringLiteral("OK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* onder = new QHBoxLayout;

@@ -6,7 +6,7 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "consult/raadpleging.h"
-#include "consult/verloop.h"
+#include "pool/verloop.h"
 
 #include <QDialog>
 #include <QString>

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "mailgame/mailopmaak.h"
+#include "mailbericht/mailopmaak.h"
 #include "pool/poule.h"
 
 namespace koersgok {
@@ -22,7 +22,7 @@ std::string AfzenderNaam(const TSysteem& s);
 std::vector<std::string> BevestigingRegels(const Poule& p, const TDeelnemer& d);
 
 // The confirmation to the participant's address, from and with replies to the pool's
-// address, or the reason (UTF-8) why it cannot be made. MaakBericht (platform/mail/mime.h)
+// address, or the reason (UTF-8) why it cannot be made. StelMailSamen (platform/mail/mime.h)
 // composes it.
 std::variant<MailOpmaak, std::string> BevestigingOpmaak(const Poule& p, const TDeelnemer& d);
 

@@ -1,5 +1,6 @@
 #include "mailgame/deelform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "mailgame/deelname.h"
@@ -60,15 +61,17 @@ void Vraagvelden(const Poule& p, Regels& r) {
     }
 }
 
-void Prijstabel(const Poule& p, const Reeks<std::int32_t, 1, 27>& geld, Regels& r) {
+void Prijstabel(const Poule& p, const decltype(TSysteem::GeldEind)& geld, Regels& r) {
     Voeg(r,
          {"<p><table border=\"1\" align=\"center\" width=\"100%\"><tr>",
           "<td width=\"25%\"><b>Plaats</b></td>", "<td width=\"75%\"><b>Uitkering</b></td></tr>"});
-    for (int i = 1; i <= 27; ++i) {
+    for (int i = 1; i <= LaatstePlaats; ++i) {
         const std::int32_t bedrag = geld[i];
         if (bedrag == 0)
             continue;
-        const std::string plaats = i <= 25 ? Getal(i) : i == 26 ? "Voorlaatste" : "Laatste";
+        const std::string plaats = i <= UitslagPlaatsen     ? Getal(i)
+                                   : i == VoorlaatstePlaats ? "Voorlaatste"
+                                                            : "Laatste";
         r.push_back("<td width=\"25%\"><b>" + plaats + "</b></td>");
         if (bedrag < 1)
             r.push_back("<td width=\"75%\"><b>" + Html(p.Systeem.Valuta.sv()) + " " +
@@ -79,11 +82,14 @@ void Prijstabel(const Poule& p, const Reeks<std::int32_t, 1, 27>& geld, Regels& 
     r.push_back("</table>");
 }
 
-bool IetsNietNul(const Reeks<std::int32_t, 1, 27>& geld) {
-    for (int i = 1; i <= 27; ++i)
-        if (geld[i] != 0)
-            return true;
-    return false;
+bool IetsNietNul(const decltype(TSysteem::GeldEind)& geld) {
+    return std::any_of(geld.begin(), geld.end(), [](std::int32_t g) { return g != 0; });
+}
+
+// A text field of the form, taking as many characters as the record's field it fills.
+std::string Invoerveld(const char* naam, int lengte) {
+    return std::string("<input type=\"text\" name=\"") + naam + "\" size=\"30\" maxlength=\"" +
+           Getal(lengte) + "\">";
 }
 
 } // namespace
@@ -106,13 +112,13 @@ std::vector<std::string> DeelnamePagina(const Poule& p) {
              "href=\"spelregels.htm\">hier</a>.",
              "<FORM action=\"mailto:" + Html(s.Emailadres.sv()) +
                  "?subject=KG:deelname\" method=\"post\">",
-             "<p>Naam:  <input type=\"text\" name=\"naam\" size=\"30\" maxlength=\"30\">",
-             "<p>" + Html(s.Adresregel1.sv()) +
-                 ": <input type=\"text\" name=\"adres\" size=\"30\" maxlength=\"30\">",
-             "<p>" + Html(s.Adresregel2.sv()) +
-                 ": <input type=\"text\" name=\"plaats\" size=\"30\" maxlength=\"30\">"});
+             "<p>Naam:  " + Invoerveld("naam", Lengte(&TDeelnemer::Naam)),
+             "<p>" + Html(s.Adresregel1.sv()) + ": " +
+                 Invoerveld("adres", Lengte(&TDeelnemer::Adres1)),
+             "<p>" + Html(s.Adresregel2.sv()) + ": " +
+                 Invoerveld("plaats", Lengte(&TDeelnemer::Adres2))});
     if (s.EmailInvullen)
-        r.push_back("<p>Email: <input type=\"text\" name=\"email\" size=\"30\" maxlength=\"50\">");
+        r.push_back("<p>Email: " + Invoerveld("email", Lengte(&TDeelnemer::Email)));
     Voeg(r, {"<p>Bij het opgeven van wielrenners kun je het rugnummer opgeven of de <b>exacte "
              "naam</b>. De volgorde is niet van belang.<br>",
              "Een overzicht van de wielrenners is ook <a href=\"wielrenners.htm\">aanwezig</a>.",
@@ -150,7 +156,7 @@ std::vector<std::string> SpelregelsPagina(const Poule& p) {
              "<p>Deze puntentelling is als volgt samengesteld.",
              "<p><table border=\"1\" align=\"center\" width=100%\"><tr>",
              "<td width=\"25%\"><b>Plaats</b></td>", "<td width=\"75%\"><b>Punten</b></td></tr>"});
-    for (int plaats = 1; plaats <= 25; ++plaats) {
+    for (int plaats = 1; plaats <= UitslagPlaatsen; ++plaats) {
         if (s.Punten[plaats] <= 0)
             continue;
         r.push_back("<td width=\"25%\"><b>" + Getal(plaats) + "</b></td>");

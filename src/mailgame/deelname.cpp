@@ -6,9 +6,9 @@
 #include <functional>
 #include <system_error>
 
-#include "mailgame/mailopmaak.h"
-#include "mailgame/ontrafelen.h"
+#include "mailbericht/mailopmaak.h"
 #include "pool/bestand.h"
+#include "pool/ontrafelen.h"
 #include "pool/tekst.h"
 #include "pool/utf8.h"
 
@@ -32,24 +32,6 @@ bool IsLetter(char c) {
 
 bool IsSleutelTeken(char c) {
     return IsLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
-bool IsUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80             ? 1
-                              : (b & 0xE0) == 0xC0 ? 2
-                              : (b & 0xF0) == 0xE0 ? 3
-                              : (b & 0xF8) == 0xF0 ? 4
-                                                   : 0;
-        if (n == 0 || i + n > s.size())
-            return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += n;
-    }
-    return true;
 }
 
 // A character reference as UTF-8; &#0; is no character either.
@@ -676,6 +658,10 @@ MogelijkeFout MerkVerwerkt(const Poule& p, std::string_view kenmerk) {
     if (!lijst.inhoud.empty() && lijst.inhoud.back() != '\n')
         lijst.inhoud += '\n';
     return SchrijfVeilig(pad, lijst.inhoud + LijstRegel(kenmerk) + "\n");
+}
+
+bool IsDeelnameBericht(std::string_view onderwerp) {
+    return HoofdlettersAZ(onderwerp).find("KG:DEELNAME") != std::string::npos;
 }
 
 } // namespace koersgok

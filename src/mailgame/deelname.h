@@ -9,10 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "mailgame/bericht.h"
+#include "mailbericht/bericht.h"
 #include "pool/poule.h"
 
 namespace koersgok {
+
+// Whether a subject marks a participation message: it contains "KG:DEELNAME" anywhere,
+// letters a..z compared in capitals.
+bool IsDeelnameBericht(std::string_view onderwerp);
 
 // The most characters of one field's value that are read.
 inline constexpr std::size_t MaxVeldLengte = 1000;

@@ -1,7 +1,7 @@
 #include "mailgame/postbus.h"
 
+#include "mailbericht/mailopmaak.h"
 #include "mailgame/deelname.h"
-#include "mailgame/mailopmaak.h"
 #include "pool/tekst.h"
 
 #include <cstdio>

@@ -2,19 +2,10 @@
 
 namespace koersgok {
 
-struct PostbusDraad::Stil : Pop3Gebeurtenissen, SmtpGebeurtenissen {
+struct PostbusDraad::Stil : Pop3Gebeurtenissen, StilleSmtpGebeurtenissen {
     void BijVerbinden(int) override {}
     void BijOpgehaald(int, const std::string&) override {}
-    void BijVerbinden() override {}
-    void BijVerbreken() override {}
-    void BijVerzenden() override {}
-    void BijCoderenBegin(const std::string&) override {}
-    void BijCoderenEind(const std::string&) override {}
-    void BijVerzonden() override {}
-    void BijMislukt() override {}
-    void BijOntvangerGeweigerd(const std::string&) override {}
-    void BijBijlageOntbreekt(const std::string&) override {}
-    void BijAanmeldenMislukt() override {}
+    using StilleSmtpGebeurtenissen::BijVerbinden;
 };
 
 PostbusDraad::PostbusDraad()

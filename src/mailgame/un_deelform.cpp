@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "mailgame/deelform.h"
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
 
@@ -24,7 +25,7 @@ QString Latijn(std::string_view ascii) {
 
 } // namespace
 
-Tfrm_deelform::Tfrm_deelform(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(pool) {
+Tfrm_deelform::Tfrm_deelform(Poule& pool, QWidget* parent) : Dialoog(parent), m_pool(pool) {
     setObjectName(QStringLiteral("Tfrm_deelform"));
     setWindowTitle(QStringLiteral("Deelnameformulier"));
 
@@ -58,28 +59,17 @@ Tfrm_deelform::Tfrm_deelform(Poule& pool, QWidget* parent) : QDialog(parent), m_
     for (const Pagina* p : {&m_deelname, &m_regels, &m_renners})
         connect(p->bladeren, &QToolButton::clicked, this, [this, p] { Bladeren(*p); });
 
-    m_opslaan = new QPushButton(QStringLiteral("HTML-genereren"), this);
-    m_opslaan->setObjectName(QStringLiteral("btn_opslaan"));
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
+    m_opslaan = Knop(this, "btn_opslaan", QStringLiteral("HTML-genereren"));
+    m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
     m_ok->setDefault(true);
     connect(m_opslaan, &QPushButton::clicked, this, &Tfrm_deelform::btn_opslaanClick);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_opslaan);
-    knoppen->addWidget(m_ok);
+    auto* knoppen = KnoppenRij({m_opslaan, m_ok});
     auto* kolom = new QVBoxLayout(this);
     kolom->addLayout(rooster);
     kolom->addSpacing(8);
     kolom->addLayout(knoppen);
-}
-
-void Tfrm_deelform::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormActivate();
 }
 
 void Tfrm_deelform::FormActivate() {

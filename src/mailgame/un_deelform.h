@@ -3,6 +3,7 @@
 // for the pool's web site.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "platform/dialoog.h"
 #include "pool/poule.h"
 
 #include <QDialog>
@@ -14,13 +15,10 @@ class QToolButton;
 
 namespace koersgok {
 
-class Tfrm_deelform : public QDialog {
+class Tfrm_deelform : public Dialoog {
     Q_OBJECT
 public:
     explicit Tfrm_deelform(Poule& pool, QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     struct Pagina {
@@ -30,7 +28,7 @@ private:
         QString standaard;
     };
 
-    void FormActivate();
+    void FormActivate() override;
     void ZetVelden();
     void Bladeren(const Pagina& pagina);
     void btn_opslaanClick();

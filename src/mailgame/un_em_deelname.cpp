@@ -14,10 +14,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "mailbericht/mailopmaak.h"
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
-#include "mailgame/mailopmaak.h"
 #include "mailgame/onversleuteld.h"
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
 #include "pool/tekst.h"
@@ -87,22 +88,6 @@ void BinnenScherm(QWidget* venster) {
                         std::min(venster->height(), ruimte.height()));
 }
 
-QCheckBox* Vinkje(QWidget* ouder, const char* naam, const QString& tekst, bool aan) {
-    auto* c = new QCheckBox(tekst, ouder);
-    c->setObjectName(QString::fromLatin1(naam));
-    c->setChecked(aan);
-    return c;
-}
-
-QPushButton* Knop(QWidget* ouder, const char* naam, const QString& tekst,
-                  const QString& hint = {}) {
-    auto* k = new QPushButton(tekst, ouder);
-    k->setObjectName(QString::fromLatin1(naam));
-    k->setToolTip(hint);
-    k->setAutoDefault(false);
-    return k;
-}
-
 // The source of a message: UTF-8 when it is that, else each byte one Latin-1 letter, so a
 // message in any charset shows every byte it has. NUL would end the text in the editor.
 QString BronTekst(const std::string& bron) {
@@ -139,7 +124,7 @@ Tfrm_bericht::Tfrm_bericht(const Bericht& bericht, QWidget* parent) : QDialog(pa
     m_inhoud->setObjectName(QStringLiteral("mem_bericht"));
     m_inhoud->setReadOnly(true);
     m_inhoud->setMinimumSize(420, 260);
-    auto* ok = Knop(this, "btn_ok", QStringLiteral("OK"));
+    auto* ok = KnopZonderEnter(this, "btn_ok", QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_toonBron, &QCheckBox::toggled, this, [this] { ToonInhoud(); });
@@ -196,15 +181,15 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
     rooster->setColumnStretch(1, 1);
     m_verwerkt = BerichtLabel(this, "lbl_verwerkt", QString());
 
-    m_openen = Knop(this, "btn_openen", QStringLiteral("Bericht openen..."),
-                    QStringLiteral("Een opgeslagen bericht (.eml) openen"));
-    m_analyse = Knop(this, "btn_analyse", QStringLiteral("Analyseer"),
-                     QStringLiteral("Bericht bekijken zonder te verwerken"));
-    m_verwerking = Knop(this, "btn_verwerking", QStringLiteral("Verwerk"),
-                        QStringLiteral("Bericht definitief verwerken"));
-    m_tonen = Knop(this, "btn_tonen", QStringLiteral("Bericht tonen"),
-                   QStringLiteral("De tekst en de bron van het bericht bekijken"));
-    m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
+    m_openen = KnopZonderEnter(this, "btn_openen", QStringLiteral("Bericht openen..."),
+                               QStringLiteral("Een opgeslagen bericht (.eml) openen"));
+    m_analyse = KnopZonderEnter(this, "btn_analyse", QStringLiteral("Analyseer"),
+                                QStringLiteral("Bericht bekijken zonder te verwerken"));
+    m_verwerking = KnopZonderEnter(this, "btn_verwerking", QStringLiteral("Verwerk"),
+                                   QStringLiteral("Bericht definitief verwerken"));
+    m_tonen = KnopZonderEnter(this, "btn_tonen", QStringLiteral("Bericht tonen"),
+                              QStringLiteral("De tekst en de bron van het bericht bekijken"));
+    m_ok = KnopZonderEnter(this, "btn_ok", QStringLiteral("OK"));
     m_ok->setDefault(true);
 
     m_resultaat = new QPlainTextEdit(this);
@@ -236,9 +221,7 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
     knoppen->addStretch(1);
     knoppen->addWidget(m_analyse);
     knoppen->addWidget(m_verwerking);
-    auto* onder = new QHBoxLayout;
-    onder->addStretch(1);
-    onder->addWidget(m_ok);
+    auto* onder = KnoppenRij({m_ok});
     auto* kolom = new QVBoxLayout(this);
     kolom->addWidget(m_deletein);
     kolom->addWidget(m_opslaan);
@@ -353,7 +336,7 @@ void Tfrm_em_deelname::btn_analyseClick() {
 std::optional<std::string> Tfrm_em_deelname::ConnectSMTP() {
     if (m_smtp.Verbonden())
         m_smtp.Verbreek();
-    auto mail = MaakBericht(m_pool, m_nieuweDeelnemer);
+    auto mail = StelMailSamen(BevestigingOpmaak(m_pool, m_nieuweDeelnemer));
     if (auto* fout = std::get_if<std::string>(&mail))
         return *fout;
     const TSysteem& s = m_pool.Systeem;

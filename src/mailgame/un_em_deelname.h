@@ -4,7 +4,7 @@
 // analysis as a text file, enters the participant and deletes the message from the mailbox.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "mailgame/bericht.h"
+#include "mailbericht/bericht.h"
 #include "platform/mail/mime.h"
 #include "platform/mail/smtp.h"
 #include "pool/poule.h"
@@ -41,7 +41,7 @@ private:
     QPlainTextEdit* m_inhoud;
 };
 
-class Tfrm_em_deelname : public QDialog, private SmtpGebeurtenissen {
+class Tfrm_em_deelname : public QDialog, private StilleSmtpGebeurtenissen {
     Q_OBJECT
 public:
     explicit Tfrm_em_deelname(Poule& pool, QWidget* parent = nullptr);
@@ -83,18 +83,6 @@ private:
     std::optional<std::string> ConnectSMTP();
     void ToonAnalyse(const std::vector<std::string>& regels);
     void Meld(const QString& tekst);
-
-    // The SMTP client's events: nothing to show here beyond the outcome of each call.
-    void BijVerbinden() override {}
-    void BijVerbreken() override {}
-    void BijVerzenden() override {}
-    void BijCoderenBegin(const std::string&) override {}
-    void BijCoderenEind(const std::string&) override {}
-    void BijVerzonden() override {}
-    void BijMislukt() override {}
-    void BijOntvangerGeweigerd(const std::string&) override {}
-    void BijBijlageOntbreekt(const std::string&) override {}
-    void BijAanmeldenMislukt() override {}
 
     Poule& m_pool;
     Bericht m_huidigBericht;        // HuidigBericht

@@ -9,12 +9,13 @@
 #include <QVBoxLayout>
 #include <set>
 
-#include "mailgame/bericht.h"
+#include "mailbericht/bericht.h"
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
 #include "mailgame/onversleuteld.h"
 #include "mailgame/postbusdraad.h"
 #include "mailgame/un_em_deelname.h"
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/mail/mime.h"
 #include "platform/reservekopie_vraag.h"
@@ -36,15 +37,6 @@ QLabel* Tekstlabel(QWidget* ouder, const char* naam, const QString& tekst) {
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     return l;
-}
-
-QPushButton* Knop(QWidget* ouder, const char* naam, const QString& tekst,
-                  const QString& hint = {}) {
-    auto* k = new QPushButton(tekst, ouder);
-    k->setObjectName(QString::fromLatin1(naam));
-    k->setToolTip(hint);
-    k->setAutoDefault(false);
-    return k;
 }
 
 // Runs f on the window's thread, from the mail thread.
@@ -89,7 +81,7 @@ struct Tfrm_emailproces::AllesNieuw {
 };
 
 Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
-    : QDialog(parent), m_pool(pool), m_draad(std::make_unique<PostbusDraad>()) {
+    : Dialoog(parent), m_pool(pool), m_draad(std::make_unique<PostbusDraad>()) {
     setObjectName(QStringLiteral("Tfrm_emailproces"));
     setWindowTitle(QStringLiteral("Email verwerken"));
     m_deelname = new Tfrm_em_deelname(pool, this);
@@ -105,17 +97,18 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
         QStringLiteral("\"Ophalen\" opent de postbus van de instellingen en haalt de lijst van de "
                        "berichten op; alleen nieuwe berichten worden opnieuw gelezen. Dubbelklik "
                        "op een bericht om het te bekijken of te verwerken."));
-    m_connect = Knop(this, "btn_connect", QStringLiteral("Ophalen"));
-    m_afbreken = Knop(this, "btn_afbreken", QStringLiteral("Afbreken"),
-                      QStringLiteral("Het ophalen of verwerken stoppen"));
+    m_connect = KnopZonderEnter(this, "btn_connect", QStringLiteral("Ophalen"));
+    m_afbreken = KnopZonderEnter(this, "btn_afbreken", QStringLiteral("Afbreken"),
+                                 QStringLiteral("Het ophalen of verwerken stoppen"));
     m_afbreken->setEnabled(false);
-    m_bestand = Knop(this, "btn_bestand", QStringLiteral("Bericht openen..."),
-                     QStringLiteral("Een opgeslagen bericht (.eml) verwerken"));
-    m_wis = Knop(this, "btn_wis", QStringLiteral("Wis bericht"),
-                 QStringLiteral("Het gekozen bericht uit de postbus wissen"));
-    m_alle = Knop(this, "btn_verwerkalle", QStringLiteral("Verwerk alle nieuwe"),
-                  QStringLiteral("Elk nieuw deelnamebericht verwerken; wat een beslissing vraagt "
-                                 "blijft staan"));
+    m_bestand = KnopZonderEnter(this, "btn_bestand", QStringLiteral("Bericht openen..."),
+                                QStringLiteral("Een opgeslagen bericht (.eml) verwerken"));
+    m_wis = KnopZonderEnter(this, "btn_wis", QStringLiteral("Wis bericht"),
+                            QStringLiteral("Het gekozen bericht uit de postbus wissen"));
+    m_alle = KnopZonderEnter(
+        this, "btn_verwerkalle", QStringLiteral("Verwerk alle nieuwe"),
+        QStringLiteral("Elk nieuw deelnamebericht verwerken; wat een beslissing vraagt "
+                       "blijft staan"));
     auto* overzicht = Tekstlabel(
         this, "lbl_overzicht",
         QStringLiteral("Overzicht van de berichten in de postbus (alleen berichten van Koersgok "
@@ -140,7 +133,7 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
     m_overzicht->setMinimumSize(780, 240);
 
     m_status = Tekstlabel(this, "lbl_bericht1", QString());
-    m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
+    m_ok = KnopZonderEnter(this, "btn_ok", QStringLiteral("OK"));
 
     connect(m_connect, &QPushButton::clicked, this, &Tfrm_emailproces::btn_connectClick);
     connect(m_afbreken, &QPushButton::clicked, this, [this] { m_draad->Afbreken() = true; });
@@ -172,12 +165,6 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
 
 Tfrm_emailproces::~Tfrm_emailproces() = default;
 
-void Tfrm_emailproces::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        Reset();
-}
-
 void Tfrm_emailproces::Reset() {
     ++m_ronde; // what is still on its way belongs to the list before
     m_rijen.clear();
@@ -196,6 +183,11 @@ void Tfrm_emailproces::ZetBezig(bool bezig) {
         m_draad->Afbreken() = false;
         m_afbreken->setFocus();
     }
+}
+
+QString Tfrm_emailproces::Cel(int rij, int kolom) const {
+    const QTableWidgetItem* item = m_overzicht->item(rij, kolom);
+    return item ? item->text() : QString();
 }
 
 void Tfrm_emailproces::Meld(const std::string& fout) {
@@ -369,10 +361,7 @@ void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<std::string>
 // --- one message ---
 
 void Tfrm_emailproces::asg_overzichtDblClick(int rij) {
-    const auto cel = [this, rij](int k) {
-        const QTableWidgetItem* item = m_overzicht->item(rij, k);
-        return item ? item->text() : QString();
-    };
+    const auto cel = [this, rij](int k) { return Cel(rij, k); };
     m_status->setText(QString::number(rij + 1) + QLatin1Char('=') + cel(Onderwerp));
     if (m_bezig || rij >= static_cast<int>(m_rijen.size()))
         return;
@@ -473,10 +462,7 @@ void Tfrm_emailproces::btn_wisClick() {
         MeldVerbroken("Er is geen verbinding met de postbus.", true);
         return;
     }
-    const auto cel = [this, rij](int k) {
-        const QTableWidgetItem* item = m_overzicht->item(rij, k);
-        return item ? item->text() : QString();
-    };
+    const auto cel = [this, rij](int k) { return Cel(rij, k); };
     if (!dialogen().VraagStandaardNee(
             this,
             QStringLiteral("Bericht %1 (\"%2\" van %3) uit de postbus wissen?")
@@ -626,7 +612,7 @@ void Tfrm_emailproces::BijNieuwBericht(int ronde, const std::string& uid, const 
         NieuwIngevoerd();
         return;
     }
-    auto mail = MaakBericht(m_pool, a.deelnemer);
+    auto mail = StelMailSamen(BevestigingOpmaak(m_pool, a.deelnemer));
     if (auto* fout = std::get_if<std::string>(&mail)) {
         EindeNieuwe("De bevestiging is niet verstuurd.\n" + *fout);
         return;

@@ -9,6 +9,7 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "mailgame/postbus.h"
+#include "platform/dialoog.h"
 #include "pool/poule.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ class PostbusDraad;
 class Tfrm_em_deelname;
 struct Bericht;
 
-class Tfrm_emailproces : public QDialog {
+class Tfrm_emailproces : public Dialoog {
     Q_OBJECT
 public:
     // The message dialog is made here: it belongs to the mailbox.
@@ -43,7 +44,7 @@ signals:
     void Klaar();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormActivate() override { Reset(); }
     void done(int r) override;
 
 private:
@@ -57,6 +58,8 @@ private:
 
     void Reset();
     void ZetBezig(bool bezig);
+    // The text of a cell of the overview; empty for none.
+    QString Cel(int rij, int kolom) const;
     void Meld(const std::string& fout);
     void MeldVerbroken(const std::string& fout, bool verbroken);
     int RijVan(const std::string& uid) const;

@@ -12,24 +12,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "mailgame/mailopmaak.h"
+#include "mailbericht/mailopmaak.h"
 #include "mailgame/onversleuteld.h"
 #include "mailgame/verzending.h"
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
 
 namespace koersgok {
 
 namespace {
-
-QPushButton* Knop(QWidget* ouder, const char* naam, const QString& tekst,
-                  const QString& hint = {}) {
-    auto* k = new QPushButton(tekst, ouder);
-    k->setObjectName(QString::fromLatin1(naam));
-    k->setToolTip(hint);
-    k->setAutoDefault(false);
-    return k;
-}
 
 QLabel* Label(QWidget* ouder, const char* naam, const QString& tekst, QWidget* buddy) {
     auto* l = new QLabel(tekst, ouder);
@@ -85,7 +77,7 @@ void AdresLijst::dropEvent(QDropEvent* e) {
 }
 
 Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent)
-    : QDialog(parent), m_pool(pool), m_smtp(*this) {
+    : Dialoog(parent), m_pool(pool), m_smtp(*this) {
     setObjectName(QStringLiteral("Tfrm_sendemail"));
     setWindowTitle(QStringLiteral("Versturen (be)stand(en) via email"));
 
@@ -95,11 +87,14 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent)
     m_selected->setObjectName(QStringLiteral("lb_selected"));
     m_beschikbaar->ZetPartner(m_selected);
     m_selected->ZetPartner(m_beschikbaar);
-    m_add = Knop(this, "btn_add", QStringLiteral(">"), QStringLiteral("Voeg deelnemer toe"));
-    m_alle =
-        Knop(this, "btn_alle", QStringLiteral(">>"), QStringLiteral("Voeg alle deelnemers toe"));
-    m_remove = Knop(this, "btn_remove", QStringLiteral("<"), QStringLiteral("Verwijder uit lijst"));
-    m_none = Knop(this, "btn_none", QStringLiteral("<<"), QStringLiteral("Verwijder iedereen"));
+    m_add =
+        KnopZonderEnter(this, "btn_add", QStringLiteral(">"), QStringLiteral("Voeg deelnemer toe"));
+    m_alle = KnopZonderEnter(this, "btn_alle", QStringLiteral(">>"),
+                             QStringLiteral("Voeg alle deelnemers toe"));
+    m_remove = KnopZonderEnter(this, "btn_remove", QStringLiteral("<"),
+                               QStringLiteral("Verwijder uit lijst"));
+    m_none = KnopZonderEnter(this, "btn_none", QStringLiteral("<<"),
+                             QStringLiteral("Verwijder iedereen"));
     m_onderwerp = new QPlainTextEdit(this);
     m_onderwerp->setObjectName(QStringLiteral("mem_onderwerp"));
     m_onderwerp->setMaximumHeight(90);
@@ -109,9 +104,9 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent)
     m_bladeren->setObjectName(QStringLiteral("btn_bijlagen"));
     m_bladeren->setText(QStringLiteral("..."));
     m_bladeren->setToolTip(QStringLiteral("Kies te verzenden bestand(en)"));
-    m_connect = Knop(this, "btn_connect", QStringLiteral("Verbinden"));
-    m_send = Knop(this, "btn_send", QStringLiteral("Vesturen"));
-    m_annuleren = Knop(this, "btn_annuleren", QStringLiteral("Annuleren"));
+    m_connect = KnopZonderEnter(this, "btn_connect", QStringLiteral("Verbinden"));
+    m_send = KnopZonderEnter(this, "btn_send", QStringLiteral("Vesturen"));
+    m_annuleren = KnopZonderEnter(this, "btn_annuleren", QStringLiteral("Annuleren"));
     m_details = new QPlainTextEdit(this);
     m_details->setObjectName(QStringLiteral("mem_details"));
     m_details->setReadOnly(true);
@@ -159,11 +154,7 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent)
     auto* bijlagen = new QHBoxLayout;
     bijlagen->addWidget(m_bijlagen, 1);
     bijlagen->addWidget(m_bladeren, 0, Qt::AlignTop);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_connect);
-    knoppen->addWidget(m_send);
-    knoppen->addWidget(m_annuleren);
+    auto* knoppen = KnoppenRij({m_connect, m_send, m_annuleren});
     auto* links = new QVBoxLayout;
     links->addLayout(lijsten);
     links->addWidget(
@@ -182,12 +173,6 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent)
 }
 
 Tfrm_sendemail::~Tfrm_sendemail() = default;
-
-void Tfrm_sendemail::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormActivate();
-}
 
 void Tfrm_sendemail::FormActivate() {
     ToonLog(false);
@@ -288,11 +273,11 @@ void Tfrm_sendemail::BijVerbreken() {
 void Tfrm_sendemail::BijVerzenden() {
     Log(QStringLiteral("Vesturen bericht."));
 }
-void Tfrm_sendemail::BijCoderenBegin(const std::string& bestand) {
-    Log(QStringLiteral("Coderen ") + QString::fromStdString(bestand));
+void Tfrm_sendemail::BijCoderenBegin(const std::string& bestandUtf8) {
+    Log(QStringLiteral("Coderen ") + QString::fromStdString(bestandUtf8));
 }
-void Tfrm_sendemail::BijCoderenEind(const std::string& bestand) {
-    Log(QString::fromStdString(bestand) + QStringLiteral(" gecodeerd"));
+void Tfrm_sendemail::BijCoderenEind(const std::string& bestandUtf8) {
+    Log(QString::fromStdString(bestandUtf8) + QStringLiteral(" gecodeerd"));
 }
 void Tfrm_sendemail::BijVerzonden() {
     Log(QStringLiteral("Bericht succesvol verstuurd."));
@@ -303,8 +288,8 @@ void Tfrm_sendemail::BijMislukt() {
 void Tfrm_sendemail::BijOntvangerGeweigerd(const std::string& adres) {
     Log(QStringLiteral("Geadresseerde ") + NaarQt(adres) + QStringLiteral(" niet gevonden."));
 }
-void Tfrm_sendemail::BijBijlageOntbreekt(const std::string& bestand) {
-    Log(QStringLiteral("Bijlage ") + QString::fromStdString(bestand) +
+void Tfrm_sendemail::BijBijlageOntbreekt(const std::string& bestandUtf8) {
+    Log(QStringLiteral("Bijlage ") + QString::fromStdString(bestandUtf8) +
         QStringLiteral(" niet gevonden."));
 }
 void Tfrm_sendemail::BijAanmeldenMislukt() {

@@ -3,6 +3,7 @@
 // to chosen participants, over the SMTP server of the settings, with a log of what happens.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "platform/dialoog.h"
 #include "platform/mail/smtp.h"
 #include "pool/poule.h"
 
@@ -32,18 +33,17 @@ private:
     AdresLijst* m_partner = nullptr;
 };
 
-class Tfrm_sendemail : public QDialog, private SmtpGebeurtenissen {
+class Tfrm_sendemail : public Dialoog, private SmtpGebeurtenissen {
     Q_OBJECT
 public:
     explicit Tfrm_sendemail(Poule& pool, QWidget* parent = nullptr);
     ~Tfrm_sendemail() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void done(int r) override;
 
 private:
-    void FormActivate();
+    void FormActivate() override;
     void ToonLog(bool zichtbaar);
     void Log(const QString& regel);
     void btn_connectClick();
@@ -53,12 +53,12 @@ private:
     void BijVerbinden() override;
     void BijVerbreken() override;
     void BijVerzenden() override;
-    void BijCoderenBegin(const std::string& bestand) override;
-    void BijCoderenEind(const std::string& bestand) override;
+    void BijCoderenBegin(const std::string& bestandUtf8) override;
+    void BijCoderenEind(const std::string& bestandUtf8) override;
     void BijVerzonden() override;
     void BijMislukt() override;
     void BijOntvangerGeweigerd(const std::string& adres) override;
-    void BijBijlageOntbreekt(const std::string& bestand) override;
+    void BijBijlageOntbreekt(const std::string& bestandUtf8) override;
     void BijAanmeldenMislukt() override;
 
     Poule& m_pool;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mailgame/mailopmaak.h"
+#include "mailbericht/mailopmaak.h"
 #include "pool/poule.h"
 
 namespace koersgok {

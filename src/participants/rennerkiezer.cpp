@@ -13,9 +13,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/keuzegroep.h"
 #include "platform/tekst_qt.h"
+#include "pool/ontrafelen.h"
 #include "pool/rennernaam.h"
 
 namespace koersgok {
@@ -81,9 +83,7 @@ RennerKiezer::RennerKiezer(const Poule& pool, Kies kies, std::optional<RennersKn
     m_zoekVeld->setObjectName(QStringLiteral("edt_zoekrenner"));
     m_zoekVeld->setMaxLength(decltype(TWielrenner::Naam)::Capaciteit);
     m_zoekVeld->setToolTip(QStringLiteral("Een rugnummer en Enter kiest die renner"));
-    m_zoekKnop = new QPushButton(QStringLiteral("Zoeken"), m_zoekGroep);
-    m_zoekKnop->setObjectName(QStringLiteral("btn_zoekrenner"));
-    m_zoekKnop->setAutoDefault(false);
+    m_zoekKnop = KnopZonderEnter(m_zoekGroep, "btn_zoekrenner", QStringLiteral("Zoeken"));
     auto* zoekRij = new QHBoxLayout(m_zoekGroep);
     zoekRij->addWidget(m_zoekVeld, 1);
     zoekRij->addWidget(m_zoekKnop);
@@ -116,9 +116,7 @@ RennerKiezer::RennerKiezer(const Poule& pool, Kies kies, std::optional<RennersKn
     kolom->addWidget(m_weergave);
     kolom->addWidget(m_ploeg);
     if (m_renners) {
-        m_rennersKnop = new QPushButton(QStringLiteral("Wielrenners..."), this);
-        m_rennersKnop->setObjectName(QStringLiteral("btn_wielrenners"));
-        m_rennersKnop->setAutoDefault(false);
+        m_rennersKnop = KnopZonderEnter(this, "btn_wielrenners", QStringLiteral("Wielrenners..."));
         kolom->addWidget(m_rennersKnop, 0, Qt::AlignLeft);
         connect(m_rennersKnop, &QPushButton::clicked, this, &RennerKiezer::OpenRenners);
     }

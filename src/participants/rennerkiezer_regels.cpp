@@ -1,6 +1,5 @@
 #include "participants/rennerkiezer_regels.h"
 
-#include "mailgame/ontrafelen.h"
 #include "pool/rennernaam.h"
 #include "pool/tekst.h"
 
@@ -62,14 +61,6 @@ int ZoekKiezerRegel(const std::vector<LijstRegel>& regels, std::string_view gezo
             std::string::npos)
             return i;
     return -1;
-}
-
-int RennerOpRugnummer(const Poule& p, std::string_view tekst) {
-    const std::string_view nummer = ZonderBlanken(tekst); // typed: blanks around it don't count
-    if (nummer.empty() || nummer.find_first_not_of("0123456789") != std::string_view::npos ||
-        LeesGetal(nummer, 0) <= 0)
-        return 0;
-    return OntrafelRenner(p, nummer); // the bib-number half of the messages' rule
 }
 
 } // namespace koersgok

@@ -33,9 +33,4 @@ std::vector<LijstRegel> KiezerRegels(const Poule& p, Weergave modus, std::string
 // (the search does not wrap around).
 int ZoekKiezerRegel(const std::vector<LijstRegel>& regels, std::string_view gezocht, int van);
 
-// The rider a typed search text names when it is a bib number (digits only, "007" is 7, blanks
-// around it left out): the first occupied rider with that number; 0 when the text is no
-// number or no rider has it.
-int RennerOpRugnummer(const Poule& p, std::string_view tekst);
-
 } // namespace koersgok

@@ -74,7 +74,7 @@ void Deelnemer(const Poule& p, const Betalingen& betalingen, int slot,
 
     if (o.wielrenners) {
         std::vector<std::string> renners;
-        const int keuzes = std::clamp(p.Systeem.RennersPerDeelnemer, 0, 50);
+        const int keuzes = std::clamp(p.Systeem.RennersPerDeelnemer, 0, RennerVakken);
         for (int i = 1; i <= keuzes; ++i) {
             const int w = d.Renners[i];
             if (w >= 1 && w <= MaxWielrenners)

@@ -1,11 +1,11 @@
 #pragma once
-// A chart of the rules layer (consult/grafiek.h) painted with Qt, and a widget that draws it
+// A chart of the rules layer (rapport/grafiek.h) painted with Qt, and a widget that draws it
 // at its own size.
 
 #include <QWidget>
 #include <functional>
 
-#include "consult/grafiek.h"
+#include "rapport/grafiek.h"
 
 class QPainter;
 

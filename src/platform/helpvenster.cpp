@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "platform/bediening.h"
+
 namespace koersgok {
 
 HelpVensterWidget::HelpVensterWidget(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -26,13 +28,10 @@ HelpVensterWidget::HelpVensterWidget(QWidget* parent) : QWidget(parent, Qt::Wind
                        "a { color: #1a4f9c; } "
                        "p.zie { margin-top: 12px; }"));
 
-    auto* inhoud = new QPushButton(QStringLiteral("&Inhoud"), this);
-    inhoud->setObjectName(QStringLiteral("btn_inhoud"));
-    m_terug = new QPushButton(QStringLiteral("&Terug"), this);
-    m_terug->setObjectName(QStringLiteral("btn_terug"));
+    auto* inhoud = Knop(this, "btn_inhoud", QStringLiteral("&Inhoud"));
+    m_terug = Knop(this, "btn_terug", QStringLiteral("&Terug"));
     m_terug->setEnabled(false);
-    auto* sluiten = new QPushButton(QStringLiteral("&Sluiten"), this);
-    sluiten->setObjectName(QStringLiteral("btn_sluiten"));
+    auto* sluiten = Knop(this, "btn_sluiten", QStringLiteral("&Sluiten"));
 
     connect(inhoud, &QPushButton::clicked, m_browser, &QTextBrowser::home);
     connect(m_terug, &QPushButton::clicked, m_browser, &QTextBrowser::backward);

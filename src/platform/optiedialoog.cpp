@@ -6,16 +6,14 @@
 #include <QVBoxLayout>
 
 #include "platform/afdrukknop.h"
-#include "platform/help.h"
+#include "platform/bediening.h"
 
 namespace koersgok {
 
 OptieDialoog::OptieDialoog(const char* objectNaam, const QString& titel, int helpContext,
                            QWidget* ouder)
     : QDialog(ouder) {
-    setObjectName(QString::fromLatin1(objectNaam));
-    setWindowTitle(titel);
-    ZetHelpContext(this, helpContext);
+    ZetKop(this, objectNaam, titel, helpContext);
 }
 
 std::vector<QCheckBox*> OptieDialoog::MaakVinkjes(std::initializer_list<Vinkje> tabel,
@@ -41,13 +39,11 @@ QVBoxLayout* OptieDialoog::Kolom(const std::vector<QWidget*>& widgets) {
 void OptieDialoog::Afronden(QLayout* boven, const QString& hint, Bouw bouw,
                             std::initializer_list<QPushButton*> extra, bool vast) {
     m_print = new AfdrukKnop(hint, std::move(bouw), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btn_ok"));
+    auto* ok = Knop(this, "btn_ok", QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
+    auto* knoppen = KnoppenRij({});
     for (QPushButton* k : extra)
         knoppen->addWidget(k);
     knoppen->addWidget(m_print);

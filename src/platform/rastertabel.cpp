@@ -5,9 +5,9 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "consult/pagina.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
+#include "rapport/pagina.h"
 
 namespace koersgok {
 

@@ -3,8 +3,8 @@
 // model, so a list of 999 rows fills at once: texts are converted only when they are drawn.
 // One row is selected at a time; a double click reports its cell.
 
-#include "consult/raster.h"
 #include "pool/records.h"
+#include "rapport/raster.h"
 
 #include <string_view>
 

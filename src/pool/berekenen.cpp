@@ -65,7 +65,7 @@ bool GelijkOpHoofdletters(std::string_view a, std::string_view b) {
 // at the top (ties share the shares of the places they occupy), then the last and the
 // second-to-last place.
 template <class Waarde, class Geef>
-void Verdeel(const std::vector<int>& volgorde, const Reeks<std::int32_t, 1, 27>& aandelen,
+void Verdeel(const std::vector<int>& volgorde, const decltype(TSysteem::GeldEind)& aandelen,
              long double pot, std::int32_t deler, Waarde waarde, Geef geef) {
     const int n = static_cast<int>(volgorde.size());
     auto w = [&](int pos) { return waarde(volgorde[static_cast<std::size_t>(pos - 1)]); };
@@ -76,7 +76,7 @@ void Verdeel(const std::vector<int>& volgorde, const Reeks<std::int32_t, 1, 27>&
     };
 
     int W = 0;
-    while (W < 25 && aandelen[W + 1] > 0)
+    while (W < UitslagPlaatsen && aandelen[W + 1] > 0)
         ++W;
 
     int pos = 0, i = 1;
@@ -102,14 +102,14 @@ void Verdeel(const std::vector<int>& volgorde, const Reeks<std::int32_t, 1, 27>&
     int onder = n; // first row of the bottom group
     while (onder > 1 && w(onder - 1) == w(n))
         --onder;
-    if (aandelen[27] > 0)
-        geefGroep(onder, n, aandelen[27]);
-    if (aandelen[26] > 0 && onder > 1) {
+    if (aandelen[LaatstePlaats] > 0)
+        geefGroep(onder, n, aandelen[LaatstePlaats]);
+    if (aandelen[VoorlaatstePlaats] > 0 && onder > 1) {
         const int laatste = onder - 1;
         int van = laatste;
         while (van > 1 && w(van - 1) == w(laatste))
             --van;
-        geefGroep(van, laatste, aandelen[26]);
+        geefGroep(van, laatste, aandelen[VoorlaatstePlaats]);
     }
 }
 
@@ -168,7 +168,7 @@ ScoresPerRenner RennerPuntenPerEtappe(Poule& p, int plaatsen) {
     TSysteem& sys = p.Systeem;
     std::vector<int> aantalPerRenner(MaxWielrenners + 2, 0);
     std::vector<std::pair<int, Score>> scores; // (rider, score)
-    scores.reserve(MaxEtappes * 25);
+    scores.reserve(MaxEtappes * UitslagPlaatsen);
     sys.AantalEtappes = 0;
     for (int s = 1; s <= MaxEtappes; ++s) {
         const TEtappe& e = p.Etappes[s];

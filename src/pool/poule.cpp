@@ -32,6 +32,13 @@ bool Bezet(const TDeelnemer& d) {
     return NietLeeg(d.Naam);
 }
 
+const TUitslag* ScoreRij(const Poule& p, int deelnemer) {
+    for (const TUitslag& u : p.Uitslagen)
+        if (u.Deelnemer == deelnemer)
+            return &u;
+    return nullptr;
+}
+
 void ZetStandaard(Poule& p) {
     TSysteem& s = p.Systeem;
     s.Titel = "Tour de France 2002";
@@ -72,15 +79,15 @@ void ZetStandaard(Poule& p) {
 
     static constexpr int punten[10] = {20, 17, 14, 11, 9, 7, 5, 3, 2, 1};
     static constexpr int eind[15] = {10, 8, 6, 5, 3, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1};
-    for (int i = 1; i <= 25; ++i) {
+    for (int i = 1; i <= UitslagPlaatsen; ++i) {
         s.Punten[i] = i <= 10 ? punten[i - 1] : 0;
         s.GeldEtappes[i] = i == 1 ? 20 : i == 2 ? 15 : i == 3 ? 10 : 0;
         s.GeldEind[i] = i <= 15 ? eind[i - 1] : 0;
     }
-    s.GeldEtappes[26] = 5;
-    s.GeldEtappes[27] = 0;
-    s.GeldEind[26] = 2;
-    s.GeldEind[27] = 1;
+    s.GeldEtappes[VoorlaatstePlaats] = 5;
+    s.GeldEtappes[LaatstePlaats] = 0;
+    s.GeldEind[VoorlaatstePlaats] = 2;
+    s.GeldEind[LaatstePlaats] = 1;
 
     for (int k = 1; k <= MaxVragen; ++k) {
         TExtraVraag& v = s.ExtraVragen[k];

@@ -30,10 +30,10 @@ template <class T, int C> struct Tabel {
 
 constexpr int MaxWielrenners = 999;
 constexpr int MaxPloegen = 50;
-constexpr int MaxEtappes = 25;
+constexpr int MaxEtappes = decltype(TUitslag::Punten)::Hoog;
 constexpr int MaxDeelnemers = 999;
 constexpr int MaxUitslagen = 999;
-constexpr int MaxVragen = 10;
+constexpr int MaxVragen = decltype(TSysteem::ExtraVragen)::Hoog;
 // Questions 1..FoutePlaatsVragen also score, with their own points, an answer that is the
 // right answer of another of them (a right rider in the wrong place).
 constexpr int FoutePlaatsVragen = 3;
@@ -63,6 +63,9 @@ bool Bezet(const TWielrenner& r);
 bool Bezet(const TPloeg& p);
 bool Bezet(const TEtappe& e);
 bool Bezet(const TDeelnemer& d);
+
+// The score row of a participant slot (the first row that names it), or nullptr.
+const TUitslag* ScoreRij(const Poule& p, int deelnemer);
 
 void ZetStandaard(Poule& p);
 void WisWielrenners(Poule& p);

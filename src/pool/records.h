@@ -50,7 +50,17 @@ template <class T, int Lo, int Hi> struct Reeks {
 
     T& operator[](int i) { return Waarden[i - Lo]; }
     const T& operator[](int i) const { return Waarden[i - Lo]; }
+    T* begin() { return Waarden; }
+    T* end() { return Waarden + (Hi - Lo + 1); }
+    const T* begin() const { return Waarden; }
+    const T* end() const { return Waarden + (Hi - Lo + 1); }
 };
+
+// The capacity of a text field of a record, for a window's field length or a form's
+// maxlength: Lengte(&TWielrenner::Naam) is 25.
+template <class R, std::size_t N> constexpr int Lengte(KorteTekst<N> R::*) {
+    return static_cast<int>(N);
+}
 
 using Bool8 = std::uint8_t; // 0 false, anything else true
 
@@ -173,6 +183,18 @@ struct TUitslag {
     std::int32_t Totaal;
     std::int32_t GeldEind;
 };
+
+// The capacities the records fix, named once for the code that loops over them.
+// The places of a stage result, and of the points per place.
+inline constexpr int UitslagPlaatsen = decltype(TEtappe::Uitslag)::Hoog;
+static_assert(decltype(TSysteem::Punten)::Hoog == UitslagPlaatsen);
+// The prize money per place: the places of a result, then the second-to-last and the last.
+inline constexpr int VoorlaatstePlaats = UitslagPlaatsen + 1;
+inline constexpr int LaatstePlaats = UitslagPlaatsen + 2;
+static_assert(decltype(TSysteem::GeldEtappes)::Hoog == LaatstePlaats);
+static_assert(decltype(TSysteem::GeldEind)::Hoog == LaatstePlaats);
+// A participant's riders: his picks from entry 1 up and his reserves from the last down.
+inline constexpr int RennerVakken = decltype(TDeelnemer::Renners)::Hoog;
 
 // The layouts are the file format: check every size and offset.
 #define KG_OFFSET(T, f, o) static_assert(offsetof(T, f) == (o), #T "." #f)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "pool/basisletters.h"
 #include "pool/utf8.h"
@@ -30,6 +31,107 @@ std::string HoofdlettersAZ(std::string_view tekst) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return uit;
+}
+
+std::string KleineLettersAZ(std::string_view tekst) {
+    std::string uit(tekst);
+    std::transform(uit.begin(), uit.end(), uit.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return uit;
+}
+
+unsigned char KleineLetter(unsigned char c) {
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c - 'A' + 'a');
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<unsigned char>(c + 0x20);
+    if (c == 0x8A || c == 0x8C || c == 0x8E)
+        return static_cast<unsigned char>(c + 0x10);
+    if (c == 0x9F)
+        return 0xFF;
+    return c;
+}
+
+namespace {
+
+// Per Windows-1252 byte its folded form: one or two plain small letters, or the byte itself.
+struct Grondletter {
+    char eerste;
+    char tweede; // 0 for none
+};
+
+constexpr std::array<Grondletter, 256> MaakGrondletters() {
+    std::array<Grondletter, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[static_cast<std::size_t>(i)] = {static_cast<char>(i), 0};
+    for (int i = 'A'; i <= 'Z'; ++i)
+        t[static_cast<std::size_t>(i)] = {static_cast<char>(i - 'A' + 'a'), 0};
+    const std::pair<const char*, char> groepen[] = {
+        {"\xC0\xC1\xC2\xC3\xC4\xC5\xE0\xE1\xE2\xE3\xE4\xE5", 'a'},
+        {"\xC7\xE7", 'c'},
+        {"\xD0\xF0", 'd'},
+        {"\xC8\xC9\xCA\xCB\xE8\xE9\xEA\xEB", 'e'},
+        {"\xCC\xCD\xCE\xCF\xEC\xED\xEE\xEF", 'i'},
+        {"\xD1\xF1", 'n'},
+        {"\xD2\xD3\xD4\xD5\xD6\xD8\xF2\xF3\xF4\xF5\xF6\xF8", 'o'},
+        {"\x8A\x9A", 's'},
+        {"\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC", 'u'},
+        {"\x9F\xDD\xFD\xFF", 'y'},
+        {"\x8E\x9E", 'z'},
+    };
+    for (const auto& [bytes, letter] : groepen)
+        for (const char* b = bytes; *b; ++b)
+            t[static_cast<unsigned char>(*b)] = {letter, 0};
+    const std::pair<const char*, Grondletter> dubbel[] = {
+        {"\xC6\xE6", {'a', 'e'}},
+        {"\x8C\x9C", {'o', 'e'}},
+        {"\xDF", {'s', 's'}},
+        {"\xDE\xFE", {'t', 'h'}},
+    };
+    for (const auto& [bytes, letters] : dubbel)
+        for (const char* b = bytes; *b; ++b)
+            t[static_cast<unsigned char>(*b)] = letters;
+    return t;
+}
+
+constexpr std::array<Grondletter, 256> Grondletters = MaakGrondletters();
+
+int VergelijkPerByte(std::string_view a, std::string_view b, unsigned char (*f)(unsigned char)) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = f(static_cast<unsigned char>(a[i]));
+        const unsigned char y = f(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+unsigned char Zelf(unsigned char c) {
+    return c;
+}
+
+} // namespace
+
+std::string Grondvorm(std::string_view tekst) {
+    std::string uit;
+    uit.reserve(tekst.size());
+    for (const char c : tekst) {
+        const Grondletter g = Grondletters[static_cast<unsigned char>(c)];
+        uit.push_back(g.eerste);
+        if (g.tweede)
+            uit.push_back(g.tweede);
+    }
+    return uit;
+}
+
+int VergelijkAlfabetisch(std::string_view a, std::string_view b) {
+    if (const int v = VergelijkPerByte(Grondvorm(a), Grondvorm(b), Zelf); v != 0)
+        return v;
+    if (const int v = VergelijkPerByte(a, b, KleineLetter); v != 0)
+        return v;
+    return VergelijkPerByte(a, b, Zelf);
 }
 
 std::optional<std::int32_t> LeesGetal(std::string_view t) {
@@ -113,6 +215,41 @@ void VoegUtf8Toe(std::string& uit, char32_t c) {
         uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         uit += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+bool IsUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence and the range of its second byte, which rules out the
+        // overlong forms, the surrogates and what lies above U+10FFFF.
+        std::size_t n = 0;
+        unsigned char laag = 0x80, hoog = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF)
+            n = 2;
+        else if (b >= 0xE0 && b <= 0xEF) {
+            n = 3;
+            laag = b == 0xE0 ? 0xA0 : 0x80;
+            hoog = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 4;
+            laag = b == 0xF0 ? 0x90 : 0x80;
+            hoog = b == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return false;
+        if (i + n > s.size())
+            return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto v = static_cast<unsigned char>(s[i + k]);
+            if (k == 1 ? (v < laag || v > hoog) : (v & 0xC0) != 0x80)
+                return false;
+        }
+        i += n;
+    }
+    return true;
 }
 
 namespace {

@@ -16,6 +16,23 @@ std::string RechtsDeel(std::string_view tekst, int n);
 
 // Letters a..z to A..Z; every other byte unchanged (accented letters keep their case).
 std::string HoofdlettersAZ(std::string_view tekst);
+// Letters A..Z to a..z; every other byte unchanged.
+std::string KleineLettersAZ(std::string_view tekst);
+
+// The same letter in small (Windows-1252): A..Z, the capitals À..Þ (not the sign ×), Š, Œ,
+// Ž and Ÿ; every other byte unchanged.
+unsigned char KleineLetter(unsigned char c);
+
+// The text folded for comparing without regard to case or accents (Windows-1252 in and out),
+// the one fold of every list, sort and name match: each letter becomes its plain small letter
+// (É -> e, Ç -> c, Š -> s, Ÿ -> y, Ð -> d, Ø -> o), and the letters that stand for two become
+// both, as dictionaries sort them and as people write them without those keys (Æ -> ae,
+// Œ -> oe, ß -> ss, Þ -> th); every other byte stays.
+std::string Grondvorm(std::string_view tekst);
+
+// The alphabetical order of lists: by Grondvorm, equal ones by their letters in one case,
+// then by byte. Negative when a comes first, 0 for the same text, positive otherwise.
+int VergelijkAlfabetisch(std::string_view a, std::string_view b);
 
 // The one reading of a whole number in a text stored in the pool or read from a message:
 // optional leading blanks, an optional sign, decimal digits, nothing else. Any other

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "pool/tekst.h"
+#include "pool/utf8.h"
 #include "preparation/navigator.h"
 
 namespace koersgok {
@@ -26,35 +27,6 @@ std::string_view TrimRechtsBlanco(std::string_view t) {
     while (!t.empty() && IsBlanco(t.back()))
         t.remove_suffix(1);
     return t;
-}
-
-// Whether the bytes are UTF-8 with at least one character beyond ASCII.
-bool IsUtf8(std::string_view t) {
-    bool hoog = false;
-    for (std::size_t i = 0; i < t.size();) {
-        const auto b = static_cast<unsigned char>(t[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        if (b >= 0xC2 && b <= 0xDF)
-            extra = 1;
-        else if (b >= 0xE0 && b <= 0xEF)
-            extra = 2;
-        else if (b >= 0xF0 && b <= 0xF4)
-            extra = 3;
-        else
-            return false;
-        if (i + static_cast<std::size_t>(extra) >= t.size())
-            return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(t[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80)
-                return false;
-        hoog = true;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return hoog;
 }
 
 // A name as the table would hold it, and the form names are compared in.
@@ -88,6 +60,14 @@ struct Namen {
     }
 };
 
+// Whether the bytes are UTF-8 with a character beyond ASCII: plain ASCII reads the same
+// either way and counts as Windows-1252.
+bool IsUtf8BuitenAscii(std::string_view bytes) {
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+           IsUtf8(bytes);
+}
+
 template <class Tabel> int EersteVrije(const Tabel& t, int vanaf = 1) {
     for (int s = vanaf; s <= Tabel::Capaciteit; ++s)
         if (!Bezet(t[s]))
@@ -102,7 +82,7 @@ ImportTekst NaarImportTekst(std::string_view bytes) {
         bytes.remove_prefix(3);
         return {Utf8NaarCp1252(bytes), true};
     }
-    if (IsUtf8(bytes))
+    if (IsUtf8BuitenAscii(bytes))
         return {Utf8NaarCp1252(bytes), true};
     return {std::string(bytes), false};
 }
@@ -170,7 +150,7 @@ ImportVerslag ImporteerRegels(Poule& p, std::string_view tekst, std::string_view
     for (int s = 1; s <= MaxWielrenners; ++s)
         if (Bezet(p.Wielrenners[s]))
             tweelingen.emplace(std::pair{p.Wielrenners[s].Ploeg,
-                                         Basisvorm(TrimRechts(p.Wielrenners[s].Naam.sv()))},
+                                         Grondvorm(TrimRechts(p.Wielrenners[s].Naam.sv()))},
                                s);
     // The separator as the line holds it.
     const std::string scheidingTekst =
@@ -245,7 +225,7 @@ ImportVerslag ImporteerRegels(Poule& p, std::string_view tekst, std::string_view
         }
         const auto tweeling = nieuwePloeg
                                   ? tweelingen.end()
-                                  : tweelingen.find({ploeg, Basisvorm(TrimRechts(opgeslagenNaam))});
+                                  : tweelingen.find({ploeg, Grondvorm(TrimRechts(opgeslagenNaam))});
         if (tweeling != tweelingen.end()) {
             meld("lijkt op " + TrimRechts(p.Wielrenners[tweeling->second].Naam.sv()) + " (ploeg " +
                  TrimRechts(p.Ploegen[ploeg].Naam.sv()) + "), niet toegevoegd.");
@@ -270,7 +250,7 @@ ImportVerslag ImporteerRegels(Poule& p, std::string_view tekst, std::string_view
         // only when its stored name is not blank.
         if (Bezet(r)) {
             namen.renners.emplace(rennerSleutel, slot);
-            tweelingen.emplace(std::pair{ploeg, Basisvorm(TrimRechts(r.Naam.sv()))}, slot);
+            tweelingen.emplace(std::pair{ploeg, Grondvorm(TrimRechts(r.Naam.sv()))}, slot);
             rv.uitkomst = RegelUitkomst::Toegevoegd;
         }
         rv.tekst.push_back(" * toegevoegd wordt " + r.Naam.str() + "(" + r.Rugnummer.str() + ").");
@@ -367,7 +347,7 @@ ImportUitkomst ImporteerBestand(Poule& p, const std::filesystem::path& bestand,
     const bool bom = bytes.starts_with("\xEF\xBB\xBF");
     if (bom)
         bytes.remove_prefix(3);
-    const bool utf8 = bom || IsUtf8(bytes);
+    const bool utf8 = bom || IsUtf8BuitenAscii(bytes);
     if (utf8)
         uit.meldingen.push_back("Het bestand is in UTF-8 opgeslagen en is omgezet.");
     if (ImportRegels(bytes).empty()) {

@@ -1,7 +1,6 @@
 #include "preparation/navigator.h"
 
 #include <algorithm>
-#include <array>
 
 #include "pool/tekst.h"
 
@@ -187,79 +186,8 @@ MogelijkeFout Navigator::Sluit() {
     return m_haken.SchrijfTabel();
 }
 
-namespace {
-
-// Windows-1252 letters folded to their plain lower-case letter; other bytes unchanged.
-constexpr std::array<unsigned char, 256> MaakBasisLetters() {
-    std::array<unsigned char, 256> t{};
-    for (int i = 0; i < 256; ++i)
-        t[i] = static_cast<unsigned char>(i);
-    for (int i = 'A'; i <= 'Z'; ++i)
-        t[i] = static_cast<unsigned char>(i - 'A' + 'a');
-    auto zet = [&](const char* bytes, char letter) {
-        for (const char* b = bytes; *b; ++b)
-            t[static_cast<unsigned char>(*b)] = static_cast<unsigned char>(letter);
-    };
-    zet("\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xE0\xE1\xE2\xE3\xE4\xE5\xE6", 'a');
-    zet("\xC7\xE7", 'c');
-    zet("\xD0\xF0", 'd');
-    zet("\xC8\xC9\xCA\xCB\xE8\xE9\xEA\xEB", 'e');
-    zet("\xCC\xCD\xCE\xCF\xEC\xED\xEE\xEF", 'i');
-    zet("\xD1\xF1", 'n');
-    zet("\x8C\x9C\xD2\xD3\xD4\xD5\xD6\xD8\xF2\xF3\xF4\xF5\xF6\xF8", 'o');
-    zet("\x8A\x9A\xDF", 's');
-    zet("\xDE\xFE", 't');
-    zet("\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC", 'u');
-    zet("\x9F\xDD\xFD\xFF", 'y');
-    zet("\x8E\x9E", 'z');
-    return t;
-}
-constexpr std::array<unsigned char, 256> BasisLetters = MaakBasisLetters();
-
-// Only the case folded: A..Z and the accented capitals to their small letter.
-constexpr std::array<unsigned char, 256> MaakKleineLetters() {
-    std::array<unsigned char, 256> t{};
-    for (int i = 0; i < 256; ++i)
-        t[i] = static_cast<unsigned char>(i);
-    for (int i = 'A'; i <= 'Z'; ++i)
-        t[i] = static_cast<unsigned char>(i + 32);
-    for (int i = 0xC0; i <= 0xDE; ++i)
-        if (i != 0xD7)
-            t[i] = static_cast<unsigned char>(i + 32);
-    t[0x8A] = 0x9A;
-    t[0x8C] = 0x9C;
-    t[0x8E] = 0x9E;
-    t[0x9F] = 0xFF;
-    return t;
-}
-constexpr std::array<unsigned char, 256> KleineLetters = MaakKleineLetters();
-
-int Vergelijk(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& t) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = t[static_cast<unsigned char>(a[i])];
-        const unsigned char y = t[static_cast<unsigned char>(b[i])];
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-} // namespace
-
 bool AlfabetischVoor(std::string_view a, std::string_view b) {
-    if (const int v = Vergelijk(a, b, BasisLetters); v != 0)
-        return v < 0;
-    if (const int v = Vergelijk(a, b, KleineLetters); v != 0)
-        return v < 0;
-    return a < b;
-}
-
-std::string Basisvorm(std::string_view tekst) {
-    std::string uit(tekst);
-    for (char& c : uit)
-        c = static_cast<char>(BasisLetters[static_cast<unsigned char>(c)]);
-    return uit;
+    return VergelijkAlfabetisch(a, b) < 0;
 }
 
 void SorteerAlfabetisch(std::vector<LijstRegel>& regels) {

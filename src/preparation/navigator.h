@@ -193,14 +193,9 @@ struct LijstRegel {
     bool operator==(const LijstRegel&) const = default;
 };
 
-// Alphabetical order without regard to case (Windows-1252 text): accented letters sort
-// with their plain letter; ties go by case, then by byte.
+// Alphabetical order without regard to case or accents (VergelijkAlfabetisch, pool/tekst.h).
 bool AlfabetischVoor(std::string_view a, std::string_view b);
 // Sorts the entries alphabetically; equal texts keep slot order.
 void SorteerAlfabetisch(std::vector<LijstRegel>& regels);
-// The text with every letter folded to its plain small letter, as the alphabetical order
-// compares them (É -> e, Œ -> o, in Windows-1252); other bytes unchanged. For comparing
-// names without regard to case or accents.
-std::string Basisvorm(std::string_view tekst);
 
 } // namespace koersgok

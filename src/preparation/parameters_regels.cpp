@@ -90,9 +90,9 @@ ParameterInvoer InvoerVan(const TSysteem& s) {
     in.raadpvan = DatumVoorKiezer(s.RaadplegenVan.str());
     in.raadptot = DatumVoorKiezer(s.RaadplegenTot.str());
 
-    for (int p = 1; p <= 25; ++p)
+    for (int p = 1; p <= UitslagPlaatsen; ++p)
         in.punten[p - 1] = Getal(s.Punten[p]);
-    for (int r = 1; r <= 27; ++r) {
+    for (int r = 1; r <= LaatstePlaats; ++r) {
         in.geldetappes[r - 1] = AandeelTekst(s.GeldEtappes[r]);
         in.geldeind[r - 1] = AandeelTekst(s.GeldEind[r]);
     }
@@ -152,9 +152,9 @@ std::vector<std::string> NeemOver(const ParameterInvoer& in, Poule& p) {
     s.RaadplegenVan = DatumTekst(in.raadpvan);
     s.RaadplegenTot = DatumTekst(in.raadptot);
 
-    for (int r = 1; r <= 25; ++r)
+    for (int r = 1; r <= UitslagPlaatsen; ++r)
         s.Punten[r] = LeesGetypteGetal(in.punten[r - 1], 0);
-    for (int r = 1; r <= 27; ++r) {
+    for (int r = 1; r <= LaatstePlaats; ++r) {
         s.GeldEtappes[r] = LeesAandeel(in.geldetappes[r - 1]);
         s.GeldEind[r] = LeesAandeel(in.geldeind[r - 1]);
     }

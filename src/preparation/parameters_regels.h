@@ -17,9 +17,9 @@
 namespace koersgok {
 
 // Places of a stage that score; the stage record holds this many.
-constexpr int MaxEtappewinnaars = 25;
-// Picks and reserves together fit in the 50 rider entries of a participant.
-constexpr int MaxRennersEnReserves = 50;
+constexpr int MaxEtappewinnaars = UitslagPlaatsen;
+// Picks and reserves together fit in the rider entries of a participant.
+constexpr int MaxRennersEnReserves = RennerVakken;
 
 // What the controls of the dialog hold, one member per control (questions excepted: those
 // are edited in the settings record at once).
@@ -40,8 +40,8 @@ struct ParameterInvoer {
     Datum deelvandatum{}, deeltotdatum{}, raadpvan{}, raadptot{};
     int deelvantijd = 0, deeltottijd = 0; // seconds since midnight
     // Punten and prize shares, rows 1.. in index 0..
-    std::array<std::string, 25> punten;
-    std::array<std::string, 27> geldetappes, geldeind;
+    std::array<std::string, UitslagPlaatsen> punten;
+    std::array<std::string, LaatstePlaats> geldetappes, geldeind;
 
     bool operator==(const ParameterInvoer&) const = default;
 };

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/reservekopie_vraag.h"
@@ -27,9 +28,7 @@ struct Tfrm_importrenners::Momentopname {
 
 Tfrm_importrenners::Tfrm_importrenners(Poule& pool, QWidget* parent)
     : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_importrenners"));
-    setWindowTitle(QStringLiteral("Importeren ploegen / renners"));
-    ZetHelpContext(this, 31);
+    ZetKop(this, "Tfrm_importrenners", QStringLiteral("Importeren ploegen / renners"), 31);
 
     auto* uitleg = new QLabel(
         QStringLiteral("Geef de naam van het ASCII-bestand op, waaruit de renners en ploegen "
@@ -53,9 +52,7 @@ Tfrm_importrenners::Tfrm_importrenners(Poule& pool, QWidget* parent)
     m_kies->setObjectName(QStringLiteral("ldb_bestand"));
     m_kies->setText(QStringLiteral("..."));
     m_kies->setToolTip(QStringLiteral("Bestand kiezen"));
-    m_analyseren = new QPushButton(QStringLiteral("Analyseren"), this);
-    m_analyseren->setObjectName(QStringLiteral("btn_analyseren"));
-    m_analyseren->setAutoDefault(false);
+    m_analyseren = KnopZonderEnter(this, "btn_analyseren", QStringLiteral("Analyseren"));
     m_resultaat = new QPlainTextEdit(this);
     m_resultaat->setObjectName(QStringLiteral("mem_resultaat"));
     m_resultaat->setReadOnly(true);
@@ -63,14 +60,9 @@ Tfrm_importrenners::Tfrm_importrenners(Poule& pool, QWidget* parent)
     m_resultaat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_resultaat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_resultaat->setMinimumSize(460, 240);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btn_ok"));
-    ok->setAutoDefault(false);
-    m_problemen = new QCheckBox(QStringLiteral("Alleen regels met &problemen"), this);
-    m_problemen->setObjectName(QStringLiteral("chk_problemen"));
-    auto* annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
-    annuleren->setObjectName(QStringLiteral("btn_annuleren"));
-    annuleren->setAutoDefault(false);
+    auto* ok = KnopZonderEnter(this, "btn_ok", QStringLiteral("OK"));
+    m_problemen = Vinkje(this, "chk_problemen", QStringLiteral("Alleen regels met &problemen"));
+    auto* annuleren = KnopZonderEnter(this, "btn_annuleren", QStringLiteral("Annuleren"));
 
     connect(m_kies, &QToolButton::clicked, this, &Tfrm_importrenners::ldb_bestandClick);
     connect(m_analyseren, &QPushButton::clicked, this, &Tfrm_importrenners::btn_analyserenClick);
@@ -96,10 +88,7 @@ Tfrm_importrenners::Tfrm_importrenners(Poule& pool, QWidget* parent)
     velden->addLayout(bestandRij, 1, 1);
     velden->addWidget(m_analyseren, 1, 2);
     velden->setColumnStretch(1, 1);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(ok);
-    knoppen->addWidget(annuleren);
+    auto* knoppen = KnoppenRij({ok, annuleren});
     auto* kolom = new QVBoxLayout(this);
     kolom->addWidget(uitleg);
     kolom->addLayout(velden);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
@@ -49,12 +50,6 @@ QLineEdit* Veld(QWidget* ouder, const char* naam, int max, int breedte) {
         e->setMaxLength(max);
     e->setFixedWidth(Tekens(e, breedte));
     return e;
-}
-
-QCheckBox* Vinkje(QWidget* ouder, const char* naam, const QString& tekst) {
-    auto* c = new QCheckBox(tekst, ouder);
-    c->setObjectName(QString::fromLatin1(naam));
-    return c;
 }
 
 QLabel* Label(const QString& tekst, QWidget* buddy) {
@@ -178,9 +173,7 @@ void ZetCel(QTableWidget* g, int rij, const std::string& tekst) {
 } // namespace
 
 Tfrm_parameters::Tfrm_parameters(Poule& poule, QWidget* parent) : QDialog(parent), m_poule(poule) {
-    setObjectName(QStringLiteral("frm_parameters"));
-    setWindowTitle(QStringLiteral("Parameters"));
-    ZetHelpContext(this, 21);
+    ZetKop(this, "frm_parameters", QStringLiteral("Parameters"), 21);
 
     m_pgc = new QTabWidget(this);
     m_pgc->setObjectName(QStringLiteral("pgc_parameters"));
@@ -207,19 +200,13 @@ Tfrm_parameters::Tfrm_parameters(Poule& poule, QWidget* parent) : QDialog(parent
     m_tsExtra = tabs[4].pagina;
     connect(m_pgc, &QTabWidget::currentChanged, this, &Tfrm_parameters::pgc_parametersChange);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
+    m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
     m_ok->setDefault(true);
-    m_annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
-    m_annuleren->setObjectName(QStringLiteral("btn_annuleren"));
-    m_annuleren->setAutoDefault(false);
+    m_annuleren = KnopZonderEnter(this, "btn_annuleren", QStringLiteral("Annuleren"));
     connect(m_ok, &QPushButton::clicked, this, &Tfrm_parameters::btn_okClick);
     connect(m_annuleren, &QPushButton::clicked, this, &Tfrm_parameters::btn_annulerenClick);
 
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_ok);
-    knoppen->addWidget(m_annuleren);
+    auto* knoppen = KnoppenRij({m_ok, m_annuleren});
     auto* hoofd = new QVBoxLayout(this);
     hoofd->addWidget(m_pgc);
     hoofd->addLayout(knoppen);
@@ -233,15 +220,15 @@ Tfrm_parameters::Tfrm_parameters(Poule& poule, QWidget* parent) : QDialog(parent
 QWidget* Tfrm_parameters::MaakAlgemeen() {
     auto* tab = new QWidget;
     Rijen r;
-    m_titel = Veld(tab, "edt_titel", 50, BreedteTekst50);
-    m_organisatie = Veld(tab, "edt_organisatie", 50, BreedteTekst50);
+    m_titel = Veld(tab, "edt_titel", Lengte(&TSysteem::Titel), BreedteTekst50);
+    m_organisatie = Veld(tab, "edt_organisatie", Lengte(&TSysteem::Organisatie), BreedteTekst50);
     m_inleg = Veld(tab, "edt_inleg", 0, BreedteGetal);
     m_afronden = Vinkje(tab, "chk_afronden", QStringLiteral("Afronden"));
-    m_valuta = Veld(tab, "edt_valuta", 1, 2);
+    m_valuta = Veld(tab, "edt_valuta", Lengte(&TSysteem::Valuta), 2);
     m_etappes = Veld(tab, "edt_etappes", 0, BreedteGetal);
     m_etappewinnaars = Veld(tab, "edt_etappewinnaars", 0, BreedteGetal);
-    m_infomap = Veld(tab, "edt_infomap", 100, BreedteMap);
-    m_datamap = Veld(tab, "edt_datamap", 100, BreedteMap);
+    m_infomap = Veld(tab, "edt_infomap", Lengte(&TSysteem::InfoMap), BreedteMap);
+    m_datamap = Veld(tab, "edt_datamap", Lengte(&TSysteem::DataMap), BreedteMap);
 
     r.Veld(QStringLiteral("Titel poulspel"), m_titel);
     r.Veld(QStringLiteral("Naam organisatie"), m_organisatie);
@@ -276,9 +263,9 @@ QWidget* Tfrm_parameters::MaakLan() {
 
     Rijen r;
     m_lanactief = Vinkje(tab, "chk_lanactief", QStringLiteral("Invullen over LAN toegestaan"));
-    m_formsmap = Veld(tab, "edt_formsmap", 100, BreedteMap);
-    m_verwerktmap = Veld(tab, "edt_verwerktmap", 100, BreedteMap);
-    m_deelnrmap = Veld(tab, "edt_deelnrmap", 100, BreedteMap);
+    m_formsmap = Veld(tab, "edt_formsmap", Lengte(&TSysteem::FormsMap), BreedteMap);
+    m_verwerktmap = Veld(tab, "edt_verwerktmap", Lengte(&TSysteem::VerwerktMap), BreedteMap);
+    m_deelnrmap = Veld(tab, "edt_deelnrmap", Lengte(&TSysteem::DeelnemerMap), BreedteMap);
     r.Los(m_lanactief);
     r.Veld(QStringLiteral("Map formulieren"), m_formsmap);
     r.Veld(QStringLiteral("Map verwerkte formulieren"), m_verwerktmap);
@@ -294,14 +281,14 @@ QWidget* Tfrm_parameters::MaakWan() {
     auto* tab = new QWidget;
     Rijen r;
     m_wanactief = Vinkje(tab, "chk_wanactief", QStringLiteral("Email toegestaan?"));
-    m_pophost = Veld(tab, "edt_w_pophost", 50, BreedteTekst50);
-    m_smtphost = Veld(tab, "edt_w_smtphost", 50, BreedteTekst50);
-    m_username = Veld(tab, "edt_w_username", 50, BreedteTekst50);
-    m_password = Veld(tab, "edt_w_password", 50, BreedteTekst50);
+    m_pophost = Veld(tab, "edt_w_pophost", Lengte(&TSysteem::PopHost), BreedteTekst50);
+    m_smtphost = Veld(tab, "edt_w_smtphost", Lengte(&TSysteem::SmtpHost), BreedteTekst50);
+    m_username = Veld(tab, "edt_w_username", Lengte(&TSysteem::Gebruikersnaam), BreedteTekst50);
+    m_password = Veld(tab, "edt_w_password", Lengte(&TSysteem::Wachtwoord), BreedteTekst50);
     // The password shows only mask characters and cannot be copied out of the field.
     m_password->setEchoMode(QLineEdit::Password);
-    m_emailadres = Veld(tab, "edt_emailadres", 50, BreedteTekst50);
-    m_wverwerkt = Veld(tab, "edt_w_verwerkt", 100, BreedteMap);
+    m_emailadres = Veld(tab, "edt_emailadres", Lengte(&TSysteem::Emailadres), BreedteTekst50);
+    m_wverwerkt = Veld(tab, "edt_w_verwerkt", Lengte(&TSysteem::EmailVerwerktMap), BreedteMap);
     r.Los(m_wanactief);
     r.Veld(QStringLiteral("POP host (inkomende post)"), m_pophost);
     r.Veld(QStringLiteral("SMTP host (uitgaande post)"), m_smtphost);
@@ -335,8 +322,8 @@ QWidget* Tfrm_parameters::MaakDeelnemers() {
     m_reserves = Veld(tab, "edt_reserves", 0, BreedteGetal);
     m_wielrenners->installEventFilter(this);
     m_reserves->installEventFilter(this);
-    m_adres1 = Veld(tab, "edt_adres1", 20, 20);
-    m_adres2 = Veld(tab, "edt_adres2", 20, 20);
+    m_adres1 = Veld(tab, "edt_adres1", Lengte(&TSysteem::Adresregel1), 20);
+    m_adres2 = Veld(tab, "edt_adres2", Lengte(&TSysteem::Adresregel2), 20);
     m_email = Vinkje(tab, "chk_email", QStringLiteral("E-mailadres invullen?"));
     m_deelvandatum = DatumKiezer(tab, "dtp_deelvandatum");
     m_deelvantijd = TijdKiezer(tab, "dtp_deelvantijd");
@@ -388,7 +375,7 @@ QWidget* Tfrm_parameters::MaakExtra() {
     for (int k = 1; k <= MaxVragen; ++k) {
         auto* e = new QLineEdit(tab);
         e->setObjectName(QStringLiteral("edt_vraag%1").arg(k));
-        e->setMaxLength(30);
+        e->setMaxLength(Lengte(&TExtraVraag::Omschrijving));
         e->setFixedWidth(Tekens(e, 28));
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this, k] { VraagGewijzigd(k); });
@@ -484,7 +471,8 @@ QWidget* Tfrm_parameters::MaakPunten() {
                                                 "wielrenners voor het behalen van een plaats in "
                                                 "een etappe?"));
     v->addWidget(notitie);
-    m_stgPunten = Rooster(tab, "stg_punten", QStringLiteral("Punten"), Plaatsen(25, false));
+    m_stgPunten =
+        Rooster(tab, "stg_punten", QStringLiteral("Punten"), Plaatsen(UitslagPlaatsen, false));
     v->addWidget(m_stgPunten, 1, Qt::AlignLeft);
     return tab;
 }
@@ -508,7 +496,8 @@ QWidget* Tfrm_parameters::MaakVerdeling() {
         regel->addWidget(totaal);
         regel->addStretch(1);
         k->addLayout(regel);
-        rooster = Rooster(tab, roosterNaam, QStringLiteral("Percentage"), Plaatsen(25, true));
+        rooster = Rooster(tab, roosterNaam, QStringLiteral("Percentage"),
+                          Plaatsen(UitslagPlaatsen, true));
         connect(rooster, &QTableWidget::itemChanged, this, [this] {
             if (!m_vullen)
                 BerekenTotalen();
@@ -584,9 +573,9 @@ void Tfrm_parameters::VulControls(const ParameterInvoer& in) {
     m_raadpvan->setDate(NaarQDate(in.raadpvan));
     m_raadptot->setDate(NaarQDate(in.raadptot));
 
-    for (int r = 0; r < 25; ++r)
+    for (int r = 0; r < UitslagPlaatsen; ++r)
         ZetCel(m_stgPunten, r, in.punten[static_cast<std::size_t>(r)]);
-    for (int r = 0; r < 27; ++r) {
+    for (int r = 0; r < LaatstePlaats; ++r) {
         ZetCel(m_stgGeldEtappes, r, in.geldetappes[static_cast<std::size_t>(r)]);
         ZetCel(m_stgGeldEind, r, in.geldeind[static_cast<std::size_t>(r)]);
     }
@@ -630,9 +619,9 @@ ParameterInvoer Tfrm_parameters::LeesControls() const {
     in.raadpvan = VanQDate(m_raadpvan->date());
     in.raadptot = VanQDate(m_raadptot->date());
 
-    for (int r = 0; r < 25; ++r)
+    for (int r = 0; r < UitslagPlaatsen; ++r)
         in.punten[static_cast<std::size_t>(r)] = NaarPool(Cel(m_stgPunten, r));
-    for (int r = 0; r < 27; ++r) {
+    for (int r = 0; r < LaatstePlaats; ++r) {
         in.geldetappes[static_cast<std::size_t>(r)] = NaarPool(Cel(m_stgGeldEtappes, r));
         in.geldeind[static_cast<std::size_t>(r)] = NaarPool(Cel(m_stgGeldEind, r));
     }

@@ -1,7 +1,6 @@
 #include "rapport/lijsttekst.h"
 
 #include <algorithm>
-#include <array>
 
 #include "pool/tekst.h"
 
@@ -70,72 +69,19 @@ std::string NaamMetAdres(const TDeelnemer& d, AdresKeuze adres) {
 
 namespace {
 
-// Per Windows-1252 byte: its base letter in capitals (accents dropped), or the byte itself.
-// Letters with two base letters (Æ, Œ, ß) keep a byte of their own after their first letter's
-// range, which is close enough for names.
-constexpr std::array<unsigned char, 256> MaakBasis() {
-    std::array<unsigned char, 256> t{};
-    for (int i = 0; i < 256; ++i)
-        t[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
-    for (int c = 'a'; c <= 'z'; ++c)
-        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 'a' + 'A');
-    const char* groepen[] = {
-        "A\xC0\xC1\xC2\xC3\xC4\xC5\xE0\xE1\xE2\xE3\xE4\xE5",
-        "C\xC7\xE7",
-        "E\xC8\xC9\xCA\xCB\xE8\xE9\xEA\xEB",
-        "I\xCC\xCD\xCE\xCF\xEC\xED\xEE\xEF",
-        "D\xD0\xF0",
-        "N\xD1\xF1",
-        "O\xD2\xD3\xD4\xD5\xD6\xD8\xF2\xF3\xF4\xF5\xF6\xF8",
-        "U\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC",
-        "Y\xDD\xFD\xFF\x9F",
-        "S\x8A\x9A",
-        "Z\x8E\x9E",
-    };
-    for (const char* g : groepen) {
-        const auto basis = static_cast<unsigned char>(g[0]);
-        for (const char* p = g + 1; *p; ++p)
-            t[static_cast<unsigned char>(*p)] = basis;
-    }
-    // The ">>" that joins a sort key to its slot number comes before every other character,
-    // so that a text sorts before its continuations ("Jan>>5" before "Jan de Vries>>3",
-    // bib "1>>3" before "10>>2").
-    t[static_cast<unsigned char>('>')] = 1;
-    return t;
-}
-
-constexpr std::array<unsigned char, 256> Basis = MaakBasis();
-
-// The same letter in one case: capitals of Windows-1252 to small letters.
-unsigned char Klein(unsigned char c) {
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c - 'A' + 'a');
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 0x20);
-    if (c == 0x8A || c == 0x8C || c == 0x8E)
-        return static_cast<unsigned char>(c + 0x10);
-    if (c == 0x9F)
-        return 0xFF;
-    return c;
-}
-
-template <class F> int Vergelijk(std::string_view a, std::string_view b, F f) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = f(static_cast<unsigned char>(a[i]));
-        const unsigned char y = f(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+// The ">>" that joins a sort key to its slot number comes before every other character, so
+// that a text sorts before its continuations ("Jan>>5" before "Jan de Vries>>3", bib "1>>3"
+// before "10>>2").
+std::string Sleutelvorm(std::string_view sleutel) {
+    std::string uit(sleutel);
+    std::replace(uit.begin(), uit.end(), '>', '\x01');
+    return uit;
 }
 
 } // namespace
 
 bool VoorZonderHoofdletters(std::string_view a, std::string_view b) {
-    if (int c = Vergelijk(a, b, [](unsigned char x) { return Basis[x]; }))
-        return c < 0;
-    return Vergelijk(a, b, [](unsigned char x) { return Klein(x); }) < 0;
+    return VergelijkAlfabetisch(Sleutelvorm(a), Sleutelvorm(b)) < 0;
 }
 
 void SorteerZonderHoofdletters(std::vector<std::string>& teksten) {

@@ -49,9 +49,9 @@ std::string GeldCel(std::int64_t centen, std::string_view valuta);
 // The same as a cell of a report: money the exports write as an amount, or an empty cell.
 rapport::Cel BedragCel(std::int64_t centen, std::string_view valuta);
 
-// Orders pool texts alphabetically without regard to case: letters compare by their base
-// letter first (accents and case ignored, so "Émile" sorts among the E's), then by accent.
-// True when a comes before b.
+// Orders pool texts and sort keys ("text>>slot") alphabetically without regard to case or
+// accents (VergelijkAlfabetisch, so "Émile" sorts among the E's and "Æbelø" as "aebelo"); a
+// text comes before its continuations. True when a comes before b.
 bool VoorZonderHoofdletters(std::string_view a, std::string_view b);
 
 // Sorts texts that way; texts that differ only in case keep their order.

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu as data: every item with its caption, object name, help context and
-// whether it recalculates before opening its window.
+// whether it recalculates before opening its window. Captions and texts are Windows-1252,
+// like every text of the rules layer; the window converts them with NaarQt.
 
 #include <string>
 #include <string_view>

@@ -144,13 +144,13 @@ void Tfrm_hoofd::MaakMenu() {
     QMenuBar* balk = menuBar();
     balk->setObjectName(QStringLiteral("mnu_hoofd"));
     for (const Menu& m : Hoofdmenu()) {
-        QMenu* menu = balk->addMenu(QString::fromStdString(m.tekst));
+        QMenu* menu = balk->addMenu(NaarQt(m.tekst));
         menu->setObjectName(QString::fromStdString(m.naam));
         menu->menuAction()->setObjectName(QString::fromStdString(m.naam));
         ZetHelpContext(menu->menuAction(), m.help);
         for (const MenuItem& item : m.items) {
             if (item.lijst) {
-                QMenu* sub = menu->addMenu(QString::fromStdString(item.tekst));
+                QMenu* sub = menu->addMenu(NaarQt(item.tekst));
                 sub->setObjectName(QString::fromStdString(item.naam));
                 QAction* a = sub->menuAction();
                 a->setObjectName(QString::fromStdString(item.naam));
@@ -160,8 +160,8 @@ void Tfrm_hoofd::MaakMenu() {
                 m_lijsten.insert(a->objectName(), sub);
                 continue;
             }
-            QAction* a = item.tekst == "-" ? menu->addSeparator()
-                                           : menu->addAction(QString::fromStdString(item.tekst));
+            QAction* a =
+                item.tekst == "-" ? menu->addSeparator() : menu->addAction(NaarQt(item.tekst));
             a->setObjectName(QString::fromStdString(item.naam));
             ZetHelpContext(a, item.help);
             a->setEnabled(false);

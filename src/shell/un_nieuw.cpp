@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/reservekopie_vraag.h"
@@ -13,9 +14,7 @@
 namespace koersgok {
 
 Tfrm_nieuw::Tfrm_nieuw(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_nieuw"));
-    setWindowTitle(QStringLiteral("Nieuw"));
-    ZetHelpContext(this, 12);
+    ZetKop(this, "Tfrm_nieuw", QStringLiteral("Nieuw"), 12);
 
     auto* vraag = new QLabel(QStringLiteral("Welke onderdelen wil je wissen?"), this);
     vraag->setObjectName(QStringLiteral("lbl_vraag"));
@@ -31,13 +30,10 @@ Tfrm_nieuw::Tfrm_nieuw(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(p
     m_wielrenners = maakChk("chk_wielrenners", "Wielrenners");
     m_ploegen = maakChk("chk_ploegen", "Ploegen");
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
-    m_annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
-    m_annuleren->setObjectName(QStringLiteral("btn_annuleren"));
+    m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
+    m_annuleren = Knop(this, "btn_annuleren", QStringLiteral("Annuleren"));
     m_annuleren->setDefault(true);
-    m_rugnummer = new QPushButton(QStringLiteral("Rugnummers"), this);
-    m_rugnummer->setObjectName(QStringLiteral("btn_rugnummer"));
+    m_rugnummer = Knop(this, "btn_rugnummer", QStringLiteral("Rugnummers"));
     m_rugnummer->setToolTip(QStringLiteral("Alleen de rugnummers wissen."));
     connect(m_ok, &QPushButton::clicked, this, &Tfrm_nieuw::btn_okClick);
     connect(m_annuleren, &QPushButton::clicked, this, &QDialog::reject);

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "platform/adres.h"
+#include "platform/bediening.h"
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
 #include "pool/versie.h"
@@ -68,9 +69,7 @@ QLabel* MaakLabel(const char* naam, QWidget* ouder) {
 Tfrm_over::Tfrm_over(Poule&, QWidget* parent)
     : QDialog(parent),
       m_programma(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString()) {
-    setObjectName(QStringLiteral("Tfrm_over"));
-    setWindowTitle(QStringLiteral("Over"));
-    ZetHelpContext(this, 72);
+    ZetKop(this, "Tfrm_over", QStringLiteral("Over"), 72);
 
     auto* paneel = new QFrame(this);
     paneel->setObjectName(QStringLiteral("pan_info"));
@@ -114,8 +113,7 @@ Tfrm_over::Tfrm_over(Poule&, QWidget* parent)
     inPaneel->addWidget(icoon, 0, Qt::AlignTop);
     inPaneel->addLayout(teksten, 1);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
+    m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 

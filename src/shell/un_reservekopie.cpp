@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/reservekopie_vraag.h"
@@ -15,10 +16,8 @@
 namespace koersgok {
 
 Tfrm_reservekopie::Tfrm_reservekopie(const Poule& pool, QWidget* parent)
-    : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_reservekopie"));
-    setWindowTitle(QStringLiteral("Reservekopie terugzetten"));
-    ZetHelpContext(this, 10);
+    : Dialoog(parent), m_pool(pool) {
+    ZetKop(this, "Tfrm_reservekopie", QStringLiteral("Reservekopie terugzetten"), 10);
 
     auto* uitleg = new QLabel(
         QStringLiteral("Kies de reservekopie die terug moet. De huidige bestanden worden eerst "
@@ -37,30 +36,19 @@ Tfrm_reservekopie::Tfrm_reservekopie(const Poule& pool, QWidget* parent)
     m_lijst->horizontalHeader()->setStretchLastSection(true);
     m_lijst->setMinimumSize(520, 300);
 
-    m_terugzetten = new QPushButton(QStringLiteral("&Terugzetten"), this);
-    m_terugzetten->setObjectName(QStringLiteral("btn_terugzetten"));
-    m_sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
-    m_sluiten->setObjectName(QStringLiteral("btn_sluiten"));
+    m_terugzetten = Knop(this, "btn_terugzetten", QStringLiteral("&Terugzetten"));
+    m_sluiten = Knop(this, "btn_sluiten", QStringLiteral("Sluiten"));
     m_sluiten->setDefault(true);
     connect(m_terugzetten, &QPushButton::clicked, this, &Tfrm_reservekopie::btn_terugzettenClick);
     connect(m_sluiten, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_lijst, &QTableWidget::itemSelectionChanged, this,
             [this] { m_terugzetten->setEnabled(m_lijst->currentRow() >= 0); });
 
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_terugzetten);
-    knoppen->addWidget(m_sluiten);
+    auto* knoppen = KnoppenRij({m_terugzetten, m_sluiten});
     auto* kolom = new QVBoxLayout(this);
     kolom->addWidget(uitleg);
     kolom->addWidget(m_lijst, 1);
     kolom->addLayout(knoppen);
-}
-
-void Tfrm_reservekopie::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        VulLijst();
 }
 
 void Tfrm_reservekopie::VulLijst() {

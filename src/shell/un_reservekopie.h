@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "platform/dialoog.h"
 #include "pool/reservekopie.h"
 
 class QPushButton;
@@ -12,7 +13,7 @@ class QTableWidget;
 
 namespace koersgok {
 
-class Tfrm_reservekopie : public QDialog {
+class Tfrm_reservekopie : public Dialoog {
     Q_OBJECT
 public:
     explicit Tfrm_reservekopie(const Poule& pool, QWidget* parent = nullptr);
@@ -20,7 +21,7 @@ public:
     // Closes with Accepted after a backup was put back: the pool must then be loaded again.
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormActivate() override { VulLijst(); }
 
 private:
     void VulLijst();

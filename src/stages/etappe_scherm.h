@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "consult/raster.h"
 #include "pool/poule.h"
+#include "rapport/raster.h"
 #include "stages/un_qr_etappe.h"
 
 namespace koersgok {

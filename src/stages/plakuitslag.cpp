@@ -5,10 +5,9 @@
 #include <map>
 #include <set>
 
-#include "participants/rennerkiezer_regels.h"
+#include "pool/ontrafelen.h"
 #include "pool/rennernaam.h"
 #include "pool/tekst.h"
-#include "preparation/navigator.h"
 
 namespace koersgok {
 
@@ -87,7 +86,7 @@ std::vector<std::string> Kolommen(const std::string& regel) {
 // A word folded for comparing: letters to their plain small letter, the punctuation around
 // it removed, a typographic apostrophe as a plain one.
 std::string Gevouwen(std::string_view woord) {
-    std::string uit = Basisvorm(woord);
+    std::string uit = Grondvorm(woord);
     for (char& c : uit)
         if (c == '\x92' || c == '`' || c == '\xB4')
             c = '\'';
@@ -138,7 +137,7 @@ std::vector<Renner> Renners(const Poule& p) {
         const std::string_view rug = r.Rugnummer.sv();
         const bool getal = !rug.empty() && std::all_of(rug.begin(), rug.end(), IsCijfer);
         uit.push_back(
-            {s, NaamWoorden(r.Naam.sv()), Basisvorm(r.Naam.sv()), getal ? LeesGetal(rug, 0) : 0});
+            {s, NaamWoorden(r.Naam.sv()), Grondvorm(r.Naam.sv()), getal ? LeesGetal(rug, 0) : 0});
     }
     return uit;
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/afdrukknop.h"
+#include "platform/bediening.h"
 #include "platform/keuzegroep.h"
 #include "platform/tekst_qt.h"
 
@@ -96,9 +97,7 @@ Tfrm_lijstetappeuitslag::Tfrm_lijstetappeuitslag(Poule& pool, ToonScherm toonSch
     dl->addWidget(m_sorteren, 0, 2, 3, 1);
     dl->addWidget(m_adres, 3, 2, 3, 1);
 
-    m_scherm = new QPushButton(QStringLiteral("Overzicht"), this);
-    m_scherm->setObjectName(QStringLiteral("btn_scherm"));
-    m_scherm->setAutoDefault(false);
+    m_scherm = KnopZonderEnter(this, "btn_scherm", QStringLiteral("Overzicht"));
     m_scherm->setEnabled(static_cast<bool>(m_toonScherm));
     connect(m_wielrenners, &QCheckBox::clicked, this,
             &Tfrm_lijstetappeuitslag::chk_wielrennersClick);

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
 #include "pool/rennernaam.h"
@@ -71,13 +72,10 @@ Tfrm_plakken::Tfrm_plakken(const Poule& pool, QWidget* parent) : QDialog(parent)
     m_kiezer = new RennerKiezer(
         pool, [this](const std::string& tekst, KeuzeWijze) { Kies(tekst); }, std::nullopt, this);
 
-    m_overnemen = new QPushButton(QStringLiteral("&Overnemen"), this);
-    m_overnemen->setObjectName(QStringLiteral("btn_overnemen"));
+    m_overnemen = Knop(this, "btn_overnemen", QStringLiteral("&Overnemen"));
     m_overnemen->setToolTip(QStringLiteral("De renners op hun plaatsen zetten (Ctrl+Enter)"));
     m_overnemen->setAutoDefault(false);
-    m_annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
-    m_annuleren->setObjectName(QStringLiteral("btn_annuleren"));
-    m_annuleren->setAutoDefault(false);
+    m_annuleren = KnopZonderEnter(this, "btn_annuleren", QStringLiteral("Annuleren"));
 
     // Enter itself stays with the text area and the picker; Ctrl+Enter takes the result.
     auto* sneltoets = new QShortcut(this);
@@ -99,10 +97,7 @@ Tfrm_plakken::Tfrm_plakken(const Poule& pool, QWidget* parent) : QDialog(parent)
     boven->addLayout(links, 1);
     boven->addWidget(m_kiezer);
 
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_overnemen);
-    knoppen->addWidget(m_annuleren);
+    auto* knoppen = KnoppenRij({m_overnemen, m_annuleren});
 
     auto* geheel = new QVBoxLayout(this);
     geheel->addLayout(boven, 1);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/bediening.h"
 #include "platform/help.h"
 #include "platform/rastertabel.h"
 #include "platform/tekst_qt.h"
@@ -27,9 +28,7 @@ QLabel* Vet(QWidget* ouder, const char* naam) {
 } // namespace
 
 Tfrm_scrn_etappe::Tfrm_scrn_etappe(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(pool) {
-    setObjectName(QStringLiteral("Tfrm_scrn_etappe"));
-    setWindowTitle(QStringLiteral("Etappe-uitslag"));
-    ZetHelpContext(this, 52);
+    ZetKop(this, "Tfrm_scrn_etappe", QStringLiteral("Etappe-uitslag"), 52);
     setSizeGripEnabled(true);
 
     m_afko = Vet(this, "lbl_afko");
@@ -38,12 +37,9 @@ Tfrm_scrn_etappe::Tfrm_scrn_etappe(Poule& pool, QWidget* parent) : QDialog(paren
     m_zwaarte = Vet(this, "lbl_zwaarte");
     m_renners = new RasterTabel(QStringLiteral("asg_renners"), QString(), this);
     m_gokkers = new RasterTabel(QStringLiteral("asg_gokkers"), QString(), this);
-    m_export = new QPushButton(QStringLiteral("Opslaan als HTML..."), this);
-    m_export->setObjectName(QStringLiteral("btn_export"));
-    m_export->setAutoDefault(false);
+    m_export = KnopZonderEnter(this, "btn_export", QStringLiteral("Opslaan als HTML..."));
     connect(m_export, &QPushButton::clicked, this, &Tfrm_scrn_etappe::btn_exportClick);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btn_ok"));
+    auto* ok = Knop(this, "btn_ok", QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -54,10 +50,7 @@ Tfrm_scrn_etappe::Tfrm_scrn_etappe(Poule& pool, QWidget* parent) : QDialog(paren
     kop->addWidget(m_datum);
     kop->addSpacing(16);
     kop->addWidget(m_zwaarte);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_export);
-    knoppen->addWidget(ok);
+    auto* knoppen = KnoppenRij({m_export, ok});
     auto* kolom = new QVBoxLayout(this);
     kolom->addLayout(kop);
     kolom->addWidget(m_renners, 2);

@@ -9,16 +9,18 @@
 #include <sys/wait.h>
 
 #include "consult/infosite.h"
-#include "consult/pagina.h"
 #include "consult/raadpleging.h"
 #include "mailgame/deelform.h"
 #include "mailgame/postbus.h"
+#include "rapport/pagina.h"
+#include "support/bestanden.h"
 #include "support/mailservers.h"
 
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
+using koersgok::test::Inhoud;
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,11 +47,6 @@ Uitvoer Start(const std::string& argumenten, const std::string& omgeving = "") {
     std::ifstream in(tmp / "fout");
     u.fout.assign(std::istreambuf_iterator<char>(in), {});
     return u;
-}
-
-std::string Inhoud(const fs::path& pad) {
-    std::ifstream in(pad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace

@@ -29,12 +29,7 @@ using koersgok::test::TijdelijkeMap;
 namespace {
 
 using koersgok::test::Control;
-
-bool Open(QDialog* dlg) {
-    dlg->show();
-    dlg->activateWindow();
-    return QTest::qWaitForWindowActive(dlg);
-}
+using koersgok::test::Open;
 
 QStringList Kolom(QTableView* tabel, int kolom) {
     QStringList uit;

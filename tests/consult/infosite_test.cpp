@@ -7,15 +7,17 @@
 #include <map>
 #include <set>
 
-#include "consult/grafiek.h"
 #include "consult/infosite.h"
-#include "consult/verloop.h"
 #include "pool/berekenen.h"
+#include "pool/verloop.h"
+#include "rapport/grafiek.h"
+#include "support/bestanden.h"
 #include "support/htmlcontrole.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
+using koersgok::test::Schrijf;
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,10 +55,6 @@ std::unique_ptr<Poule> Sitepoule() {
 std::string Lees(const fs::path& pad) {
     std::ifstream in(pad, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Schrijf(const fs::path& pad, const std::string& inhoud) {
-    std::ofstream(pad, std::ios::binary) << inhoud;
 }
 
 } // namespace

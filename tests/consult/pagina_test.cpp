@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "consult/pagina.h"
 #include "consult/raadplegen_regels.h"
+#include "rapport/pagina.h"
 #include "support/htmlcontrole.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "mailgame/bericht.h"
+#include "mailbericht/bericht.h"
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
 #include "platform/mail/mime.h"
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t groo
             if (c == '\n' || c == '\r')
                 Stop("a line break inside a line of the analysis");
 
-    const auto mail = MaakBericht(Pool(), d);
+    const auto mail = StelMailSamen(BevestigingOpmaak(Pool(), d));
     if (const auto* m = std::get_if<UitgaandeMail>(&mail)) {
         if (m->ontvangers.size() != 1 || !IsMailadres(m->ontvangers[0]))
             Stop("a confirmation to anything but one address");

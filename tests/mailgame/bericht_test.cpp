@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bericht_hulp.h"
-#include "mailgame/bericht.h"
+#include "mailbericht/bericht.h"
+#include "mailgame/deelname.h"
 #include "platform/mail/mime.h"
 
 namespace koersgok {

@@ -115,7 +115,7 @@ TEST_F(BevestigingTest, WithoutQuestionsNoAnswerBlock) {
 }
 
 TEST_F(BevestigingTest, AComposedMessageReadyToSend) {
-    const auto uit = MaakBericht(*p, d);
+    const auto uit = StelMailSamen(BevestigingOpmaak(*p, d));
     ASSERT_TRUE(std::holds_alternative<UitgaandeMail>(uit)) << std::get<std::string>(uit);
     const UitgaandeMail& m = std::get<UitgaandeMail>(uit);
     EXPECT_EQ(m.afzender, "poule@example.org");
@@ -145,7 +145,7 @@ TEST_F(BevestigingTest, AComposedMessageReadyToSend) {
 TEST_F(BevestigingTest, Windows1252TextsTravelAsUtf8) {
     p->Systeem.Organisatie = "Caf\xe9 \x80";
     d.Naam = "Ren\xe9";
-    const auto uit = MaakBericht(*p, d);
+    const auto uit = StelMailSamen(BevestigingOpmaak(*p, d));
     ASSERT_TRUE(std::holds_alternative<UitgaandeMail>(uit));
     const std::string& t = std::get<UitgaandeMail>(uit).tekst;
     EXPECT_EQ(Kop(t, "Content-Type"), "text/plain; charset=utf-8");
@@ -177,17 +177,17 @@ TEST_F(BevestigingTest, AnAddressFromAMessageCannotAddHeadersOrRecipients) {
                             "piet@example..org"};
     for (const char* adres : slecht) {
         d.Email = adres;
-        const auto uit = MaakBericht(*p, d);
+        const auto uit = StelMailSamen(BevestigingOpmaak(*p, d));
         ASSERT_TRUE(std::holds_alternative<std::string>(uit)) << adres;
         EXPECT_EQ(IsMailadres(adres), false) << adres;
     }
     d.Email = "";
-    EXPECT_EQ(std::get<std::string>(MaakBericht(*p, d)), GeenAdresMelding);
+    EXPECT_EQ(std::get<std::string>(StelMailSamen(BevestigingOpmaak(*p, d))), GeenAdresMelding);
     for (const char* goed : {"piet@example.org", "p.de-vries+poule@mail.example.nl", "a@localhost"})
         EXPECT_TRUE(IsMailadres(goed)) << goed;
     d.Email = "piet@example.org";
     p->Systeem.Emailadres = "geen adres";
-    EXPECT_TRUE(std::holds_alternative<std::string>(MaakBericht(*p, d)));
+    EXPECT_TRUE(std::holds_alternative<std::string>(StelMailSamen(BevestigingOpmaak(*p, d))));
 }
 
 TEST(StelMailSamen, AttachmentsInBase64WithTheirNames) {
@@ -218,10 +218,10 @@ TEST(StelMailSamen, AttachmentsInBase64WithTheirNames) {
     EXPECT_EQ(delen[0].tekenset, "us-ascii");
     EXPECT_EQ(delen[0].inhoud, "Hierbij ontvang je de gegevens over het tourspel.\r\n");
     EXPECT_EQ(delen[1].soort, "text/html");
-    EXPECT_EQ(delen[1].naam, "stand.htm");
+    EXPECT_EQ(delen[1].naamUtf8, "stand.htm");
     EXPECT_EQ(delen[1].inhoud, "<html>\r\n.\r\n");
     EXPECT_EQ(delen[2].soort, "application/octet-stream");
-    EXPECT_EQ(delen[2].naam, "d\xc3\xa9tails \"x\".bin");
+    EXPECT_EQ(delen[2].naamUtf8, "d\xc3\xa9tails \"x\".bin");
     EXPECT_EQ(delen[2].inhoud, binair);
     EXPECT_NE(t.find("Content-Transfer-Encoding: base64"), std::string::npos);
 }

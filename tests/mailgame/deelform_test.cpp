@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "bericht_hulp.h"
-#include "mailgame/bericht.h"
+#include "mailbericht/bericht.h"
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
 #include "platform/mail/mime.h"

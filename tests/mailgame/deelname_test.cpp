@@ -8,8 +8,8 @@
 
 #include "bericht_hulp.h"
 #include "mailgame/deelname.h"
-#include "mailgame/ontrafelen.h"
 #include "platform/mail/mime.h"
+#include "pool/ontrafelen.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
@@ -610,17 +610,11 @@ TEST_F(NeemDeelnemerOpTest, AFullTableChangesNothing) {
 TEST_F(NeemDeelnemerOpTest, AFailedWriteLeavesTheTableAsItWas) {
     antwoorden.vervangen = {true};
     const TDeelnemer oud = p->Deelnemers[3];
-    struct VolleSchijf {
-        VolleSchijf() {
-            testnaad::schrijfBlok = [](std::FILE*, const char*, std::size_t) -> std::size_t {
-                errno = ENOSPC;
-                return 0;
-            };
-        }
-        ~VolleSchijf() { testnaad::schrijfBlok = nullptr; }
-    };
     const auto uit = [&] {
-        VolleSchijf vol;
+        testnaad::VervangSchrijfBlok vol([](std::FILE*, const char*, std::size_t) -> std::size_t {
+            errno = ENOSPC;
+            return 0;
+        });
         return NeemDeelnemerOp(*p, nieuw, antwoorden);
     }();
     EXPECT_EQ(uit.soort, InvoerUitkomst::Soort::Fout);

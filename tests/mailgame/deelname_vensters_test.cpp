@@ -5,6 +5,7 @@
 #include "mailgame/deelname.h"
 #include "mailgame/un_deelform.h"
 #include "mailgame/un_em_deelname.h"
+#include "support/bestanden.h"
 #include "support/mailservers.h"
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "bericht_hulp.h"
 #include "platform/mail/mailserver.h"
@@ -36,12 +38,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Inhoud(const fs::path& pad) {
-    std::ifstream in(pad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 using koersgok::test::Control;
+using koersgok::test::Inhoud;
 
 // The files of a folder with their contents.
 std::map<std::string, std::string> Map(const fs::path& map) {
@@ -62,6 +60,7 @@ class DeelnameVenstersTest : public QObject {
     std::unique_ptr<TijdelijkeMap> m_map;
     std::unique_ptr<Poule> m_pool;
     std::unique_ptr<ScriptedDialogen> m_dialogen;
+    std::optional<testnaad::VervangTijdslimiet> m_tijdslimiet;
 
     fs::path Pad(const std::string& naam) const { return m_map->pad() / naam; }
 
@@ -120,10 +119,10 @@ private slots:
         m_pool = test::NieuwePoule(m_map->pad());
         m_pool->SleutelBestand = Pad("sleutel");
         m_dialogen = std::make_unique<ScriptedDialogen>();
-        testnaad::tijdslimiet = std::chrono::seconds(10);
+        m_tijdslimiet.emplace(std::chrono::seconds(10));
     }
     void cleanup() {
-        testnaad::tijdslimiet = std::chrono::seconds(30);
+        m_tijdslimiet.reset();
         QVERIFY2(!m_dialogen->onverwacht(), "a question came that the test did not expect");
         QVERIFY2(!m_dialogen->ongebruikt(), "a queued answer was never asked for");
         m_dialogen.reset();

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <type_traits>
 
 #include "bericht_hulp.h"
@@ -71,6 +72,7 @@ class PostbusTest : public QObject {
     std::unique_ptr<TijdelijkeMap> m_map;
     std::unique_ptr<Poule> m_pool;
     std::unique_ptr<ScriptedDialogen> m_dialogen;
+    std::optional<testnaad::VervangTijdslimiet> m_tijdslimiet;
 
     void VulPoule(const test::Pop3Server* pop, const test::SmtpServer* smtp) {
         TSysteem& s = m_pool->Systeem;
@@ -166,10 +168,10 @@ private slots:
         m_pool = test::NieuwePoule(m_map->pad());
         m_pool->SleutelBestand = m_map->pad() / "sleutel";
         m_dialogen = std::make_unique<ScriptedDialogen>();
-        testnaad::tijdslimiet = std::chrono::seconds(10);
+        m_tijdslimiet.emplace(std::chrono::seconds(10));
     }
     void cleanup() {
-        testnaad::tijdslimiet = std::chrono::seconds(30);
+        m_tijdslimiet.reset();
         QVERIFY2(!m_dialogen->onverwacht(), "a question came that the test did not expect");
         QVERIFY2(!m_dialogen->ongebruikt(), "a queued answer was never asked for");
         for (const QString& m : m_dialogen->Meldingen())
@@ -272,7 +274,7 @@ private slots:
                                   "klaas@example.org\r\n"));
         const auto delen = BerichtDelen(stand);
         QCOMPARE(delen.size(), std::size_t{2});
-        QCOMPARE(delen[1].naam, std::string("stand.htm"));
+        QCOMPARE(delen[1].naamUtf8, std::string("stand.htm"));
         QCOMPARE(delen[1].inhoud, std::string("<html>stand</html>"));
     }
 
@@ -381,11 +383,10 @@ private slots:
             QVERIFY(m_dialogen->Vragen().isEmpty());
         }
         {
-            testnaad::tijdslimiet = std::chrono::seconds(1);
+            testnaad::VervangTijdslimiet kort(std::chrono::seconds(1));
             test::SlechteServer stil(test::SlechteServer::Soort::Stil);
             ophalen("127.0.0.1:" + std::to_string(stil.Poort()), Wachtwoord,
                     QStringLiteral("niet binnen de tijd"));
-            testnaad::tijdslimiet = std::chrono::seconds(10);
         }
         m_dialogen->Wis();
         m_pool->Systeem.PopHost = pop.Host();
@@ -818,19 +819,21 @@ private slots:
     }
 
     void tlsMetEenCertificaatDatWordtVertrouwd() {
-        test::Pop3Server pop(test::Beveiliging::Tls);
-        testnaad::caBestand.clear(); // first as any server with a certificate of its own
+        test::Pop3Server pop(test::Beveiliging::Tls); // trusts its certificate while it runs
         VulPoule(&pop, nullptr);
         pop.ZetBericht(GewoneMail("Veilig"));
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
-        Ophalen(dlg);
+        {
+            // First as any server with a certificate of its own.
+            testnaad::VervangCaBestand systeem({});
+            Ophalen(dlg);
+        }
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("certificaat")));
         m_dialogen->Wis();
-        testnaad::caBestand = pop.Certificaat().string();
+        QVERIFY(testnaad::caBestand == pop.Certificaat().string());
         Ophalen(dlg);
-        testnaad::caBestand.clear();
         QVERIFY(m_dialogen->Meldingen().isEmpty());
         QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 0)[4], QStringLiteral("Veilig"));
     }

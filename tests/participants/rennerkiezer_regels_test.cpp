@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "participants/rennerkiezer_regels.h"
+#include "pool/ontrafelen.h"
 #include "support/voorbeeldpoule.h"
 
 namespace koersgok {

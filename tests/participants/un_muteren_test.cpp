@@ -39,6 +39,7 @@ using koersgok::test::TijdelijkeMap;
 namespace {
 
 using koersgok::test::Control;
+using koersgok::test::Open;
 
 QStringList Regels(QListWidget* lijst) {
     QStringList uit;
@@ -52,12 +53,6 @@ QStringList Cellen(QTableView* t, int kolom) {
     for (int r = 0; r < t->model()->rowCount(); ++r)
         uit << t->model()->index(r, kolom).data().toString();
     return uit;
-}
-
-bool Open(QDialog* dlg) {
-    dlg->show();
-    dlg->activateWindow();
-    return QTest::qWaitForWindowActive(dlg);
 }
 
 // Keys pressed where the focus is, counted.

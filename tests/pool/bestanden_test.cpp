@@ -13,22 +13,16 @@
 #include <unistd.h>
 
 #include "pool/berekenen.h"
+#include "support/bestanden.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
+using koersgok::test::Inhoud;
+using koersgok::test::Schrijf;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Inhoud(const fs::path& pad) {
-    std::ifstream in(pad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Schrijf(const fs::path& pad, const std::string& inhoud) {
-    std::ofstream(pad, std::ios::binary) << inhoud;
-}
 
 template <class T> std::string Bytes(const T& t) {
     return std::string(reinterpret_cast<const char*>(&t), sizeof t);

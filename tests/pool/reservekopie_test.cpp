@@ -7,22 +7,19 @@
 #include <map>
 
 #include "pool/reservekopie.h"
+#include "support/bestanden.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using koersgok::test::Inhoud;
 
 namespace {
 
 const char* const Zes[] = {"Koersgok.Sys", "Koersgok.Gok", "Koersgok.Plg",
                            "Koersgok.Ren", "Koersgok.Eta", "Koersgok.Uit"};
-
-std::string Inhoud(const fs::path& pad) {
-    std::ifstream in(pad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Every file of a folder (not its subfolders) with its contents.
 std::map<std::string, std::string> Bestanden(const fs::path& map) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "pool/tekst.h"
+#include "pool/utf8.h"
 
 using namespace koersgok;
 
@@ -28,6 +33,108 @@ TEST(RechtsDeel, LastCharactersOrTheWholeText) {
 
 TEST(HoofdlettersAZ, OnlyAsciiLettersChange) {
     EXPECT_EQ(HoofdlettersAZ("abz ABZ 1-\xe9"), "ABZ ABZ 1-\xe9");
+}
+
+// The one fold of lists, sorts and name matches: accents and case gone, the letters that
+// stand for two written as both (as in "Strasse", "Aebelo", "Thorsson").
+TEST(Grondvorm, PlainSmallLettersAndTheTwoLetterOnes) {
+    struct {
+        const char* in;
+        const char* uit;
+    } gevallen[] = {
+        {"Jan de Vries", "jan de vries"},
+        {"\xC9mile \xC7\xE0\xE7", "emile cac"},      // Émile Çàç
+        {"\x8A\x9A\x8E\x9E\x9F\xFF\xDD", "sszzyyy"}, // Šš Žž Ÿÿ Ý
+        {"\xD0\xF0\xD8\xF8\xD1\xF1", "ddoonn"},      // Ðð Øø Ññ
+        {"\xC6"
+         "bel\xF8 \xE6",
+         "aebelo ae"}, // Æbelø æ
+        {"\x8C"
+         "uvre \x9C",
+         "oeuvre oe"}, // Œuvre œ
+        {"Stra\xDF"
+         "e",
+         "strasse"},                              // Straße
+        {"\xDE\xF3rsson \xFE", "thorsson th"},    // Þórsson þ
+        {"1-2 \xD7 \x80 _[", "1-2 \xD7 \x80 _["}, // × € and signs stay
+        {"", ""},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(Grondvorm(g.in), g.uit) << g.in;
+    EXPECT_EQ(KleineLetter(0xC6), 0xE6);
+    EXPECT_EQ(KleineLetter(0xDE), 0xFE);
+    EXPECT_EQ(KleineLetter(0xD7), 0xD7); // ×
+    EXPECT_EQ(KleineLetter(0x8C), 0x9C);
+    EXPECT_EQ(KleineLetter(0x9F), 0xFF);
+}
+
+TEST(VergelijkAlfabetisch, LettersFirstThenCaseThenBytes) {
+    std::vector<std::string> namen = {"Zoet",
+                                      "\xC6rt",
+                                      "Aebi",
+                                      "adam",
+                                      "Adam",
+                                      "\xC9lan",
+                                      "Elan",
+                                      "Stra\xDF"
+                                      "e",
+                                      "Strasse",
+                                      "Thor",
+                                      "\xDE"
+                                      "or",
+                                      "Ode",
+                                      "\x8C"
+                                      "de"};
+    std::stable_sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
+        return VergelijkAlfabetisch(a, b) < 0;
+    });
+    const std::vector<std::string> verwacht = {"Adam",
+                                               "adam",
+                                               "Aebi",
+                                               "\xC6rt",
+                                               "Elan",
+                                               "\xC9lan",
+                                               "Ode",
+                                               "\x8C"
+                                               "de",
+                                               "Strasse",
+                                               "Stra\xDF"
+                                               "e",
+                                               "Thor",
+                                               "\xDE"
+                                               "or",
+                                               "Zoet"};
+    EXPECT_EQ(namen, verwacht);
+    EXPECT_EQ(VergelijkAlfabetisch("Jan", "Jan"), 0);
+    EXPECT_LT(VergelijkAlfabetisch("Jan", "Jan de Vries"), 0);
+    EXPECT_GT(VergelijkAlfabetisch("jan", "Jan"), 0);
+}
+
+TEST(IsUtf8, WellFormedOnly) {
+    struct {
+        std::string bytes;
+        bool utf8;
+    } gevallen[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"Poga\xC4\x8D"
+         "ar \xE2\x82\xAC \xF0\x9F\x9A\xB4",
+         true},                      // č € 🚴
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+        {"Caf\xE9", false},          // Windows-1252 é
+        {"\xC0\x80", false},         // overlong NUL
+        {"\xC1\xBF", false},         // overlong
+        {"\xE0\x80\xAF", false},     // overlong '/'
+        {"\xF0\x80\x80\xAF", false}, // overlong '/'
+        {"\xED\xA0\x80", false},     // surrogate
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"\xE2\x82", false}, // cut off
+        {"\xE2\x28\xAC", false},
+        {"\x80", false}, // lone continuation
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(IsUtf8(g.bytes), g.utf8) << testing::PrintToString(g.bytes);
 }
 
 TEST(HtmlTekst, EscapesTheFourMarkupCharactersOnly) {

@@ -16,6 +16,7 @@
 #include "preparation/un_importrenners.h"
 #include "preparation/un_lijstwielrenners.h"
 #include "support/afdrukken.h"
+#include "support/bestanden.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
 #include "support/vensters.h"
@@ -26,11 +27,7 @@ using namespace koersgok;
 namespace {
 
 using koersgok::test::Control;
-
-std::string Inhoud(const std::filesystem::path& pad) {
-    std::ifstream in(pad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using koersgok::test::Inhoud;
 
 } // namespace
 

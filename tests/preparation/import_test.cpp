@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "preparation/import_regels.h"
+#include "support/bestanden.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
@@ -14,16 +15,13 @@ using namespace koersgok;
 namespace {
 
 using Regels = std::vector<std::string>;
+using koersgok::test::Schrijf;
 
 template <class T, int C> int Bezette(const Tabel<T, C>& t) {
     int n = 0;
     for (const T& r : t)
         n += Bezet(r);
     return n;
-}
-
-void Schrijf(const std::filesystem::path& pad, const std::string& inhoud) {
-    std::ofstream(pad, std::ios::binary) << inhoud;
 }
 
 } // namespace

@@ -42,6 +42,7 @@ using koersgok::test::TijdelijkeMap;
 namespace {
 
 using koersgok::test::Control;
+using koersgok::test::Open;
 
 void Klik(QWidget* dlg, const char* knop) {
     Control<QAbstractButton>(dlg, knop)->click();
@@ -49,12 +50,6 @@ void Klik(QWidget* dlg, const char* knop) {
 
 // Shows a dialog as the main window does (its activation runs) and makes it the active
 // window, so that focus moves deliver their events.
-bool Open(QDialog* dlg) {
-    dlg->show();
-    dlg->activateWindow();
-    return QTest::qWaitForWindowActive(dlg);
-}
-
 // Moves the keyboard focus as a user does with Tab, and lets deferred work run.
 void Verlaat(QWidget* veld, QWidget* naar) {
     veld->setFocus(Qt::TabFocusReason);

@@ -5,6 +5,7 @@
 
 #include "rapport/csv.h"
 #include "rapport/lijsttekst.h"
+#include "support/bestanden.h"
 #include "support/tijdelijkemap.h"
 
 #include <cstdint>
@@ -12,13 +13,9 @@
 
 using namespace koersgok;
 using namespace koersgok::rapport;
+using koersgok::test::Inhoud;
 
 namespace {
-
-std::string Inhoud(const std::filesystem::path& pad) {
-    std::ifstream in(pad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "shell/un_reservekopie.h"
 #include "stages/un_etappeuitslag.h"
 #include "stages/un_plakken.h"
+#include "support/bestanden.h"
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
@@ -41,11 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using koersgok::test::Control;
-
-std::string Inhoud(const fs::path& pad) {
-    std::ifstream in(pad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using koersgok::test::Inhoud;
 
 // Every file under a folder, subfolders included, with its contents.
 std::map<std::string, std::string> Boom(const fs::path& map) {

@@ -5,16 +5,14 @@
 #include <fstream>
 
 #include "pool/versie.h"
+#include "support/bestanden.h"
 #include "support/tijdelijkemap.h"
 
 using namespace koersgok;
+using koersgok::test::Schrijf;
 using koersgok::test::TijdelijkeMap;
 
 namespace {
-
-void Schrijf(const std::filesystem::path& pad, const std::string& inhoud) {
-    std::ofstream(pad, std::ios::binary) << inhoud;
-}
 
 const std::string Prefix = "\\StringFileInfo\\041304E4\\";
 

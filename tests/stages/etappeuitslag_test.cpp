@@ -44,15 +44,10 @@ using koersgok::test::TijdelijkeMap;
 namespace {
 
 using koersgok::test::Control;
+using koersgok::test::Open;
 
 void Klik(QWidget* dlg, const char* knop) {
     Control<QAbstractButton>(dlg, knop)->click();
-}
-
-bool Open(QDialog* dlg) {
-    dlg->show();
-    dlg->activateWindow();
-    return QTest::qWaitForWindowActive(dlg);
 }
 
 // Moves the keyboard focus as a user does with Tab, and lets deferred work run.

@@ -1,4 +1,5 @@
 #include "support/mailservers.h"
+#include "support/bestanden.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -28,14 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Inhoud(const fs::path& pad) {
-    std::ifstream in(pad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Schrijf(const fs::path& pad, const std::string& inhoud) {
-    std::ofstream(pad, std::ios::binary) << inhoud;
-}
+using koersgok::test::Inhoud;
+using koersgok::test::Schrijf;
 
 [[noreturn]] void Mislukt(const std::string& wat) {
     throw std::runtime_error(wat);
@@ -62,11 +57,6 @@ struct Certificaat {
 const Certificaat& HetCertificaat() {
     static const Certificaat c;
     return c;
-}
-
-// The mail layer trusts the test certificate from now on.
-void VertrouwTestCertificaat() {
-    testnaad::caBestand = TestCertificaat().string();
 }
 
 } // namespace
@@ -235,7 +225,7 @@ Pop3Server::Pop3Server(Beveiliging beveiliging) : m_beveiliging(beveiliging) {
                 "\n"
                 "ssl_key = <" +
                 TestSleutel().string() + "\n";
-        VertrouwTestCertificaat();
+        m_vertrouwd.emplace(TestCertificaat().string());
     } else {
         conf += "ssl = no\n";
     }
@@ -314,7 +304,7 @@ SmtpServer::SmtpServer(std::optional<std::pair<std::string, std::string>> login,
     if (m_beveiliging == Beveiliging::StartTls) {
         argumenten.insert(argumenten.end(),
                           {"--tls", TestCertificaat().string(), TestSleutel().string()});
-        VertrouwTestCertificaat();
+        m_vertrouwd.emplace(TestCertificaat().string());
     }
     m_proces = Proces(argumenten, m_map / "smtp.log");
     if (!WachtOpPoort(m_poort))

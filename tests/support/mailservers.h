@@ -6,14 +6,15 @@
 //
 // The POP3 and SMTP servers speak TLS unless asked not to, with one self-signed certificate
 // for 127.0.0.1 per test process; a server that starts makes the mail layer trust that
-// certificate (through its CA-file seam), so that the program's windows connect to it as to
-// any server with a valid certificate.
+// certificate while it lives (through the guard of its CA-file seam), so that the program's
+// windows connect to it as to any server with a valid certificate.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/mail/mailserver.h"
 #include "support/tijdelijkemap.h"
 
 namespace koersgok::test {
@@ -73,6 +74,7 @@ private:
     int m_poort = 0;
     Beveiliging m_beveiliging;
     int m_volgnummer = 0;
+    std::optional<testnaad::VervangCaBestand> m_vertrouwd; // with TLS: its certificate
     Proces m_proces;
 };
 
@@ -94,6 +96,7 @@ private:
     TijdelijkeMap m_map;
     int m_poort = 0;
     Beveiliging m_beveiliging;
+    std::optional<testnaad::VervangCaBestand> m_vertrouwd; // with STARTTLS: its certificate
     Proces m_proces;
 };
 

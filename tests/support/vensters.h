@@ -1,20 +1,31 @@
 #pragma once
-// Finding a window's controls in a test by their object names (the names the windows give
-// them). A missing control stops the test program with the name: every later step of the
-// test would only crash on it.
+// Window tests: finding a window's controls by their object names (the names the windows give
+// them), and opening a dialog as the active window.
 
+#include <QDialog>
 #include <QObject>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <QtGlobal>
 
 namespace koersgok::test {
 
+// A missing control stops the test program with its name: every later step of the test would
+// only crash on it.
 template <class T = QWidget> T* Control(const QObject* ouder, const char* naam) {
     T* c = ouder->findChild<T*>(QString::fromLatin1(naam));
     if (!c)
         qFatal("control %s ontbreekt", naam);
     return c;
+}
+
+// Shows the dialog without exec() and waits until it is the active window (false when it
+// never became one).
+inline bool Open(QDialog* dlg) {
+    dlg->show();
+    dlg->activateWindow();
+    return QTest::qWaitForWindowActive(dlg);
 }
 
 } // namespace koersgok::test

@@ -4,6 +4,8 @@
 #include <curl/curl.h>
 #include <mutex>
 
+#include "pool/tekst.h"
+
 namespace koersgok {
 
 namespace testnaad {
@@ -15,14 +17,6 @@ namespace {
 
 std::string_view Naam(MailProtocol p) {
     return p == MailProtocol::Pop3 ? "POP host" : "SMTP host";
-}
-
-std::string KleineLetters(std::string_view s) {
-    std::string uit(s);
-    for (char& c : uit)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return uit;
 }
 
 bool IsPoort(std::string_view poort) {
@@ -91,7 +85,7 @@ std::variant<ServerAdres, std::string> MaakServerAdres(MailProtocol protocol,
     std::string_view rest = host;
     std::optional<std::string> schema;
     if (const auto pos = host.find("://"); pos != std::string_view::npos) {
-        schema = KleineLetters(host.substr(0, pos));
+        schema = KleineLettersAZ(host.substr(0, pos));
         if (*schema != plat && *schema != veilig && *schema != onversleuteld)
             return "De " + naam + " moet beginnen met " + plat + "://, " + veilig + ":// of " +
                    onversleuteld + "://, of een servernaam zijn.";
@@ -100,7 +94,7 @@ std::variant<ServerAdres, std::string> MaakServerAdres(MailProtocol protocol,
             rest = rest.substr(0, eind);
     }
     if (!IsHostMetPoort(rest))
-        return "De " + naam + " \"" + std::string(host) + "\" is geen geldige servernaam.";
+        return "De " + naam + " \"" + Cp1252NaarUtf8(host) + "\" is geen geldige servernaam.";
     if (schema == onversleuteld)
         return ServerAdres{plat + "://" + std::string(rest), true};
     if (schema)

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <variant>
 
+#include "pool/testnaad.h"
+
 typedef void CURL;
 
 namespace koersgok {
@@ -79,10 +81,17 @@ std::string MailFoutTekst(int curlCode, const ServerAdres& adres, const char* fo
 
 namespace testnaad {
 // Test-only: trust the authorities in this file instead of the system's. Empty in the
-// program.
+// program. Tests set it through the guard: VervangCaBestand naad(pad);
 extern std::string caBestand;
-// The time limit of a connection, an answer and a stalled transfer.
+struct VervangCaBestand : Vervanging<std::string> {
+    explicit VervangCaBestand(std::string pad) : Vervanging(caBestand, std::move(pad)) {}
+};
+// The time limit of a connection, an answer and a stalled transfer (30 s in the program).
+// Tests shorten it through the guard: VervangTijdslimiet naad(std::chrono::seconds(1));
 extern std::chrono::seconds tijdslimiet;
+struct VervangTijdslimiet : Vervanging<std::chrono::seconds> {
+    explicit VervangTijdslimiet(std::chrono::seconds limiet) : Vervanging(tijdslimiet, limiet) {}
+};
 } // namespace testnaad
 
 } // namespace koersgok

@@ -48,24 +48,6 @@ GMimeParserOptions* Opties() {
     return opties;
 }
 
-bool IsUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80             ? 1
-                              : (b & 0xE0) == 0xC0 ? 2
-                              : (b & 0xF0) == 0xE0 ? 3
-                              : (b & 0xF8) == 0xF0 ? 4
-                                                   : 0;
-        if (n == 0 || i + n > s.size())
-            return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += n;
-    }
-    return true;
-}
-
 // A header value (cut already) decoded into Windows-1252.
 std::string OntKop(const std::string& waarde) {
     if (waarde.empty())
@@ -190,19 +172,11 @@ std::string OntQuotedPrintable(std::string_view s) {
     return uit;
 }
 
-std::string KleineLetters(std::string_view s) {
-    std::string uit(s);
-    for (char& c : uit)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return uit;
-}
-
 // Bytes in the part's charset to UTF-8. Text that says nothing, or a Western charset, is
 // taken as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise (Windows-1252 is what
 // mail programs mean by ISO-8859-1 and what they send when they say nothing).
 std::string NaarUtf8(const std::string& bytes, const char* tekenset) {
-    const std::string ts = tekenset ? KleineLetters(tekenset) : std::string();
+    const std::string ts = tekenset ? KleineLettersAZ(tekenset) : std::string();
     const bool westers = ts.empty() || ts == "us-ascii" || ts == "ascii" || ts == "utf-8" ||
                          ts == "utf8" || ts == "iso-8859-1" || ts == "iso8859-1" ||
                          ts == "latin1" || ts == "windows-1252" || ts == "cp1252" ||
@@ -456,11 +430,11 @@ GMimePart* Tekstdeel(const std::vector<std::string>& regels) {
 }
 
 GMimePart* Bijlagedeel(const MailBijlage& b) {
-    const std::string soort = InhoudSoort(b.naam);
+    const std::string soort = InhoudSoort(b.naamUtf8);
     const auto streep = soort.find('/');
     GMimePart* deel = g_mime_part_new_with_type(soort.substr(0, streep).c_str(),
                                                 soort.substr(streep + 1).c_str());
-    std::string naam = b.naam;
+    std::string naam = b.naamUtf8;
     for (char& c : naam)
         if (static_cast<unsigned char>(c) < 32 || c == 127)
             c = '_';
@@ -520,9 +494,9 @@ std::variant<UitgaandeMail, std::string> StelMailSamen(const MailOpmaak& m) {
     return UitgaandeMail{m.afzenderAdres, m.ontvangers, std::move(tekstUit)};
 }
 
-std::variant<UitgaandeMail, std::string> MaakBericht(const Poule& p, const TDeelnemer& d) {
-    auto opmaak = BevestigingOpmaak(p, d);
-    if (auto* fout = std::get_if<std::string>(&opmaak))
+std::variant<UitgaandeMail, std::string>
+StelMailSamen(const std::variant<MailOpmaak, std::string>& opmaak) {
+    if (const auto* fout = std::get_if<std::string>(&opmaak))
         return *fout;
     return StelMailSamen(std::get<MailOpmaak>(opmaak));
 }
@@ -547,7 +521,7 @@ void VerzamelDelen(GMimeObject* o, std::vector<BerichtDeel>& delen, int diepte) 
         deel.soort = soort ? soort.get() : "";
     }
     if (const char* naam = g_mime_part_get_filename(GMIME_PART(o)))
-        deel.naam = naam;
+        deel.naamUtf8 = naam;
     if (const char* ts = g_mime_object_get_content_type_parameter(o, "charset"))
         deel.tekenset = ts;
     GMimeDataWrapper* dw = g_mime_part_get_content(GMIME_PART(o));

@@ -9,10 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "mailgame/bericht.h"
-#include "mailgame/bevestiging.h"
-#include "mailgame/mailopmaak.h"
-#include "pool/poule.h"
+#include "mailbericht/bericht.h"
+#include "mailbericht/mailopmaak.h"
 
 namespace koersgok {
 
@@ -50,15 +48,18 @@ BerichtBestand LeesBerichtBestand(const std::filesystem::path& pad);
 // cannot be composed.
 std::variant<UitgaandeMail, std::string> StelMailSamen(const MailOpmaak& opmaak);
 
-// The confirmation to a participant (BevestigingOpmaak), composed.
-std::variant<UitgaandeMail, std::string> MaakBericht(const Poule& p, const TDeelnemer& d);
+// The same for a message that may not be there: its reason (UTF-8) is passed on, so a maker
+// of messages that returns an outgoing mail or why not (BevestigingOpmaak) composes in one
+// call.
+std::variant<UitgaandeMail, std::string>
+StelMailSamen(const std::variant<MailOpmaak, std::string>& opmaak);
 
 // The parts of a message with their transfer encoding undone, in order, multiparts opened:
 // what a reader of the message gets. For tests and for showing a message.
 struct BerichtDeel {
-    std::string soort;  // "text/plain", "application/pdf", ...
-    std::string naam;   // the file name, UTF-8; empty for none
-    std::string inhoud; // the bytes
+    std::string soort;    // "text/plain", "application/pdf", ...
+    std::string naamUtf8; // the file name; empty for none
+    std::string inhoud;   // the bytes
     std::string tekenset;
 };
 std::vector<BerichtDeel> BerichtDelen(const std::string& ruw);

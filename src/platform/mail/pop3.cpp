@@ -30,31 +30,37 @@ std::size_t Kop(char* data, std::size_t grootte, std::size_t n, void* doel) {
     return grootte * n;
 }
 
-// A line "number size" of the server's list. Numbers out of range or anything else on the line
-// make it no entry (the server's text is not trusted to be well formed).
-bool LeesLijstRegel(std::string_view regel, int& nummer, std::size_t& grootte) {
+// A line of a listing as its two words: what comes before the first blank and what comes after
+// it, the line end and trailing blanks left off; nothing without a blank.
+std::optional<std::pair<std::string_view, std::string_view>> TweeDelen(std::string_view regel) {
     while (!regel.empty() && (regel.back() == '\r' || regel.back() == ' '))
         regel.remove_suffix(1);
     const auto spatie = regel.find(' ');
     if (spatie == std::string_view::npos)
+        return std::nullopt;
+    return std::pair{regel.substr(0, spatie), regel.substr(spatie + 1)};
+}
+
+// A line "number size" of the server's list. Numbers out of range or anything else on the line
+// make it no entry (the server's text is not trusted to be well formed).
+bool LeesLijstRegel(std::string_view regel, int& nummer, std::size_t& grootte) {
+    const auto delen = TweeDelen(regel);
+    if (!delen)
         return false;
     const auto getal = [](std::string_view t, auto& uit) {
         const auto [eind, fout] = std::from_chars(t.data(), t.data() + t.size(), uit);
         return fout == std::errc{} && eind == t.data() + t.size() && !t.empty();
     };
-    return getal(regel.substr(0, spatie), nummer) && getal(regel.substr(spatie + 1), grootte);
+    return getal(delen->first, nummer) && getal(delen->second, grootte);
 }
 
 // A line "number uid" of the server's UIDL answer. The identification is 1 to 70 printable
 // characters (RFC 1939); anything else on the line makes it no entry.
 bool LeesUidlRegel(std::string_view regel, int& nummer, std::string& uid) {
-    while (!regel.empty() && (regel.back() == '\r' || regel.back() == ' '))
-        regel.remove_suffix(1);
-    const auto spatie = regel.find(' ');
-    if (spatie == std::string_view::npos)
+    const auto delen = TweeDelen(regel);
+    if (!delen)
         return false;
-    const std::string_view n = regel.substr(0, spatie);
-    const std::string_view u = regel.substr(spatie + 1);
+    const auto [n, u] = *delen;
     const auto [eind, fout] = std::from_chars(n.data(), n.data() + n.size(), nummer);
     if (fout != std::errc{} || eind != n.data() + n.size() || n.empty() || nummer < 1)
         return false;
@@ -123,17 +129,23 @@ std::optional<std::string> Pop3Client::Fout(int code) {
     return tekst;
 }
 
-std::optional<std::string> Pop3Client::Opdracht(const std::string& url, const char* custom) {
+std::optional<std::string> Pop3Client::Gereed() {
     if (!Verbonden())
         return "Er is geen verbinding met de postbus.";
-    CURL* c = m_handle.get();
     // libcurl would quietly open a new session on a connection that is gone, in which
     // numbers and marked deletions of this one no longer hold.
-    if (VerbindingGesloten(c)) {
+    if (VerbindingGesloten(m_handle.get())) {
         m_foutBuffer[0] = '\0';
         m_serverRegel.clear();
         return Fout(CURLE_RECV_ERROR);
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> Pop3Client::Opdracht(const std::string& url, const char* custom) {
+    if (auto fout = Gereed())
+        return fout;
+    CURL* c = m_handle.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, custom);
     m_ontvangen.clear();
@@ -272,14 +284,9 @@ std::optional<std::string> Pop3Client::Koppen(int nummer, std::string& koppen) {
 }
 
 std::optional<std::string> Pop3Client::Wis(int nummer) {
-    if (!Verbonden())
-        return "Er is geen verbinding met de postbus.";
+    if (auto fout = Gereed())
+        return fout;
     CURL* c = m_handle.get();
-    if (VerbindingGesloten(c)) {
-        m_foutBuffer[0] = '\0';
-        m_serverRegel.clear();
-        return Fout(CURLE_RECV_ERROR);
-    }
     const std::string url = m_adres.url + "/" + std::to_string(nummer);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     // DELE is a command without a body: NOBODY, or libcurl waits for one until the time-out.

@@ -80,6 +80,9 @@ public:
 
 private:
     std::optional<std::string> Fout(int code);
+    // Why no command can be sent now (no session, or its connection is gone); nothing when
+    // one can.
+    std::optional<std::string> Gereed();
     // Sends a command whose answer is a list of lines (custom may be null: the URL's own).
     std::optional<std::string> Opdracht(const std::string& url, const char* custom);
 

@@ -125,21 +125,21 @@ std::optional<std::string> SmtpClient::Verstuur(MailOpmaak opmaak,
                                                 const std::vector<std::string>& enveloppe) {
     m_gebeurtenissen.BijVerzenden();
     for (const std::filesystem::path& pad : bijlagen) {
-        const std::string naam = pad.string();
-        m_gebeurtenissen.BijCoderenBegin(naam);
+        const std::string bestandUtf8 = pad.string(); // file names are UTF-8 here
+        m_gebeurtenissen.BijCoderenBegin(bestandUtf8);
         constexpr std::size_t MaxBijlage = 64 * 1024 * 1024;
         Gelezen g = LeesBestand(pad, MaxBijlage + 1);
         if (!g.bestaat || g.fout) {
-            m_gebeurtenissen.BijBijlageOntbreekt(naam);
+            m_gebeurtenissen.BijBijlageOntbreekt(bestandUtf8);
             m_gebeurtenissen.BijMislukt();
-            return g.fout ? g.fout->Tekst() : "Bijlage " + naam + " niet gevonden.";
+            return g.fout ? g.fout->Tekst() : "Bijlage " + bestandUtf8 + " niet gevonden.";
         }
         if (g.inhoud.size() > MaxBijlage) {
             m_gebeurtenissen.BijMislukt();
-            return "Bijlage " + naam + " is groter dan 64 MB.";
+            return "Bijlage " + bestandUtf8 + " is groter dan 64 MB.";
         }
         opmaak.bijlagen.push_back({pad.filename().string(), std::move(g.inhoud)});
-        m_gebeurtenissen.BijCoderenEind(naam);
+        m_gebeurtenissen.BijCoderenEind(bestandUtf8);
     }
     auto samengesteld = StelMailSamen(opmaak);
     if (auto* fout = std::get_if<std::string>(&samengesteld)) {

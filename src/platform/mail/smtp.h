@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mailgame/mailopmaak.h"
+#include "mailbericht/mailopmaak.h"
 #include "platform/mail/mailserver.h"
 
 namespace koersgok {
@@ -19,13 +19,30 @@ public:
     virtual void BijVerbinden() = 0;
     virtual void BijVerbreken() = 0;
     virtual void BijVerzenden() = 0;
-    virtual void BijCoderenBegin(const std::string& bestand) = 0; // file names in UTF-8
-    virtual void BijCoderenEind(const std::string& bestand) = 0;
+    // An attachment's file name, as MailBijlage::naamUtf8 holds it.
+    virtual void BijCoderenBegin(const std::string& bestandUtf8) = 0;
+    virtual void BijCoderenEind(const std::string& bestandUtf8) = 0;
     virtual void BijVerzonden() = 0;
     virtual void BijMislukt() = 0;
+    // A recipient's address: checked (IsMailadres), so plain ASCII.
     virtual void BijOntvangerGeweigerd(const std::string& adres) = 0;
-    virtual void BijBijlageOntbreekt(const std::string& bestand) = 0;
+    virtual void BijBijlageOntbreekt(const std::string& bestandUtf8) = 0;
     virtual void BijAanmeldenMislukt() = 0;
+};
+
+// For a caller that shows none of the events: the outcome of each call says it all.
+class StilleSmtpGebeurtenissen : public SmtpGebeurtenissen {
+public:
+    void BijVerbinden() override {}
+    void BijVerbreken() override {}
+    void BijVerzenden() override {}
+    void BijCoderenBegin(const std::string&) override {}
+    void BijCoderenEind(const std::string&) override {}
+    void BijVerzonden() override {}
+    void BijMislukt() override {}
+    void BijOntvangerGeweigerd(const std::string&) override {}
+    void BijBijlageOntbreekt(const std::string&) override {}
+    void BijAanmeldenMislukt() override {}
 };
 
 class SmtpClient {

@@ -22,14 +22,10 @@ using test::SmtpServer;
 
 // Test seams of the mail layer, restored whatever happens.
 struct MailNaad {
-    explicit MailNaad(std::chrono::seconds limiet = std::chrono::seconds(10), std::string ca = {}) {
-        testnaad::tijdslimiet = limiet;
-        testnaad::caBestand = std::move(ca);
-    }
-    ~MailNaad() {
-        testnaad::tijdslimiet = std::chrono::seconds(30);
-        testnaad::caBestand.clear();
-    }
+    explicit MailNaad(std::chrono::seconds limiet = std::chrono::seconds(10), std::string ca = {})
+        : tijd(limiet), vertrouwd(std::move(ca)) {}
+    testnaad::VervangTijdslimiet tijd;
+    testnaad::VervangCaBestand vertrouwd;
 };
 
 struct Postbus : Pop3Gebeurtenissen {
@@ -311,6 +307,11 @@ TEST(ServerAdres, TlsUnlessPlainIsWritten) {
         ASSERT_TRUE(std::holds_alternative<std::string>(fout)) << slecht;
         EXPECT_NE(std::get<std::string>(fout).find("smtp+plain://"), std::string::npos);
     }
+    // The host comes from the pool (Windows-1252); the message is UTF-8.
+    const auto fout = MaakServerAdres(P, "m\xE9l.example.org");
+    ASSERT_TRUE(std::holds_alternative<std::string>(fout));
+    EXPECT_EQ(std::get<std::string>(fout),
+              "De POP host \"m\xC3\xA9l.example.org\" is geen geldige servernaam.");
 }
 
 // A server that offers no STARTTLS gets nothing of the login: the client stops after asking
@@ -560,7 +561,7 @@ TEST(Smtp, AttachmentsAreReadEncodedAndReported) {
     ASSERT_EQ(server.Berichten().size(), 1u);
     const auto delen = BerichtDelen(server.Berichten()[0]);
     ASSERT_EQ(delen.size(), 2u);
-    EXPECT_EQ(delen[1].naam, "stand.htm");
+    EXPECT_EQ(delen[1].naamUtf8, "stand.htm");
     EXPECT_NE(server.Berichten()[0].find("PGh0bWw+c3RhbmQ8L2h0bWw+DQo="), std::string::npos);
 
     uit.log.clear();

@@ -9,9 +9,10 @@
 
 namespace koersgok {
 
+// The texts of an outgoing mail are pool text (Windows-1252) unless their name says Utf8.
 struct MailBijlage {
-    std::string naam;   // the file name shown to the recipient, UTF-8
-    std::string inhoud; // the bytes of the file
+    std::string naamUtf8; // the file name shown to the recipient
+    std::string inhoud;   // the bytes of the file
 };
 
 struct MailOpmaak {

@@ -1,4 +1,4 @@
-#include "consult/raster.h"
+#include "rapport/raster.h"
 
 namespace koersgok {
 

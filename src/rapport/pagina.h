@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "consult/raster.h"
 #include "pool/bestand.h"
 #include "pool/datum.h"
 #include "pool/records.h"
+#include "rapport/raster.h"
 
 namespace koersgok {
 

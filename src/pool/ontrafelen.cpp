@@ -1,4 +1,4 @@
-#include "mailgame/ontrafelen.h"
+#include "pool/ontrafelen.h"
 
 #include <algorithm>
 
@@ -65,6 +65,14 @@ int OntrafelPloeg(const Poule& p, std::string_view tekst) {
             deel = slot;
     }
     return deel;
+}
+
+int RennerOpRugnummer(const Poule& p, std::string_view tekst) {
+    const std::string_view nummer = ZonderBlanken(tekst); // typed: blanks around it don't count
+    if (nummer.empty() || nummer.find_first_not_of("0123456789") != std::string_view::npos ||
+        LeesGetal(nummer, 0) <= 0)
+        return 0;
+    return OntrafelRenner(p, nummer); // the bib-number half of the messages' rule
 }
 
 } // namespace koersgok

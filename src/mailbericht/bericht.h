@@ -43,8 +43,4 @@ BerichtKop LeesKop(std::string_view ruw);
 std::string BerichtKenmerk(std::string_view ruw);
 std::string BerichtKenmerk(const BerichtKop& kop, std::string_view ruw);
 
-// Whether a subject marks a participation message: it contains "KG:DEELNAME" anywhere,
-// letters a..z compared in capitals.
-bool IsDeelnameBericht(std::string_view onderwerp);
-
 } // namespace koersgok

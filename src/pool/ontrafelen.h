@@ -19,6 +19,11 @@ namespace koersgok {
 //   contains it. Letters a..z are compared in capitals. An empty text names nobody.
 int OntrafelRenner(const Poule& p, std::string_view tekst);
 
+// The rider a search text typed in a window names when it is a bib number (digits only, "007"
+// is 7, blanks around it left out): the first occupied rider with that number; 0 when the
+// text is no number or no rider has it.
+int RennerOpRugnummer(const Poule& p, std::string_view tekst);
+
 // The occupied team slot (1..50) whose Naam equals the text, else the first whose Naam
 // contains it (a..z compared in capitals, slot order); 0 for an empty text or no match.
 int OntrafelPloeg(const Poule& p, std::string_view tekst);

@@ -1,4 +1,4 @@
-#include "mailgame/bericht.h"
+#include "mailbericht/bericht.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -86,10 +86,6 @@ std::string BerichtKenmerk(const BerichtKop& kop, std::string_view ruw) {
 
 std::string BerichtKenmerk(std::string_view ruw) {
     return BerichtKenmerk(LeesKop(ruw), ruw);
-}
-
-bool IsDeelnameBericht(std::string_view onderwerp) {
-    return HoofdlettersAZ(onderwerp).find("KG:DEELNAME") != std::string::npos;
 }
 
 } // namespace koersgok

@@ -1,8 +1,7 @@
-#include "consult/verloop.h"
+#include "pool/verloop.h"
 
 #include <algorithm>
 
-#include "consult/raadplegen_regels.h"
 #include "pool/sorteren.h"
 
 namespace koersgok {

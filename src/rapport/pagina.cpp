@@ -1,4 +1,4 @@
-#include "consult/pagina.h"
+#include "rapport/pagina.h"
 
 #include "pool/tekst.h"
 #include "rapport/rapport.h"

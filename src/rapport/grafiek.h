@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "consult/verloop.h"
+#include "pool/verloop.h"
 
 namespace koersgok {
 

@@ -1,4 +1,4 @@
-#include "consult/grafiek.h"
+#include "rapport/grafiek.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "mailgame/mailopmaak.h"
+#include "mailbericht/mailopmaak.h"
 
 #include "pool/tekst.h"
 
