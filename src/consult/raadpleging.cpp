@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "pool/tekst.h"
+
 namespace koersgok {
 
 namespace {

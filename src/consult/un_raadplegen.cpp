@@ -50,6 +50,30 @@ QLabel* Waarde(QWidget* ouder, const char* naam) {
     return l;
 }
 
+// One row of a tab's form: the caption label's object name (its value label's is the same with
+// "2"), the caption, and where the value label goes.
+struct VeldRij {
+    const char* naam;
+    QString tekst;
+    QLabel** waarde;
+};
+
+// A tab with its form above its grid, the grid taking the room.
+void VeldenBovenRooster(QWidget* tab, QFormLayout* velden, QWidget* rooster) {
+    auto* l = new QVBoxLayout(tab);
+    l->addLayout(velden);
+    l->addWidget(rooster, 1);
+}
+
+QFormLayout* Velden(QWidget* ouder, std::initializer_list<VeldRij> rijen) {
+    auto* velden = new QFormLayout;
+    for (const VeldRij& r : rijen) {
+        *r.waarde = Waarde(ouder, (std::string(r.naam) + "2").c_str());
+        velden->addRow(Label(ouder, r.naam, r.tekst), *r.waarde);
+    }
+    return velden;
+}
+
 } // namespace
 
 Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
@@ -123,31 +147,20 @@ Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
     // "Etappe": the stage's texts above its places.
     {
         QWidget* p = pagina(Tab::Etappe);
-        m_eAfko = Waarde(p, "lbl_e_afko2");
-        m_eOms = Waarde(p, "lbl_e_oms2");
-        m_eDatum = Waarde(p, "lbl_e_datum2");
-        auto* velden = new QFormLayout;
-        velden->addRow(Label(p, "lbl_e_afko", QStringLiteral("Afkorting:")), m_eAfko);
-        velden->addRow(Label(p, "lbl_e_oms", QStringLiteral("Omschrijving:")), m_eOms);
-        velden->addRow(Label(p, "lbl_e_datum", QStringLiteral("Datum:")), m_eDatum);
-        auto* l = new QVBoxLayout(p);
-        l->addLayout(velden);
-        l->addWidget(Grid(Rooster::Etappe), 1);
+        VeldenBovenRooster(p,
+                           Velden(p, {{"lbl_e_afko", QStringLiteral("Afkorting:"), &m_eAfko},
+                                      {"lbl_e_oms", QStringLiteral("Omschrijving:"), &m_eOms},
+                                      {"lbl_e_datum", QStringLiteral("Datum:"), &m_eDatum}}),
+                           Grid(Rooster::Etappe));
     }
     // "Wielrenner": his texts and stages on the left, who picked him on the right.
     {
         QWidget* p = pagina(Tab::Wielrenner);
-        m_wNaam = Waarde(p, "lbl_w_naam2");
-        m_wPloeg = Waarde(p, "lbl_w_ploeg2");
-        m_wRugnr = Waarde(p, "lbl_w_rugnr2");
-        m_wNl = Waarde(p, "lbl_w_nl2");
-        m_wUit = Waarde(p, "lbl_w_uit2");
-        auto* velden = new QFormLayout;
-        velden->addRow(Label(p, "lbl_w_naam", QStringLiteral("Naam:")), m_wNaam);
-        velden->addRow(Label(p, "lbl_w_ploeg", QStringLiteral("Ploeg")), m_wPloeg);
-        velden->addRow(Label(p, "lbl_w_rugnr", QStringLiteral("Rugnummer:")), m_wRugnr);
-        velden->addRow(Label(p, "lbl_w_nl", QStringLiteral("Nederlander?")), m_wNl);
-        velden->addRow(Label(p, "lbl_w_uit", QStringLiteral("Uitgevallen?")), m_wUit);
+        QFormLayout* velden = Velden(p, {{"lbl_w_naam", QStringLiteral("Naam:"), &m_wNaam},
+                                         {"lbl_w_ploeg", QStringLiteral("Ploeg"), &m_wPloeg},
+                                         {"lbl_w_rugnr", QStringLiteral("Rugnummer:"), &m_wRugnr},
+                                         {"lbl_w_nl", QStringLiteral("Nederlander?"), &m_wNl},
+                                         {"lbl_w_uit", QStringLiteral("Uitgevallen?"), &m_wUit}});
         m_popi = new KeuzeGroep(QStringLiteral("rg_w_popi"),
                                 QStringLiteral("Wie heeft deze wielrenner gekozen?"), {}, p);
         connect(m_popi, &KeuzeGroep::gekozen, this, &Tfrm_raadplegen::rg_w_popiClick);
@@ -164,16 +177,12 @@ Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
     // "Ploeg": the team's texts above its riders.
     {
         QWidget* p = pagina(Tab::Ploeg);
-        m_pNaam = Waarde(p, "lbl_p_naam2");
-        m_pLand = Waarde(p, "lbl_p_land2");
-        m_pLeider = Waarde(p, "lbl_p_leider2");
-        auto* velden = new QFormLayout;
-        velden->addRow(Label(p, "lbl_p_naam", QStringLiteral("Naam:")), m_pNaam);
-        velden->addRow(Label(p, "lbl_p_land", QStringLiteral("Land:")), m_pLand);
-        velden->addRow(Label(p, "lbl_p_leider", QStringLiteral("Ploegleider:")), m_pLeider);
-        auto* l = new QVBoxLayout(p);
-        l->addLayout(velden);
-        l->addWidget(Grid(Rooster::Ploeg), 1);
+        VeldenBovenRooster(
+            p,
+            Velden(p, {{"lbl_p_naam", QStringLiteral("Naam:"), &m_pNaam},
+                       {"lbl_p_land", QStringLiteral("Land:"), &m_pLand},
+                       {"lbl_p_leider", QStringLiteral("Ploegleider:"), &m_pLeider}}),
+            Grid(Rooster::Ploeg));
     }
     // "Verloop": the chart of the leaders' points after each stage, after the ten tabs. The
     // navigator and the page export belong to the ten; they rest while it is open.

@@ -192,13 +192,7 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
     m_ok = KnopZonderEnter(this, "btn_ok", QStringLiteral("OK"));
     m_ok->setDefault(true);
 
-    m_resultaat = new QPlainTextEdit(this);
-    m_resultaat->setObjectName(QStringLiteral("mem_resulaatin"));
-    m_resultaat->setReadOnly(true);
-    m_resultaat->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_resultaat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_resultaat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_resultaat->setMinimumSize(420, 260);
+    m_resultaat = Uitvoervak(this, "mem_resulaatin", 420, 260);
     auto* lblResultaat = Label(this, "lbl_resultaatin", QStringLiteral("&Inhoud van het bericht:"));
     lblResultaat->setTextFormat(Qt::AutoText);
     lblResultaat->setBuddy(m_resultaat);

@@ -24,6 +24,17 @@ QPushButton* KnopZonderEnter(QWidget* ouder, const char* naam, const QString& te
     return knop;
 }
 
+QPlainTextEdit* Uitvoervak(QWidget* ouder, const char* naam, int breedte, int hoogte) {
+    auto* vak = new QPlainTextEdit(ouder);
+    vak->setObjectName(QString::fromLatin1(naam));
+    vak->setReadOnly(true);
+    vak->setLineWrapMode(QPlainTextEdit::NoWrap);
+    vak->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    vak->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    vak->setMinimumSize(breedte, hoogte);
+    return vak;
+}
+
 QCheckBox* Vinkje(QWidget* ouder, const char* naam, const QString& tekst, bool aan) {
     auto* vinkje = new QCheckBox(tekst, ouder);
     vinkje->setObjectName(QString::fromLatin1(naam));

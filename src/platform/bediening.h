@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 #include <initializer_list>
@@ -21,6 +22,10 @@ QPushButton* Knop(QWidget* ouder, const char* naam, const QString& tekst);
 // with the dialog's default button or the field that has the focus.
 QPushButton* KnopZonderEnter(QWidget* ouder, const char* naam, const QString& tekst,
                              const QString& hint = {});
+
+// A read-only text box for a result the user scrolls through: lines as they are (no wrapping),
+// both scroll bars always there, at least breedte x hoogte pixels.
+QPlainTextEdit* Uitvoervak(QWidget* ouder, const char* naam, int breedte, int hoogte);
 
 // A check box with its object name, checked or not.
 QCheckBox* Vinkje(QWidget* ouder, const char* naam, const QString& tekst, bool aan = false);

@@ -338,22 +338,17 @@ MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden) {
         Sluit(alle);
         return fout;
     };
-    // The old targets stay open until the end: a rename that takes away the last name of an
-    // old file then does not free its blocks (slow on some file systems) while temporary
-    // names exist; that happens at the close, when every name is final.
-    for (Onderweg& o : alle)
-        if (auto fout = OpenOud(o))
-            return mislukt(*fout);
-    // Every new file complete on disk before anything is replaced.
-    for (Onderweg& o : alle)
-        if (auto fout = SchrijfNieuw(o))
-            return mislukt(*fout);
-    for (Onderweg& o : alle)
-        if (auto fout = BewaarOud(o))
-            return mislukt(*fout);
-    for (Onderweg& o : alle)
-        if (auto fout = Vervang(o))
-            return mislukt(*fout);
+    // Each step for every file before the next step starts:
+    // - the old targets are opened first and stay open until the end: a rename that takes
+    //   away the last name of an old file then does not free its blocks (slow on some file
+    //   systems) while temporary names exist; that happens at the close, when every name is
+    //   final;
+    // - every new file is complete on disk before anything is replaced;
+    // - then the old files are kept aside and the new ones take their names.
+    for (const auto stap : {OpenOud, SchrijfNieuw, BewaarOud, Vervang})
+        for (Onderweg& o : alle)
+            if (auto fout = stap(o))
+                return mislukt(*fout);
     Sluit(alle);
     return std::nullopt;
 }

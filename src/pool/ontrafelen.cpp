@@ -24,6 +24,22 @@ bool Gelijk(std::string_view naam, std::string_view tekst) {
     return naam.size() == tekst.size() && Bevat(naam, tekst);
 }
 
+// The occupied slot whose Naam is the text; failing that, the first whose Naam contains it. A
+// name equal to the text wins over an earlier one that only contains it.
+template <class T, int C> int OpNaam(const Tabel<T, C>& tabel, std::string_view tekst) {
+    int deel = 0;
+    for (int slot = 1; slot <= C; ++slot) {
+        const T& r = tabel[slot];
+        if (!Bezet(r))
+            continue;
+        if (Gelijk(TrimRechts(r.Naam.sv()), tekst))
+            return slot;
+        if (deel == 0 && Bevat(r.Naam.sv(), tekst))
+            deel = slot;
+    }
+    return deel;
+}
+
 } // namespace
 
 int OntrafelRenner(const Poule& p, std::string_view tekst) {
@@ -37,34 +53,13 @@ int OntrafelRenner(const Poule& p, std::string_view tekst) {
         }
         return 0;
     }
-    // A name equal to the text wins over an earlier one that only contains it.
-    int deel = 0;
-    for (int slot = 1; slot <= MaxWielrenners; ++slot) {
-        const TWielrenner& r = p.Wielrenners[slot];
-        if (!Bezet(r))
-            continue;
-        if (Gelijk(TrimRechts(r.Naam.sv()), tekst))
-            return slot;
-        if (deel == 0 && Bevat(r.Naam.sv(), tekst))
-            deel = slot;
-    }
-    return deel;
+    return OpNaam(p.Wielrenners, tekst);
 }
 
 int OntrafelPloeg(const Poule& p, std::string_view tekst) {
     if (tekst.empty())
         return 0;
-    int deel = 0;
-    for (int slot = 1; slot <= MaxPloegen; ++slot) {
-        const TPloeg& t = p.Ploegen[slot];
-        if (!Bezet(t))
-            continue;
-        if (Gelijk(TrimRechts(t.Naam.sv()), tekst))
-            return slot;
-        if (deel == 0 && Bevat(t.Naam.sv(), tekst))
-            deel = slot;
-    }
-    return deel;
+    return OpNaam(p.Ploegen, tekst);
 }
 
 int RennerOpRugnummer(const Poule& p, std::string_view tekst) {

@@ -53,13 +53,7 @@ Tfrm_importrenners::Tfrm_importrenners(Poule& pool, QWidget* parent)
     m_kies->setText(QStringLiteral("..."));
     m_kies->setToolTip(QStringLiteral("Bestand kiezen"));
     m_analyseren = KnopZonderEnter(this, "btn_analyseren", QStringLiteral("Analyseren"));
-    m_resultaat = new QPlainTextEdit(this);
-    m_resultaat->setObjectName(QStringLiteral("mem_resultaat"));
-    m_resultaat->setReadOnly(true);
-    m_resultaat->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_resultaat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_resultaat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_resultaat->setMinimumSize(460, 240);
+    m_resultaat = Uitvoervak(this, "mem_resultaat", 460, 240);
     auto* ok = KnopZonderEnter(this, "btn_ok", QStringLiteral("OK"));
     m_problemen = Vinkje(this, "chk_problemen", QStringLiteral("Alleen regels met &problemen"));
     auto* annuleren = KnopZonderEnter(this, "btn_annuleren", QStringLiteral("Annuleren"));
