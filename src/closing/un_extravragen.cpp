@@ -36,6 +36,13 @@ Tfrm_extravragen::Tfrm_extravragen(Poule& pool, QWidget* parent) : QDialog(paren
 
     m_punten = new QLabel(this);
     m_punten->setObjectName(QStringLiteral("lbl_punten"));
+    // Room for the longest text from the start, so the dialog keeps its size whichever
+    // question is chosen.
+    TExtraVraag langste{};
+    langste.Punten = langste.PuntenFoutePlaats = 9999;
+    m_punten->setMinimumWidth(m_punten->fontMetrics().horizontalAdvance(PuntenTekst(langste, 1)) +
+                              2);
+    m_punten->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_kiezer = new RennerKiezer(
         pool, [this](const std::string& tekst, KeuzeWijze) { m_raster->KiesRenner(tekst); },
@@ -60,11 +67,7 @@ Tfrm_extravragen::Tfrm_extravragen(Poule& pool, QWidget* parent) : QDialog(paren
     links->addWidget(m_punten);
 
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(m_kiezer, 1);
-    rechts->addWidget(m_raster->Ploegen(), 1);
-    rechts->addWidget(m_raster->LabelAntwoord());
-    rechts->addWidget(m_raster->Antwoord());
-    rechts->addStretch(0);
+    rechts->addWidget(m_raster->Kiezers(), 1);
 
     auto* midden = new QHBoxLayout;
     midden->addLayout(links, 1);

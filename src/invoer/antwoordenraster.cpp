@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "invoer/antwoordenmodel.h"
 #include "participants/rennerkiezer.h"
@@ -98,6 +100,18 @@ Antwoordenraster::Antwoordenraster(const Poule& pool, RennerKiezer& kiezer,
     m_lblAntwoord->setObjectName(QStringLiteral("lbl_antwoord"));
     m_lblAntwoord->setBuddy(m_antwoord);
 
+    m_kiezers = new QStackedWidget(ouder);
+    m_kiezers->setObjectName(QStringLiteral("pnl_kiezers"));
+    m_kiezers->addWidget(&m_kiezer);
+    m_kiezers->addWidget(m_ploegen);
+    m_tekstPagina = new QWidget(m_kiezers);
+    auto* tekst = new QVBoxLayout(m_tekstPagina);
+    tekst->setContentsMargins(0, 0, 0, 0);
+    tekst->addWidget(m_lblAntwoord);
+    tekst->addWidget(m_antwoord);
+    tekst->addStretch(1);
+    m_kiezers->addWidget(m_tekstPagina);
+
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& nu) { RijGewijzigd(nu.isValid() ? nu.row() : -1); });
     connect(m_grid, &QAbstractItemView::clicked, this, [this] { FocusOpKiezer(); });
@@ -110,6 +124,10 @@ Antwoordenraster::Antwoordenraster(const Poule& pool, RennerKiezer& kiezer,
     m_ploegen->installEventFilter(this);
     m_antwoord->installEventFilter(this);
     Rust();
+}
+
+QWidget* Antwoordenraster::Kiezers() const {
+    return m_kiezers;
 }
 
 void Antwoordenraster::Herlaad() {
@@ -143,19 +161,15 @@ int Antwoordenraster::HuidigeRij() const {
 }
 
 void Antwoordenraster::Rust() {
-    m_kiezer.show();
-    m_ploegen->hide();
-    m_lblAntwoord->hide();
-    m_antwoord->hide();
+    m_kiezers->setCurrentWidget(&m_kiezer);
 }
 
 void Antwoordenraster::ToonKiezer() {
     const int rij = HuidigeRij();
     const int soort = m_model->Soort(rij);
-    m_kiezer.setVisible(rij < 0 || soort == soort::Renner);
-    m_ploegen->setVisible(soort == soort::Ploeg);
-    m_lblAntwoord->setVisible(soort == soort::Tekst);
-    m_antwoord->setVisible(soort == soort::Tekst);
+    m_kiezers->setCurrentWidget(soort == soort::Ploeg   ? static_cast<QWidget*>(m_ploegen)
+                                : soort == soort::Tekst ? m_tekstPagina
+                                                        : &m_kiezer);
     // The field always holds the answer of the question shown, never an earlier one.
     m_antwoord->setText(soort == soort::Tekst ? NaarQt(m_model->Antwoord(rij)) : QString());
 }

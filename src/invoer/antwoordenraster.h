@@ -2,8 +2,9 @@
 // The answers grid with its three choosers, shared by participant entry and the right
 // answers: the grid of the extra questions (stg_extra), and per kind of the chosen question
 // its chooser: the host's rider picker, the team list (lib_ploegen) or the text field
-// (edt_antwoord). The host places the widgets; the grid edits the host's rows and cells
-// through its model.
+// (edt_antwoord). The host places the grid and the choosers' stack (pnl_kiezers, one page
+// shown at a time, its size that of the largest, so the dialog keeps its size when another
+// kind of question is chosen); the grid edits the host's rows and cells through its model.
 //
 // Keyboard and mouse: the arrow keys walk the questions and show the chooser of the one
 // reached, the focus staying in the grid; Enter or a click hands the focus to the chooser.
@@ -23,6 +24,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QStackedWidget;
 class QTableView;
 class QWidget;
 
@@ -41,6 +43,8 @@ public:
                      std::vector<std::string>& cellen, QWidget* ouder);
 
     QTableView* Grid() const { return m_grid; }
+    // The rider picker, the team list and the text field with its label, one shown at a time.
+    QWidget* Kiezers() const;
     QListWidget* Ploegen() const { return m_ploegen; }
     QLabel* LabelAntwoord() const { return m_lblAntwoord; }
     QLineEdit* Antwoord() const { return m_antwoord; }
@@ -84,6 +88,8 @@ private:
     RennerKiezer& m_kiezer;
     AntwoordenModel* m_model;
     QTableView* m_grid;
+    QStackedWidget* m_kiezers;
+    QWidget* m_tekstPagina;
     QListWidget* m_ploegen;
     QLabel* m_lblAntwoord;
     QLineEdit* m_antwoord;

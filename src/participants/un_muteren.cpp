@@ -230,11 +230,7 @@ Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent
     velden->setColumnStretch(2, 1);
 
     auto* kiezers = new QVBoxLayout;
-    kiezers->addWidget(m_kiezer, 1);
-    kiezers->addWidget(m_raster->Ploegen(), 1);
-    kiezers->addWidget(m_raster->LabelAntwoord());
-    kiezers->addWidget(m_raster->Antwoord());
-    kiezers->addStretch(0);
+    kiezers->addWidget(m_raster->Kiezers(), 1);
 
     auto* paginas = new QVBoxLayout;
     paginas->addWidget(m_pgc, 1);

@@ -132,6 +132,13 @@ private slots:
         QVERIFY(d.kiezer()->isVisible());
         QVERIFY(!Control(&d, "lib_ploegen")->isVisible());
         QVERIFY(!Control(&d, "edt_antwoord")->isVisible());
+        // The dialog keeps its size whichever chooser a row shows.
+        QCoreApplication::processEvents();
+        const QSize maat = d.size();
+        const auto zelfdeMaat = [&] {
+            QCoreApplication::processEvents();
+            return d.size() == maat;
+        };
 
         // A choice has no effect while no rider question is chosen.
         Kies(d.kiezer()->Lijst(), QStringLiteral("Pogacar (UAE)"));
@@ -155,6 +162,7 @@ private slots:
         QVERIFY(ploegen->isVisible());
         QVERIFY(!d.kiezer()->isVisible());
         QCOMPARE(ploegen->item(0)->text(), QStringLiteral("Alpecin"));
+        QVERIFY(zelfdeMaat());
         Kies(ploegen, QStringLiteral("Visma"));
         QTest::keyClick(ploegen, Qt::Key_Return);
         QCOMPARE(Antwoorden(&d)[1], QStringLiteral("Visma"));
@@ -164,6 +172,7 @@ private slots:
         KiesRij(&d, 2);
         auto* tekst = Control<QLineEdit>(&d, "edt_antwoord");
         QVERIFY(tekst->isVisible());
+        QVERIFY(zelfdeMaat());
         QTest::keyClicks(tekst, QString(60, QLatin1Char('x')));
         QCOMPARE(Antwoorden(&d)[2], QString(50, QLatin1Char('x')));
 

@@ -653,6 +653,13 @@ private slots:
         Maak();
         QVERIFY(Open(m_dlg.get()));
         Pagina(2);
+        // The dialog keeps its size whichever chooser a question shows.
+        QCoreApplication::processEvents();
+        const QSize maat = m_dlg->size();
+        const auto zelfdeMaat = [&] {
+            QCoreApplication::processEvents();
+            return m_dlg->size() == maat;
+        };
         auto* tabs = c<QTabWidget>("pgc_invoer")->tabBar();
         tabs->setFocus(Qt::TabFocusReason);
         QTest::keyClick(tabs, Qt::Key_Tab);
@@ -666,10 +673,12 @@ private slots:
         auto* antwoord = c("edt_antwoord");
         QVERIFY(antwoord->isVisible());
         QVERIFY(!c<QListWidget>("lib_ploegen")->isVisible());
+        QVERIFY(zelfdeMaat());
         QTest::keyClick(Grid(), Qt::Key_Up);
         QCOMPARE(Rij(), 1);
         QVERIFY(c<QListWidget>("lib_ploegen")->isVisible());
         QVERIFY(!antwoord->isVisible());
+        QVERIFY(zelfdeMaat());
         QTest::keyClick(Grid(), Qt::Key_Down);
         QTest::keyClick(Grid(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), antwoord);
