@@ -28,13 +28,7 @@ using namespace koersgok;
 namespace {
 
 Poule& Volle() {
-    static std::unique_ptr<Poule> p = [] {
-        auto p = test::NieuwePoule();
-        test::VulVolledig(*p);
-        BerekenStandInGeheugen(*p);
-        return p;
-    }();
-    return *p;
+    return test::BerekendeVollePoule();
 }
 
 void BM_BouwTussenstand(benchmark::State& state) {

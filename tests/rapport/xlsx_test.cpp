@@ -107,13 +107,7 @@ std::string Utf8Getrimd(std::string_view t) {
 }
 
 Poule& Volle() {
-    static std::unique_ptr<Poule> p = [] {
-        auto p = test::NieuwePoule();
-        test::VulVolledig(*p);
-        BerekenStandInGeheugen(*p);
-        return p;
-    }();
-    return *p;
+    return test::BerekendeVollePoule();
 }
 
 } // namespace

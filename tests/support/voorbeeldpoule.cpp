@@ -1,5 +1,7 @@
 #include "support/voorbeeldpoule.h"
 
+#include "pool/berekenen.h"
+
 #include <cstring>
 #include <vector>
 
@@ -182,6 +184,16 @@ void VulWillekeurigeBytes(Poule& p, std::mt19937& rng) {
     VulBytes(p.Etappes.records.data(), sizeof p.Etappes.records, rng);
     VulBytes(p.Deelnemers.records.data(), sizeof p.Deelnemers.records, rng);
     VulBytes(p.Uitslagen.records.data(), sizeof p.Uitslagen.records, rng);
+}
+
+Poule& BerekendeVollePoule() {
+    static const std::unique_ptr<Poule> p = [] {
+        auto p = NieuwePoule();
+        VulVolledig(*p);
+        BerekenStandInGeheugen(*p);
+        return p;
+    }();
+    return *p;
 }
 
 } // namespace koersgok::test

@@ -28,6 +28,9 @@ void ZetDeelnemer(Poule& p, int slot, const std::string& naam, std::initializer_
 // The largest pool: 50 teams, 999 riders, 25 stages of 25 places, 999 participants with 25
 // picks and 15 reserves, 10 questions with right answers and answers of every participant.
 void VulVolledig(Poule& p, std::uint32_t zaad = 1);
+// That largest pool with its standings calculated, made once and shared by the caller's
+// tests or benchmarks, which only read it.
+Poule& BerekendeVollePoule();
 
 // A random pool of random size with the edge cases the calculation must survive: empty
 // records between occupied ones, out-of-range slot numbers, ties, shares of 0 and below,

@@ -321,18 +321,7 @@ TEST(ZonderTls, TheLoginIsNeverSentUnlessPlainIsWritten) {
     const std::string geheim = "Ge!heim-42";
     Postbus postbus;
     Pop3Client pop(postbus);
-    struct Uit : SmtpGebeurtenissen {
-        void BijVerbinden() override {}
-        void BijVerbreken() override {}
-        void BijVerzenden() override {}
-        void BijCoderenBegin(const std::string&) override {}
-        void BijCoderenEind(const std::string&) override {}
-        void BijVerzonden() override {}
-        void BijMislukt() override {}
-        void BijOntvangerGeweigerd(const std::string&) override {}
-        void BijBijlageOntbreekt(const std::string&) override {}
-        void BijAanmeldenMislukt() override {}
-    } uit;
+    StilleSmtpGebeurtenissen uit;
     SmtpClient smtp(uit);
     const auto verbind = [&](SlechteServer::Soort soort, const std::string& host) {
         return soort == SlechteServer::Soort::Pop3ZonderTls
