@@ -18,12 +18,14 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <span>
 
+#include "invoer/roostermodel.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
@@ -121,26 +123,18 @@ QTimeEdit* TijdKiezer(QWidget* ouder, const char* naam) {
     return t;
 }
 
-// A string grid: column 0 the fixed place names, column 1 editable.
-QTableWidget* Rooster(QWidget* ouder, const char* naam, const QString& kop,
-                      const QStringList& plaatsen) {
-    auto* g = new QTableWidget(static_cast<int>(plaatsen.size()), 2, ouder);
+// A grid "place | value" over texts of the form: column 0 the fixed place names, column 1
+// editable.
+QTableView* Rooster(QWidget* ouder, const char* naam, const QString& kop,
+                    const QStringList& plaatsen, std::span<std::string> teksten) {
+    auto* g = new QTableView(ouder);
     g->setObjectName(QString::fromLatin1(naam));
-    g->setHorizontalHeaderLabels({QStringLiteral("Plaats"), kop});
+    g->setModel(new RoosterModel({QStringLiteral("Plaats"), kop}, plaatsen, teksten, g));
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    for (int r = 0; r < plaatsen.size(); ++r) {
-        auto* plaats = new QTableWidgetItem(plaatsen[r]);
-        plaats->setFlags(Qt::ItemIsEnabled);
-        plaats->setBackground(g->palette().button());
-        g->setItem(r, 0, plaats);
-        auto* waarde = new QTableWidgetItem;
-        waarde->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setItem(r, 1, waarde);
-    }
     const QFontMetrics kopMaat(g->horizontalHeader()->font());
     g->setColumnWidth(
         0, std::max(Tekens(g, 11), kopMaat.horizontalAdvance(QStringLiteral("Plaats")) + 24));
@@ -152,6 +146,10 @@ QTableWidget* Rooster(QWidget* ouder, const char* naam, const QString& kop,
     return g;
 }
 
+void Herlaad(QTableView* g) {
+    static_cast<RoosterModel*>(g->model())->Herlaad();
+}
+
 QStringList Plaatsen(int n, bool laatsten) {
     QStringList uit;
     for (int p = 1; p <= n; ++p)
@@ -159,15 +157,6 @@ QStringList Plaatsen(int n, bool laatsten) {
     if (laatsten)
         uit << QStringLiteral("voorlaatste") << QStringLiteral("laatste");
     return uit;
-}
-
-QString Cel(const QTableWidget* g, int rij) {
-    const QTableWidgetItem* i = g->item(rij, 1);
-    return i ? i->text() : QString();
-}
-
-void ZetCel(QTableWidget* g, int rij, const std::string& tekst) {
-    g->item(rij, 1)->setText(NaarQt(tekst));
 }
 
 } // namespace
@@ -471,8 +460,8 @@ QWidget* Tfrm_parameters::MaakPunten() {
                                                 "wielrenners voor het behalen van een plaats in "
                                                 "een etappe?"));
     v->addWidget(notitie);
-    m_stgPunten =
-        Rooster(tab, "stg_punten", QStringLiteral("Punten"), Plaatsen(UitslagPlaatsen, false));
+    m_stgPunten = Rooster(tab, "stg_punten", QStringLiteral("Punten"),
+                          Plaatsen(UitslagPlaatsen, false), m_invoer.punten);
     v->addWidget(m_stgPunten, 1, Qt::AlignLeft);
     return tab;
 }
@@ -485,7 +474,8 @@ QWidget* Tfrm_parameters::MaakVerdeling() {
                                              "'%'-teken.")));
     auto* h = new QHBoxLayout;
     const auto kolom = [&](const QString& kop, const char* totaalNaam, QLabel*& totaal,
-                           const char* roosterNaam, QTableWidget*& rooster) {
+                           const char* roosterNaam, std::span<std::string> teksten,
+                           QTableView*& rooster) {
         auto* k = new QVBoxLayout;
         auto* regel = new QHBoxLayout;
         regel->addWidget(new QLabel(kop, tab));
@@ -497,8 +487,8 @@ QWidget* Tfrm_parameters::MaakVerdeling() {
         regel->addStretch(1);
         k->addLayout(regel);
         rooster = Rooster(tab, roosterNaam, QStringLiteral("Percentage"),
-                          Plaatsen(UitslagPlaatsen, true));
-        connect(rooster, &QTableWidget::itemChanged, this, [this] {
+                          Plaatsen(UitslagPlaatsen, true), teksten);
+        connect(rooster->model(), &QAbstractItemModel::dataChanged, this, [this] {
             if (!m_vullen)
                 BerekenTotalen();
         });
@@ -506,10 +496,10 @@ QWidget* Tfrm_parameters::MaakVerdeling() {
         h->addLayout(k);
     };
     kolom(QStringLiteral("Totaal etappes"), "lbl_teletappes", m_teletappes, "stg_geldetappes",
-          m_stgGeldEtappes);
+          m_invoer.geldetappes, m_stgGeldEtappes);
     h->addSpacing(24);
     kolom(QStringLiteral("Totaal eindstand"), "lbl_teleind", m_teleind, "stg_geldeind",
-          m_stgGeldEind);
+          m_invoer.geldeind, m_stgGeldEind);
     h->addStretch(1);
     v->addLayout(h, 1);
     return tab;
@@ -573,17 +563,17 @@ void Tfrm_parameters::VulControls(const ParameterInvoer& in) {
     m_raadpvan->setDate(NaarQDate(in.raadpvan));
     m_raadptot->setDate(NaarQDate(in.raadptot));
 
-    for (int r = 0; r < UitslagPlaatsen; ++r)
-        ZetCel(m_stgPunten, r, in.punten[static_cast<std::size_t>(r)]);
-    for (int r = 0; r < LaatstePlaats; ++r) {
-        ZetCel(m_stgGeldEtappes, r, in.geldetappes[static_cast<std::size_t>(r)]);
-        ZetCel(m_stgGeldEind, r, in.geldeind[static_cast<std::size_t>(r)]);
-    }
+    // The grids show the form's texts.
+    m_invoer.punten = in.punten;
+    m_invoer.geldetappes = in.geldetappes;
+    m_invoer.geldeind = in.geldeind;
+    for (QTableView* rooster : {m_stgPunten, m_stgGeldEtappes, m_stgGeldEind})
+        Herlaad(rooster);
     m_vullen = false;
 }
 
 ParameterInvoer Tfrm_parameters::LeesControls() const {
-    ParameterInvoer in;
+    ParameterInvoer in = m_invoer; // the grids' texts; the rest from the controls
     in.titel = NaarPool(m_titel->text());
     in.organisatie = NaarPool(m_organisatie->text());
     in.inleg = NaarPool(m_inleg->text());
@@ -618,13 +608,6 @@ ParameterInvoer Tfrm_parameters::LeesControls() const {
     in.deeltottijd = m_deeltottijd->time().msecsSinceStartOfDay() / 1000;
     in.raadpvan = VanQDate(m_raadpvan->date());
     in.raadptot = VanQDate(m_raadptot->date());
-
-    for (int r = 0; r < UitslagPlaatsen; ++r)
-        in.punten[static_cast<std::size_t>(r)] = NaarPool(Cel(m_stgPunten, r));
-    for (int r = 0; r < LaatstePlaats; ++r) {
-        in.geldetappes[static_cast<std::size_t>(r)] = NaarPool(Cel(m_stgGeldEtappes, r));
-        in.geldeind[static_cast<std::size_t>(r)] = NaarPool(Cel(m_stgGeldEind, r));
-    }
     return in;
 }
 
@@ -745,14 +728,11 @@ TExtraVraag& Tfrm_parameters::HuidigeVraagRecord() {
 }
 
 void Tfrm_parameters::BerekenTotalen() {
-    const auto totaal = [](const QTableWidget* g) {
-        std::vector<std::string> cellen;
-        for (int r = 0; r < g->rowCount(); ++r)
-            cellen.push_back(NaarPool(Cel(g, r)));
-        return NaarQt(TotaalTekst(ProcentTotaal(cellen)));
+    const auto totaal = [](std::span<const std::string> teksten) {
+        return NaarQt(TotaalTekst(ProcentTotaal({teksten.begin(), teksten.end()})));
     };
-    m_teletappes->setText(totaal(m_stgGeldEtappes));
-    m_teleind->setText(totaal(m_stgGeldEind));
+    m_teletappes->setText(totaal(m_invoer.geldetappes));
+    m_teleind->setText(totaal(m_invoer.geldeind));
 }
 
 void Tfrm_parameters::BegrensKeuzesBijVerlaten() {
@@ -776,8 +756,8 @@ void Tfrm_parameters::WeigerVeld(const QString& control, int rij, const QString&
         if (m_pgc->widget(i)->isAncestorOf(veld))
             m_pgc->setCurrentIndex(i);
     dialogen().Melding(this, melding);
-    if (auto* rooster = qobject_cast<QTableWidget*>(veld); rooster && rij > 0)
-        rooster->setCurrentCell(rij - 1, 1);
+    if (auto* rooster = qobject_cast<QTableView*>(veld); rooster && rij > 0)
+        rooster->setCurrentIndex(rooster->model()->index(rij - 1, RoosterModel::KolomTekst));
     if (veld)
         veld->setFocus();
 }

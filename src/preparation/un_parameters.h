@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QTimeEdit;
 
 namespace koersgok {
@@ -101,7 +101,10 @@ private:
     QButtonGroup* m_soort = nullptr;
     QCheckBox* m_reserve = nullptr;
 
-    QTableWidget *m_stgPunten = nullptr, *m_stgGeldEtappes = nullptr, *m_stgGeldEind = nullptr;
+    // The form's grid texts (points, prize shares), which the grids edit; its other members
+    // are read from the controls.
+    ParameterInvoer m_invoer;
+    QTableView *m_stgPunten = nullptr, *m_stgGeldEtappes = nullptr, *m_stgGeldEind = nullptr;
     QLabel *m_teletappes = nullptr, *m_teleind = nullptr;
 
     QPushButton *m_ok = nullptr, *m_annuleren = nullptr;

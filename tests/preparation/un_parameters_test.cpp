@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -52,9 +52,35 @@ class ParametersTest : public QObject {
     template <class T = QLineEdit> T* c(const char* naam) {
         return test::Control<T>(m_dlg.get(), naam);
     }
-    QTableWidget* grid(const char* naam) { return c<QTableWidget>(naam); }
+    QTableView* grid(const char* naam) { return c<QTableView>(naam); }
+    QString Tekst(const char* naam, int rij, int kolom) {
+        return grid(naam)->model()->index(rij, kolom).data().toString();
+    }
+    // Types the text into the place's value cell as a user does: its tab shown, the cell's
+    // editor opened, its text replaced, Enter. The tab shown before comes back, so that a
+    // test still sees which tab OK shows.
     void ZetCel(const char* naam, int plaats, const QString& tekst) {
-        grid(naam)->item(plaats - 1, 1)->setText(tekst);
+        QTableView* g = grid(naam);
+        auto* pgc = c<QTabWidget>("pgc_parameters");
+        const int tab = pgc->currentIndex();
+        for (int i = 0; i < pgc->count(); ++i)
+            if (pgc->widget(i)->isAncestorOf(g))
+                pgc->setCurrentIndex(i);
+        const QModelIndex cel = g->model()->index(plaats - 1, 1);
+        g->setFocus();
+        g->setCurrentIndex(cel);
+        g->edit(cel);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && g->isAncestorOf(editor));
+        editor->selectAll();
+        if (tekst.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor commits and closes
+        QCOMPARE(Tekst(naam, plaats - 1, 1), tekst);
+        pgc->setCurrentIndex(tab);
     }
     // Moves the keyboard focus as a user does, so that focus events arrive.
     void Focus(QWidget* w) {
@@ -122,9 +148,9 @@ private slots:
             QVERIFY2(c(k.naam)->maxLength() == k.max, k.naam);
         QCOMPARE(c<QDateEdit>("dtp_deelvandatum")->displayFormat(), QStringLiteral("dd-MM-yyyy"));
         QCOMPARE(c<QTimeEdit>("dtp_deeltottijd")->displayFormat(), QStringLiteral("HH:mm:ss"));
-        QCOMPARE(grid("stg_geldeind")->item(25, 0)->text(), QStringLiteral("voorlaatste"));
-        QCOMPARE(grid("stg_geldeind")->item(26, 0)->text(), QStringLiteral("laatste"));
-        QCOMPARE(grid("stg_punten")->rowCount(), 25);
+        QCOMPARE(Tekst("stg_geldeind", 25, 0), QStringLiteral("voorlaatste"));
+        QCOMPARE(Tekst("stg_geldeind", 26, 0), QStringLiteral("laatste"));
+        QCOMPARE(grid("stg_punten")->model()->rowCount(), 25);
     }
 
     void activatieVultElkeKeer() {
@@ -140,8 +166,8 @@ private slots:
         QCOMPARE(c<QDateEdit>("dtp_deelvandatum")->date(), QDate(2002, 6, 25));
         QCOMPARE(c<QTimeEdit>("dtp_deeltottijd")->time(), QTime(18, 0));
         QCOMPARE(c<QDateEdit>("dtp_deeltotdatum")->date(), QDate::currentDate());
-        QCOMPARE(grid("stg_punten")->item(0, 1)->text(), QStringLiteral("20"));
-        QCOMPARE(grid("stg_geldetappes")->item(1, 1)->text(), QStringLiteral("12"));
+        QCOMPARE(Tekst("stg_punten", 0, 1), QStringLiteral("20"));
+        QCOMPARE(Tekst("stg_geldetappes", 1, 1), QStringLiteral("12"));
         QCOMPARE(c<QLabel>("lbl_teletappes")->text(), QStringLiteral("35 %"));
         QCOMPARE(c<QLabel>("lbl_teleind")->text(), QStringLiteral("50 %"));
         QCOMPARE(c("edt_vraag7")->text(), QStringLiteral("Ploeg met minste uitvallers"));
@@ -315,7 +341,8 @@ private slots:
             QCOMPARE(c<QTabWidget>("pgc_parameters")->currentWidget(), c<QWidget>(g.tab));
             QCOMPARE(QApplication::focusWidget(), c<QWidget>(g.control));
             if (g.plaats > 0)
-                QCOMPARE(grid(g.control)->currentRow(), g.plaats - 1);
+                QCOMPARE(grid(g.control)->currentIndex(),
+                         grid(g.control)->model()->index(g.plaats - 1, 1));
             QCOMPARE(m_poule->Systeem.Inleg, voor.Inleg);
             QCOMPARE(m_poule->Systeem.Punten[3], voor.Punten[3]);
             QVERIFY(!std::filesystem::exists(SysBestand()));
@@ -365,7 +392,7 @@ private slots:
         c<QPushButton>("btn_ok")->click();
         QCOMPARE(m_poule->Systeem.GeldEtappes[1], -12);
         Open();
-        QCOMPARE(grid("stg_geldetappes")->item(0, 1)->text(), QStringLiteral("12"));
+        QCOMPARE(Tekst("stg_geldetappes", 0, 1), QStringLiteral("12"));
         QCOMPARE(c<QLabel>("lbl_teletappes")->text(), QStringLiteral("30 %"));
     }
 
