@@ -11,23 +11,27 @@ int AantalPlaatsen(const TSysteem& systeem) {
     return std::clamp(systeem.Etappewinnaars, 0, MaxPlaatsen);
 }
 
-std::vector<std::string> UitslagCellen(const Poule& p, int etappe, int n) {
-    std::vector<std::string> cellen(static_cast<std::size_t>(std::clamp(n, 0, MaxPlaatsen)));
+std::vector<int> UitslagRenners(const Poule& p, int etappe, int n) {
+    std::vector<int> renners(static_cast<std::size_t>(std::clamp(n, 0, MaxPlaatsen)));
     const TEtappe& e = p.Etappes[etappe];
-    for (std::size_t k = 0; k < cellen.size(); ++k) {
+    for (std::size_t k = 0; k < renners.size(); ++k) {
         const int renner = e.Uitslag[static_cast<int>(k) + 1];
         if (renner >= 1 && renner <= MaxWielrenners)
-            cellen[k] = RennerMetPloeg(p, renner);
+            renners[k] = renner;
     }
-    return cellen;
+    return renners;
 }
 
-void SlaUitslagOp(Poule& p, int etappe, const std::vector<std::string>& cellen) {
+std::string PlaatsTekst(const Poule& p, int renner) {
+    return renner >= 1 && renner <= MaxWielrenners ? RennerMetPloeg(p, renner) : std::string();
+}
+
+void SlaUitslagOp(Poule& p, int etappe, const std::vector<int>& renners) {
     TEtappe& e = p.Etappes[etappe];
-    const int n = std::min(static_cast<int>(cellen.size()), MaxPlaatsen);
+    const int n = std::min(static_cast<int>(renners.size()), MaxPlaatsen);
     for (int k = 1; k <= n; ++k)
-        e.Uitslag[k] = RennerBijNaam(p, cellen[static_cast<std::size_t>(k - 1)]);
-    // The places beyond the cells stay: the dialog shows fewer places when "Aantal
+        e.Uitslag[k] = renners[static_cast<std::size_t>(k - 1)];
+    // The places beyond the grid stay: the dialog shows fewer places when "Aantal
     // etappewinnaars" was lowered, and raising it again brings them back. A rider now on a
     // shown place leaves a later place, so that he never holds two.
     for (int k = n + 1; k <= MaxPlaatsen; ++k)
@@ -47,25 +51,21 @@ Datum VoorgesteldeDatum(const Poule& p, int etappe) {
     return Vandaag();
 }
 
-bool PlaatsRenner(const Poule& p, std::vector<std::string>& cellen, int rij,
-                  const std::string& rennerTekst) {
-    if (rij < 0 || rij >= static_cast<int>(cellen.size()))
+bool PlaatsRenner(std::vector<int>& renners, int rij, int renner) {
+    if (rij < 0 || rij >= static_cast<int>(renners.size()) || renner < 1 || renner > MaxWielrenners)
         return false;
-    const int renner = RennerBijNaam(p, rennerTekst);
-    for (int k = 0; k < static_cast<int>(cellen.size()); ++k) {
-        const std::string& cel = cellen[static_cast<std::size_t>(k)];
-        if (k != rij && (cel == rennerTekst || (renner > 0 && RennerBijNaam(p, cel) == renner)))
+    for (int k = 0; k < static_cast<int>(renners.size()); ++k)
+        if (k != rij && renners[static_cast<std::size_t>(k)] == renner)
             return false;
-    }
-    cellen[static_cast<std::size_t>(rij)] = rennerTekst;
+    renners[static_cast<std::size_t>(rij)] = renner;
     return true;
 }
 
-int EersteLegePlaats(const std::vector<std::string>& cellen) {
-    if (cellen.empty())
+int EersteLegePlaats(const std::vector<int>& renners) {
+    if (renners.empty())
         return -1;
-    const auto leeg = std::find(cellen.begin(), cellen.end(), std::string());
-    return leeg == cellen.end() ? 0 : static_cast<int>(leeg - cellen.begin());
+    const auto leeg = std::find(renners.begin(), renners.end(), 0);
+    return leeg == renners.end() ? 0 : static_cast<int>(leeg - renners.begin());
 }
 
 void WisEtappe(Poule& p, int etappe) {

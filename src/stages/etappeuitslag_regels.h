@@ -1,5 +1,5 @@
 #pragma once
-// Rules of the stage result dialog: how many places a stage has, the places as rider texts
+// Rules of the stage result dialog: how many places a stage has, the riders on its places
 // and back, putting a rider on a place, and deleting a stage.
 
 #include <optional>
@@ -27,30 +27,32 @@ inline constexpr std::string_view Zwaartes[] = {"geen", "normaal", "x 2", "x 3"}
 // (a pool written elsewhere may hold more than a record can).
 int AantalPlaatsen(const TSysteem& systeem);
 
-// The places 1..n of a stage as the grid shows them: the rider text "Naam (Ploeg)" of each
-// rider slot in 1..999, an empty text for any other value.
-std::vector<std::string> UitslagCellen(const Poule& p, int etappe, int n);
+// The riders on places 1..n of a stage, as the grid edits them: the rider slot of each place
+// (any value in 1..999), 0 for an empty place or any other value. n is bounded to
+// 0..MaxPlaatsen.
+std::vector<int> UitslagRenners(const Poule& p, int etappe, int n);
 
-// Stores the grid into the stage: each cell k (place k+1, at most MaxPlaatsen) that names a
-// rider (the name lookup; the lower slot of two riders with the same name) gets his slot; a
-// cell that names nobody empties its place. Places beyond the cells keep their rider, unless
-// he is on one of the cells' places now.
-void SlaUitslagOp(Poule& p, int etappe, const std::vector<std::string>& cellen);
+// A place of the grid as it shows: the rider text "Naam (Ploeg)" of a slot in 1..999, an empty
+// text for any other value.
+std::string PlaatsTekst(const Poule& p, int renner);
+
+// Stores the grid into the stage: place k+1 (at most MaxPlaatsen) gets renners[k]. Places
+// beyond the grid keep their rider, unless he is on one of the grid's places now.
+void SlaUitslagOp(Poule& p, int etappe, const std::vector<int>& renners);
 
 // The date a stage shows: its own when it has a valid one; else the day after the nearest
 // earlier stage that has one; else today.
 Datum VoorgesteldeDatum(const Poule& p, int etappe);
 
-// Putting a rider text on the place in row `rij` (0-based) of the cells: refused (false) when
-// another row already holds this text, or a text that names the same rider (two riders of
-// the same name are stored as the lower slot, so placing both would give him two places);
-// else the cell takes it.
-bool PlaatsRenner(const Poule& p, std::vector<std::string>& cellen, int rij,
-                  const std::string& rennerTekst);
+// Putting rider slot `renner` on the place in row `rij` (0-based) of the grid: refused (false)
+// when there is no such row, the slot is outside 1..999, or another row holds him already;
+// else the row takes him. A rider text comes to a slot by RennerBijNaam, so two riders of
+// the same name both come to the lower slot, and the second is refused beside the first.
+bool PlaatsRenner(std::vector<int>& renners, int rij, int renner);
 
-// The row (0-based) to fill next when a stage is shown or pasted: the first empty cell, else
-// the first row; -1 without rows.
-int EersteLegePlaats(const std::vector<std::string>& cellen);
+// The row (0-based) to fill next when a stage is shown or pasted: the first empty place,
+// else the first row; -1 without rows.
+int EersteLegePlaats(const std::vector<int>& renners);
 
 // Deleting a stage empties its abbreviation, its description and all places; the date and
 // the weighting stay for a stage inserted later into the slot.

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "platform/dialogen.h"
@@ -26,14 +26,15 @@
 #include "platform/tekst_qt.h"
 #include "pool/rennernaam.h"
 #include "preparation/navigatorbalk.h"
+#include "stages/uitslagmodel.h"
 #include "stages/un_plakken.h"
 
 namespace koersgok {
 
 namespace {
 
-constexpr int KolomPlaats = 0;
-constexpr int KolomRenner = 1;
+constexpr int KolomPlaats = UitslagModel::KolomPlaats;
+constexpr int KolomRenner = UitslagModel::KolomRenner;
 
 // Leaving a field counts when the focus goes to another control of the dialog, not when
 // the window loses the focus to a message box or a popup.
@@ -42,12 +43,6 @@ bool VeldVerlaten(QEvent* event) {
         return false;
     const Qt::FocusReason reden = static_cast<QFocusEvent*>(event)->reason();
     return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason;
-}
-
-QTableWidgetItem* VasteCel(const QString& tekst) {
-    auto* cel = new QTableWidgetItem(tekst);
-    cel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return cel;
 }
 
 } // namespace
@@ -87,9 +82,10 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     m_zwaarte = new KeuzeGroep(QStringLiteral("rg_zwaarte"), QStringLiteral("Punten&telling"),
                                zwaartes, this);
 
-    m_uitslag = new QTableWidget(0, 2, this);
+    m_uitslagModel = new UitslagModel(pool, m_renners, this);
+    m_uitslag = new QTableView(this);
     m_uitslag->setObjectName(QStringLiteral("stg_uitslag"));
-    m_uitslag->setHorizontalHeaderLabels({QStringLiteral("Plaats"), QStringLiteral("Renner")});
+    m_uitslag->setModel(m_uitslagModel);
     m_uitslag->verticalHeader()->hide();
     m_uitslag->setColumnWidth(KolomPlaats, 50);
     m_uitslag->setColumnWidth(KolomRenner, 150);
@@ -186,12 +182,8 @@ TEtappe& Tfrm_etappeuitslag::Huidige() {
 }
 
 void Tfrm_etappeuitslag::FormActivate() {
-    const int n = AantalPlaatsen(m_pool.Systeem);
-    m_uitslag->setRowCount(n);
-    for (int k = 0; k < n; ++k) {
-        m_uitslag->setItem(k, KolomPlaats, VasteCel(QString::number(k + 1)));
-        m_uitslag->setItem(k, KolomRenner, VasteCel(QString()));
-    }
+    m_renners.assign(static_cast<std::size_t>(AantalPlaatsen(m_pool.Systeem)), 0);
+    m_uitslagModel->Herlaad();
     m_kiezer->Activeer();
     NavigatorDialoog::FormActivate(); // the start slot, the stage search reset, the stage shown
 }
@@ -210,52 +202,45 @@ void Tfrm_etappeuitslag::Toon() {
 }
 
 void Tfrm_etappeuitslag::HaalUitslagop() {
-    ZetCellen(UitslagCellen(m_pool, navigator()->Huidig(), m_uitslag->rowCount()));
+    m_renners = UitslagRenners(m_pool, navigator()->Huidig(), static_cast<int>(m_renners.size()));
+    m_uitslagModel->Gewijzigd();
     KiesEersteLegePlaats();
 }
 
 void Tfrm_etappeuitslag::SlaUitslagop() {
-    SlaUitslagOp(m_pool, navigator()->Huidig(), Cellen());
+    SlaUitslagOp(m_pool, navigator()->Huidig(), m_renners);
 }
 
 std::vector<std::string> Tfrm_etappeuitslag::Cellen() const {
     std::vector<std::string> cellen;
-    for (int k = 0; k < m_uitslag->rowCount(); ++k) {
-        const QTableWidgetItem* cel = m_uitslag->item(k, KolomRenner);
-        cellen.push_back(cel ? NaarPool(cel->text()) : std::string());
-    }
+    for (int renner : m_renners)
+        cellen.push_back(PlaatsTekst(m_pool, renner));
     return cellen;
 }
 
-void Tfrm_etappeuitslag::ZetCellen(const std::vector<std::string>& cellen) {
-    for (int k = 0; k < m_uitslag->rowCount(); ++k)
-        m_uitslag->item(k, KolomRenner)
-            ->setText(k < std::ssize(cellen) ? NaarQt(cellen[static_cast<std::size_t>(k)])
-                                             : QString());
+void Tfrm_etappeuitslag::KiesPlaats(int rij) {
+    m_uitslag->setCurrentIndex(m_uitslagModel->index(rij, KolomRenner));
+    m_uitslag->scrollTo(m_uitslagModel->index(rij, KolomPlaats));
 }
 
 // The place to fill next: the first empty one, else the first.
 void Tfrm_etappeuitslag::KiesEersteLegePlaats() {
-    const int rij = EersteLegePlaats(Cellen());
-    if (rij < 0)
-        return;
-    m_uitslag->setCurrentCell(rij, KolomRenner);
-    m_uitslag->scrollToItem(m_uitslag->item(rij, KolomPlaats));
+    if (const int rij = EersteLegePlaats(m_renners); rij >= 0)
+        KiesPlaats(rij);
 }
 
+// The picker hands the rider text; it names his slot (two riders of the same name: the lower).
 void Tfrm_etappeuitslag::Kies(const std::string& rennerTekst) {
-    const int rij = m_uitslag->currentRow();
-    if (rij < 0)
+    const int rij = m_uitslag->currentIndex().row();
+    const int renner = RennerBijNaam(m_pool, rennerTekst);
+    if (rij < 0 || renner == 0)
         return;
-    std::vector<std::string> cellen = Cellen();
-    if (!PlaatsRenner(m_pool, cellen, rij, rennerTekst)) {
+    if (!PlaatsRenner(m_renners, rij, renner)) {
         dialogen().Melding(this, NaarQt(WielrennerAlGekozen));
         return;
     }
-    ZetCellen(cellen);
-    const int volgende = std::min(rij + 1, m_uitslag->rowCount() - 1);
-    m_uitslag->setCurrentCell(volgende, KolomRenner);
-    m_uitslag->scrollToItem(m_uitslag->item(volgende, KolomPlaats));
+    m_uitslagModel->Gewijzigd(rij);
+    KiesPlaats(std::min(rij + 1, m_uitslagModel->rowCount() - 1));
 }
 
 void Tfrm_etappeuitslag::BewaarDatum() {
@@ -269,16 +254,16 @@ void Tfrm_etappeuitslag::BewaarZwaarte() {
 }
 
 void Tfrm_etappeuitslag::OpenPlakken() {
-    const int n = m_uitslag->rowCount();
+    const int n = static_cast<int>(m_renners.size());
     if (n == 0)
         return;
     m_plakken->Begin(n, QGuiApplication::clipboard()->text());
     if (m_plakken->exec() != QDialog::Accepted)
         return;
-    std::vector<std::string> cellen;
-    for (int renner : m_plakken->Plaatsen())
-        cellen.push_back(renner > 0 ? RennerMetPloeg(m_pool, renner) : std::string());
-    ZetCellen(cellen);
+    const std::vector<int> geplakt = m_plakken->Plaatsen();
+    for (std::size_t k = 0; k < m_renners.size(); ++k)
+        m_renners[k] = k < geplakt.size() && geplakt[k] > 0 ? geplakt[k] : 0;
+    m_uitslagModel->Gewijzigd();
     SlaUitslagop();
     KiesEersteLegePlaats();
     m_uitslag->setFocus();
@@ -302,8 +287,11 @@ bool Tfrm_etappeuitslag::DropOpGrid(QEvent* event) {
 bool Tfrm_etappeuitslag::ToetsInGrid(QKeyEvent* toets) {
     if ((toets->key() == Qt::Key_Delete || toets->key() == Qt::Key_Backspace) &&
         toets->modifiers() == Qt::NoModifier) {
-        if (QTableWidgetItem* cel = m_uitslag->item(m_uitslag->currentRow(), KolomRenner))
-            cel->setText(QString());
+        if (const int rij = m_uitslag->currentIndex().row();
+            rij >= 0 && rij < std::ssize(m_renners)) {
+            m_renners[static_cast<std::size_t>(rij)] = 0;
+            m_uitslagModel->Gewijzigd(rij);
+        }
         return true;
     }
     return m_kiezer->BeginRugnummer(toets);

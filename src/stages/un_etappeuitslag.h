@@ -15,12 +15,13 @@ class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace koersgok {
 
 class KeuzeGroep;
 class Tfrm_plakken;
+class UitslagModel;
 
 class Tfrm_etappeuitslag : public NavigatorDialoog {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
 
     RennerKiezer* kiezer() const { return m_kiezer; }
     Tfrm_plakken* plakken() const { return m_plakken; }
-    // The rider column of the grid, places 1..N (what is shown, not yet stored).
+    // The rider column of the grid as it shows, places 1..N (not yet stored).
     std::vector<std::string> Cellen() const;
 
 protected:
@@ -49,8 +50,8 @@ private:
     void Toon();
     void HaalUitslagop();
     void SlaUitslagop();
-    void ZetCellen(const std::vector<std::string>& cellen);
     void Kies(const std::string& rennerTekst);
+    void KiesPlaats(int rij);
     void KiesEersteLegePlaats();
     void BewaarDatum();
     void BewaarZwaarte();
@@ -66,7 +67,10 @@ private:
     QDateEdit* m_datum;
     QLineEdit* m_naam;
     KeuzeGroep* m_zwaarte;
-    QTableWidget* m_uitslag;
+    // The grid's state: the rider slot per shown place (0 for empty), N long.
+    std::vector<int> m_renners;
+    UitslagModel* m_uitslagModel;
+    QTableView* m_uitslag;
     QPushButton* m_plakKnop;
     RennerKiezer* m_kiezer;
     QGroupBox* m_zoeken;

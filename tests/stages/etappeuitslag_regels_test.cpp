@@ -21,6 +21,13 @@ TEST(AantalPlaatsen, EtappewinnaarsBinnenWatEenEtappeBevat) {
     }
 }
 
+std::vector<int> Plaatsen(const TEtappe& e, int n) {
+    std::vector<int> uit;
+    for (int k = 1; k <= n; ++k)
+        uit.push_back(e.Uitslag[k]);
+    return uit;
+}
+
 std::unique_ptr<Poule> KleinePoule() {
     auto p = test::NieuwePoule();
     test::ZetPloeg(*p, 1, "Visma");
@@ -31,36 +38,41 @@ std::unique_ptr<Poule> KleinePoule() {
     return p;
 }
 
-TEST(Uitslag, CellenTonenDeRennersEnNietsVoorOngeldigeSlots) {
+TEST(Uitslag, DePlaatsenTonenDeRennersEnNietsVoorOngeldigeSlots) {
     auto p = KleinePoule();
     test::ZetEtappe(*p, 3, "E3", {2, 0, 3, 1000, -1, 1});
-    EXPECT_EQ(UitslagCellen(*p, 3, 7),
-              (std::vector<std::string>{"Van Aert (Visma)", "", "Zonder ()", "", "",
-                                        "Vingegaard (Visma)", ""}));
-    EXPECT_EQ(UitslagCellen(*p, 3, 40).size(), 25u);
+    const std::vector<int> renners = UitslagRenners(*p, 3, 7);
+    EXPECT_EQ(renners, (std::vector<int>{2, 0, 3, 0, 0, 1, 0}));
+    std::vector<std::string> teksten;
+    for (int r : renners)
+        teksten.push_back(PlaatsTekst(*p, r));
+    EXPECT_EQ(teksten, (std::vector<std::string>{"Van Aert (Visma)", "", "Zonder ()", "", "",
+                                                 "Vingegaard (Visma)", ""}));
+    EXPECT_EQ(PlaatsTekst(*p, 1000), "");
+    EXPECT_EQ(UitslagRenners(*p, 3, 40).size(), 25u);
+    EXPECT_TRUE(UitslagRenners(*p, 3, -1).empty());
 }
 
-TEST(Uitslag, OpslaanZoektDeNaamEnHoudtDePlaatsenErboven) {
+TEST(Uitslag, OpslaanHoudtDePlaatsenErboven) {
     auto p = KleinePoule();
     TEtappe& e = p->Etappes[2];
     for (int k = 1; k <= MaxPlaatsen; ++k)
         e.Uitslag[k] = 1; // an old result with all 25 places
-    SlaUitslagOp(*p, 2, {"Van Aert (Visma)", "", "Onbekend (Visma)", "Zonder ()", "Zonder"});
-    // Two riders named "Van Aert": the lower slot. An unknown name leaves its place empty.
-    EXPECT_EQ(e.Uitslag[1], 2);
-    EXPECT_EQ(e.Uitslag[2], 0);
-    EXPECT_EQ(e.Uitslag[3], 0);
-    EXPECT_EQ(e.Uitslag[4], 3);
-    EXPECT_EQ(e.Uitslag[5], 3);
-    // The places beyond the cells keep their rider...
+    // The slot of each place as it is: slot 4, the second "Van Aert", stays himself.
+    SlaUitslagOp(*p, 2, {4, 0, 2, 3, 0});
+    EXPECT_EQ(Plaatsen(e, 5), (std::vector<int>{4, 0, 2, 3, 0}));
+    // The places beyond the grid keep their rider...
     for (int k = 6; k <= MaxPlaatsen; ++k)
         EXPECT_EQ(e.Uitslag[k], 1) << k;
     // ...unless he is on a shown place now: he never holds two.
-    SlaUitslagOp(*p, 2, {"Vingegaard (Visma)"});
+    SlaUitslagOp(*p, 2, {1});
     EXPECT_EQ(e.Uitslag[1], 1);
-    EXPECT_EQ(e.Uitslag[4], 3); // beyond the one cell now: kept
+    EXPECT_EQ(e.Uitslag[4], 3); // beyond the one place now: kept
     for (int k = 6; k <= MaxPlaatsen; ++k)
         EXPECT_EQ(e.Uitslag[k], 0) << k;
+    // No places shown: the stage stays as it is.
+    SlaUitslagOp(*p, 2, {});
+    EXPECT_EQ(Plaatsen(e, 5), (std::vector<int>{1, 0, 2, 3, 0}));
 }
 
 TEST(Uitslag, EenNieuweEtappeKrijgtDeDagNaDeVorige) {
@@ -76,34 +88,29 @@ TEST(Uitslag, EenNieuweEtappeKrijgtDeDagNaDeVorige) {
 }
 
 TEST(Uitslag, EenRennerStaatOpEenPlaats) {
-    auto p = KleinePoule();
-    std::vector<std::string> cellen{"Zonder ()", "", "Vingegaard (Visma)"};
-    EXPECT_FALSE(PlaatsRenner(*p, cellen, 1, "Zonder ()"));
-    EXPECT_EQ(cellen[1], "");
-    EXPECT_TRUE(PlaatsRenner(*p, cellen, 0, "Zonder ()")); // its own place again
-    EXPECT_TRUE(PlaatsRenner(*p, cellen, 2, "Van Aert (Visma)"));
-    EXPECT_FALSE(PlaatsRenner(*p, cellen, 3, "Vingegaard (Visma)")); // no such row
-    // Both riders named "Van Aert" would be stored as slot 2: the second is refused too.
-    EXPECT_FALSE(PlaatsRenner(*p, cellen, 1, "Van Aert ()"));
-    EXPECT_EQ(cellen, (std::vector<std::string>{"Zonder ()", "", "Van Aert (Visma)"}));
-    // Texts that name no rider are only compared as texts.
-    EXPECT_TRUE(PlaatsRenner(*p, cellen, 1, "Onbekend ()"));
-    EXPECT_FALSE(PlaatsRenner(*p, cellen, 0, "Onbekend ()"));
+    std::vector<int> renners{3, 0, 1};
+    EXPECT_FALSE(PlaatsRenner(renners, 1, 3));
+    EXPECT_TRUE(PlaatsRenner(renners, 0, 3));  // its own place again
+    EXPECT_TRUE(PlaatsRenner(renners, 2, 2));  // replaces slot 1
+    EXPECT_FALSE(PlaatsRenner(renners, 3, 1)); // no such row
+    EXPECT_FALSE(PlaatsRenner(renners, -1, 1));
+    EXPECT_FALSE(PlaatsRenner(renners, 1, 0)); // no rider
+    EXPECT_FALSE(PlaatsRenner(renners, 1, 1000));
+    EXPECT_EQ(renners, (std::vector<int>{3, 0, 2}));
+    EXPECT_TRUE(PlaatsRenner(renners, 1, 1));
+    EXPECT_EQ(renners, (std::vector<int>{3, 1, 2}));
 }
 
 TEST(Uitslag, EersteLegePlaatsOfAndersDeEerste) {
     const struct {
-        std::vector<std::string> cellen;
+        std::vector<int> renners;
         int rij;
     } gevallen[] = {
-        {{}, -1},
-        {{"", "", ""}, 0},
-        {{"A (X)", "", "C (X)", ""}, 1},
-        {{"A (X)", "B (X)", ""}, 2},
-        {{"A (X)", "B (X)"}, 0}, // all filled: back to the first
+        {{}, -1},       {{0, 0, 0}, 0}, {{4, 0, 7, 0}, 1},
+        {{4, 5, 0}, 2}, {{4, 5}, 0}, // all filled: back to the first
     };
     for (const auto& g : gevallen)
-        EXPECT_EQ(EersteLegePlaats(g.cellen), g.rij) << ::testing::PrintToString(g.cellen);
+        EXPECT_EQ(EersteLegePlaats(g.renners), g.rij) << ::testing::PrintToString(g.renners);
 }
 
 TEST(Uitslag, WissenHoudtDatumEnPuntentelling) {

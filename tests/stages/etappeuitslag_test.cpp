@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -58,11 +59,20 @@ void Verlaat(QWidget* veld, QWidget* naar) {
     QCoreApplication::processEvents();
 }
 
-QStringList Kolom(QTableWidget* tabel, int kolom) {
+QStringList Kolom(const QAbstractItemView* tabel, int kolom) {
     QStringList uit;
-    for (int r = 0; r < tabel->rowCount(); ++r)
-        uit << (tabel->item(r, kolom) ? tabel->item(r, kolom)->text() : QString());
+    const QAbstractItemModel* m = tabel->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        uit << m->index(r, kolom).data().toString();
     return uit;
+}
+
+int Rij(const QAbstractItemView* tabel) {
+    return tabel->currentIndex().row();
+}
+
+void KiesRij(QAbstractItemView* tabel, int rij) {
+    tabel->setCurrentIndex(tabel->model()->index(rij, 1));
 }
 
 // Types a bib number and Enter into the picker's search field, as a user does.
@@ -94,7 +104,7 @@ class EtappeuitslagTest : public QObject {
     std::unique_ptr<Tfrm_etappeuitslag> Dialoog() {
         return std::make_unique<Tfrm_etappeuitslag>(p(), *m_renners);
     }
-    QTableWidget* Grid(QWidget* d) { return Control<QTableWidget>(d, "stg_uitslag"); }
+    QTableView* Grid(QWidget* d) { return Control<QTableView>(d, "stg_uitslag"); }
     QStringList Renners(QWidget* d) { return Kolom(Grid(d), 1); }
 
 private slots:
@@ -142,8 +152,9 @@ private slots:
             Grid(d.get())->toolTip(),
             QStringLiteral("Kies een positie en vervolgens een renner.\nVerwijder een wielrenner "
                            "d.m.v. <DEL>."));
-        QCOMPARE(Grid(d.get())->horizontalHeaderItem(0)->text(), QStringLiteral("Plaats"));
-        QCOMPARE(Grid(d.get())->horizontalHeaderItem(1)->text(), QStringLiteral("Renner"));
+        const QAbstractItemModel* m = Grid(d.get())->model();
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Plaats"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Renner"));
         QCOMPARE(Grid(d.get())->columnWidth(0), 50);
         QCOMPARE(Control<QGroupBox>(d.get(), "grb_zoeken")->title(), QStringLiteral("Zoek etappe"));
         QCOMPARE(Control<QToolButton>(d.get(), "spb_undo")->toolTip(),
@@ -180,13 +191,13 @@ private slots:
         // Places 1, 2, 3 by bib; the next place is selected after each.
         QLineEdit* rug = d->kiezer()->ZoekVeld();
         rug->setFocus();
-        QCOMPARE(Grid(d.get())->currentRow(), 0);
+        QCOMPARE(Rij(Grid(d.get())), 0);
         TypRugnummer(rug, QStringLiteral("12"));
         TypRugnummer(rug, QStringLiteral("1"));
         TypRugnummer(rug, QStringLiteral("7"));
         QCOMPARE(Renners(d.get()),
                  (QStringList{"Van Aert (Visma)", "Pogacar (UAE)", "Yates (UAE)", "", ""}));
-        QCOMPARE(Grid(d.get())->currentRow(), 3);
+        QCOMPARE(Rij(Grid(d.get())), 3);
         QCOMPARE(rug->text(), QString());
 
         // The same rider twice is refused; the grid stays as it was.
@@ -196,7 +207,7 @@ private slots:
 
         // Del empties the selected place; a digit on the grid starts a bib number.
         Grid(d.get())->setFocus();
-        Grid(d.get())->setCurrentCell(1, 1);
+        KiesRij(Grid(d.get()), 1);
         QTest::keyClick(Grid(d.get()), Qt::Key_Delete);
         QCOMPARE(Renners(d.get())[1], QString());
         QTest::keyClicks(Grid(d.get()), QStringLiteral("2"));
@@ -225,7 +236,7 @@ private slots:
         QVERIFY(Control<QRadioButton>(d.get(), "rg_zwaarte_2")->isChecked());
         QCOMPARE(Renners(d.get()),
                  (QStringList{"Van Aert (Visma)", "Evenepoel ()", "Yates (UAE)", "", ""}));
-        QCOMPARE(Grid(d.get())->currentRow(), 3);
+        QCOMPARE(Rij(Grid(d.get())), 3);
         d->close();
     }
 
@@ -263,18 +274,26 @@ private slots:
         d->close();
     }
 
-    // Two riders of the same name cannot be told apart by the name lookup: a place stores
-    // the lower slot, so the other one cannot be placed beside him.
-    void dezelfdeNaamSlaatDeLaagsteOp() {
+    // Two riders of the same name cannot be told apart by the picker's text: it names the
+    // lower slot, and a second pick of the name is refused beside him. A place keeps the
+    // rider stored on it: showing and closing does not swap him for his namesake.
+    void dezelfdeNaam() {
         test::ZetEtappe(p(), 1, "E1", {5});
         auto d = Dialoog();
         QVERIFY(Open(d.get()));
         QCOMPARE(Renners(d.get())[0], QStringLiteral("Yates ()"));
-        QCOMPARE(Grid(d.get())->currentRow(), 1);
-        TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("7")); // "Yates (UAE)"
+        QCOMPARE(Rij(Grid(d.get())), 1);
+        TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("7")); // "Yates (UAE)", slot 4
+        QCOMPARE(Renners(d.get()).mid(0, 3), (QStringList{"Yates ()", "Yates (UAE)", ""}));
+        QVERIFY(m_dialogen->Meldingen().isEmpty());
+        TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("41")); // "Yates ()": slot 4 too
         QCOMPARE(m_dialogen->Meldingen(), QStringList{"Deze wielrenner is al gekozen."});
+        QCOMPARE(Renners(d.get())[2], QString());
         d->close();
-        QCOMPARE(Plaatsen(p().Etappes[1], 2), (std::vector<int>{4, 0}));
+        QCOMPARE(Plaatsen(p().Etappes[1], 3), (std::vector<int>{5, 4, 0}));
+        QVERIFY(Open(d.get()));
+        QCOMPARE(Renners(d.get()).mid(0, 3), (QStringList{"Yates ()", "Yates (UAE)", ""}));
+        d->close();
     }
 
     // The grid has N = Etappewinnaars rows, at most 25; the places above N stay stored (a
@@ -287,14 +306,14 @@ private slots:
         p().Systeem.Etappewinnaars = 3;
         auto d = Dialoog();
         QVERIFY(Open(d.get()));
-        QCOMPARE(Grid(d.get())->rowCount(), 3);
+        QCOMPARE(Grid(d.get())->model()->rowCount(), 3);
         QCOMPARE(Renners(d.get()),
                  (QStringList{"Pogacar (UAE)", "Vingegaard (Visma)", "Van Aert (Visma)"}));
         Klik(d.get(), "spb_next"); // stores the grid
         QCOMPARE(Plaatsen(e, 25), (std::vector<int>{1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0,
                                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         // Yates (4, hidden on place 4) put on place 3: he leaves place 4.
-        Grid(d.get())->setCurrentCell(2, 1);
+        KiesRij(Grid(d.get()), 2);
         TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("7"));
         d->close();
         QCOMPARE(Plaatsen(e, 6), (std::vector<int>{1, 2, 4, 0, 5, 6}));
@@ -305,12 +324,12 @@ private slots:
 
         p().Systeem.Etappewinnaars = 40; // a pool written elsewhere
         QVERIFY(Open(d.get()));
-        QCOMPARE(Grid(d.get())->rowCount(), 25);
+        QCOMPARE(Grid(d.get())->model()->rowCount(), 25);
         QCOMPARE(Kolom(Grid(d.get()), 0).last(), QStringLiteral("25"));
         d->close();
         p().Systeem.Etappewinnaars = 0;
         QVERIFY(Open(d.get()));
-        QCOMPARE(Grid(d.get())->rowCount(), 0);
+        QCOMPARE(Grid(d.get())->model()->rowCount(), 0);
         d->kiezer()->ZoekVeld()->setText(QStringLiteral("1"));
         QTest::keyClick(d->kiezer()->ZoekVeld(), Qt::Key_Return); // no place: nothing happens
         QVERIFY(m_dialogen->Meldingen().isEmpty());
@@ -321,13 +340,13 @@ private slots:
         auto d = Dialoog();
         QVERIFY(Open(d.get()));
         QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_afko"), QStringLiteral("E1"));
-        Grid(d.get())->setCurrentCell(2, 1);
+        KiesRij(Grid(d.get()), 2);
         QListWidget* lijst = d->kiezer()->Lijst();
         lijst->setCurrentItem(
             lijst->findItems(QStringLiteral("Vingegaard (Visma)"), Qt::MatchExactly).first());
         std::unique_ptr<QMimeData> data(lijst->model()->mimeData({lijst->currentIndex()}));
         QWidget* vlak = Grid(d.get())->viewport();
-        const QPoint rij0 = Grid(d.get())->visualItemRect(Grid(d.get())->item(0, 1)).center();
+        const QPoint rij0 = Grid(d.get())->visualRect(Grid(d.get())->model()->index(0, 1)).center();
         QDragEnterEvent binnen(rij0, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vlak, &binnen);
         QVERIFY(binnen.isAccepted());
@@ -335,7 +354,7 @@ private slots:
         QDropEvent los(rij0, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vlak, &los);
         QCOMPARE(Renners(d.get()), (QStringList{"", "", "Vingegaard (Visma)", "", ""}));
-        QCOMPARE(Grid(d.get())->currentRow(), 3);
+        QCOMPARE(Rij(Grid(d.get())), 3);
 
         QMimeData vreemd;
         vreemd.setText(QStringLiteral("Pogacar (UAE)"));
@@ -411,7 +430,7 @@ private slots:
         QCOMPARE(d->navigator()->Huidig(), 3);
 
         // Undo brings back the fields and the places as the stage was shown.
-        Grid(d.get())->setCurrentCell(1, 1);
+        KiesRij(Grid(d.get()), 1);
         TypRugnummer(d->kiezer()->ZoekVeld(), QStringLiteral("11"));
         Control<QLineEdit>(d.get(), "edt_naam")->setFocus();
         QTest::keyClicks(Control<QLineEdit>(d.get(), "edt_naam"), QStringLiteral("Nieuw"));
