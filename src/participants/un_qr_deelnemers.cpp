@@ -51,6 +51,76 @@ std::string Antwoord(const Poule& p, const TDeelnemer& d, int k, bool rugnummer)
     }
 }
 
+std::string Kop(std::string_view bijschrift, const char* anders) {
+    std::string kop = TrimRechts(bijschrift);
+    return kop.empty() ? std::string(anders) : kop;
+}
+
+// As many reserve columns as the pool asks for and the picks leave room for.
+int ReserveKolommen(const TSysteem& s) {
+    const int keuzes = std::clamp(s.RennersPerDeelnemer, 0, RennerVakken);
+    return std::clamp(s.AantalReserves, 0, RennerVakken - keuzes);
+}
+
+// The export table's headings: the fields the printed block of a participant shows, each
+// pick, reserve and answer in a column of its own.
+ExportTabel TabelKoppen(const TSysteem& s, const DeelnemerlijstOpties& o) {
+    ExportTabel t;
+    std::vector<std::string>& namen = t.kolomnamen;
+    namen.push_back("Naam");
+    if (o.adres1)
+        namen.push_back(Kop(s.Adresregel1.sv(), "Adres 1"));
+    if (o.adres2)
+        namen.push_back(Kop(s.Adresregel2.sv(), "Adres 2"));
+    if (o.email)
+        namen.push_back("E-mail");
+    namen.push_back("Inleg betaald");
+    if (o.wielrenners) {
+        for (int i = 1; i <= std::clamp(s.RennersPerDeelnemer, 0, RennerVakken); ++i)
+            namen.push_back("Renner " + std::to_string(i));
+        for (int i = 1; i <= ReserveKolommen(s); ++i)
+            namen.push_back("Reserve " + std::to_string(i));
+    }
+    if (o.extra)
+        for (int v = 1; v <= MaxVragen; ++v)
+            if (VraagBestaat(s, v))
+                namen.push_back("Vraag " + std::to_string(v));
+    return t;
+}
+
+// A participant's row of the export table; the picks and reserves as printed, without the
+// ones that name no rider, so that reserve k is the one printed as "k.".
+std::vector<Cel> TabelRij(const Poule& p, const TDeelnemer& d, bool betaald,
+                          const std::vector<std::string>& renners,
+                          const std::vector<std::string>& reserves, const DeelnemerlijstOpties& o) {
+    std::vector<Cel> rij;
+    rij.emplace_back(d.Naam.str());
+    if (o.adres1)
+        rij.emplace_back(d.Adres1.str());
+    if (o.adres2)
+        rij.emplace_back(d.Adres2.str());
+    if (o.email)
+        rij.emplace_back(d.Email.str());
+    rij.emplace_back(betaald ? "ja" : "nee");
+    if (o.wielrenners) {
+        const std::size_t keuzes =
+            static_cast<std::size_t>(std::clamp(p.Systeem.RennersPerDeelnemer, 0, RennerVakken));
+        for (std::size_t i = 0; i < keuzes; ++i)
+            rij.emplace_back(i < renners.size() ? renners[i] : std::string());
+        const std::size_t aantal = static_cast<std::size_t>(ReserveKolommen(p.Systeem));
+        for (std::size_t i = 0; i < aantal; ++i)
+            rij.emplace_back(i < reserves.size() ? reserves[i] : std::string());
+    }
+    if (o.extra)
+        for (int v = 1; v <= MaxVragen; ++v)
+            if (VraagBestaat(p.Systeem, v)) {
+                std::string a = Antwoord(p, d, v, o.rugnummers);
+                rij.push_back(p.Systeem.ExtraVragen[v].Soort == 2 ? TekstOfGetalCel(std::move(a))
+                                                                  : Cel(std::move(a)));
+            }
+    return rij;
+}
+
 void Deelnemer(const Poule& p, const Betalingen& betalingen, int slot,
                const DeelnemerlijstOpties& o, Rapport& r, const Kolommen& k) {
     const TDeelnemer& d = p.Deelnemers[slot];
@@ -72,27 +142,28 @@ void Deelnemer(const Poule& p, const Betalingen& betalingen, int slot,
                                   : k.back().x + k.back().breedte - k.front().x;
     r.detail.push_back(std::move(b));
 
+    std::vector<std::string> renners, reserveTeksten;
     if (o.wielrenners) {
-        std::vector<std::string> renners;
         const int keuzes = std::clamp(p.Systeem.RennersPerDeelnemer, 0, RennerVakken);
         for (int i = 1; i <= keuzes; ++i) {
             const int w = d.Renners[i];
             if (w >= 1 && w <= MaxWielrenners)
                 renners.push_back(Renner(p, w, o.rugnummers));
         }
-        for (std::size_t i = 0; i < renners.size(); i += Cellen)
-            renners[i].insert(0, "  ");
-        VulRijen(r, std::move(renners), k);
+        std::vector<std::string> gedrukt = renners;
+        for (std::size_t i = 0; i < gedrukt.size(); i += Cellen)
+            gedrukt[i].insert(0, "  ");
+        VulRijen(r, std::move(gedrukt), k);
 
         // The reserves in their order of priority, four a row after the caption "Reserves:".
-        const std::vector<int> reserves = ReserveRenners(p, d);
-        for (std::size_t i = 0; i < reserves.size(); i += Cellen - 1) {
+        for (int w : ReserveRenners(p, d))
+            reserveTeksten.push_back(Renner(p, w, o.rugnummers));
+        for (std::size_t i = 0; i < reserveTeksten.size(); i += Cellen - 1) {
             std::vector<std::string> rij(Cellen);
             if (i == 0)
                 rij[0] = "  Reserves:";
-            for (std::size_t j = 0; j + 1 < Cellen && i + j < reserves.size(); ++j)
-                rij[j + 1] =
-                    std::to_string(i + j + 1) + ". " + Renner(p, reserves[i + j], o.rugnummers);
+            for (std::size_t j = 0; j + 1 < Cellen && i + j < reserveTeksten.size(); ++j)
+                rij[j + 1] = std::to_string(i + j + 1) + ". " + reserveTeksten[i + j];
             r.detail.push_back(Rij(BandSoort::Detail, k, std::move(rij)));
         }
     }
@@ -117,6 +188,7 @@ void Deelnemer(const Poule& p, const Betalingen& betalingen, int slot,
         }
     }
     r.detail.push_back(Rij(BandSoort::Detail, k, std::vector<std::string>(Cellen)));
+    r.exportTabel->rijen.push_back(TabelRij(p, d, betaald, renners, reserveTeksten, o));
 }
 
 } // namespace
@@ -159,6 +231,7 @@ std::optional<Rapport> BouwDeelnemerlijst(const Poule& p, const DeelnemerlijstOp
     r.paginaVoet = Paginavoet(r.Breedte(), true);
     const Kolommen k = Indeling();
     const Betalingen betaald = LeesBetalingen(p).betalingen;
+    r.exportTabel = TabelKoppen(p.Systeem, o);
     for (int slot : DeelnemersInVolgorde(p, o.volgorde))
         Deelnemer(p, betaald, slot, o, r, k);
     if (r.detail.empty())

@@ -1,7 +1,9 @@
 #pragma once
 // Tqr_deelnemers: every participant with name and address, optionally the picked riders with
 // the reserves in their order of priority, and the answers to the extra questions, in rows of
-// five cells.
+// five cells. The exports get one row per participant in the printed order: Naam, the
+// address fields and e-mail (when printed), "Inleg betaald" ("ja"/"nee"), "Renner 1".. and
+// "Reserve 1".. (when the riders are printed) and "Vraag k" for each question (when printed).
 
 #include <optional>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 // Tqr_lijstwielrenners: all riders in rows of three, grouped by team or in one alphabetical
-// or numeric order, with optional bib numbers and points.
+// or numeric order, with optional bib numbers and points. The exports get one row per rider
+// in the printed order: Rugnummer (when printed), Naam, Nederlander ("ja"/"nee"), Ploeg, by
+// team also Land and "Punten ploeg" (when printed), and Punten (when printed).
 
 #include <optional>
 

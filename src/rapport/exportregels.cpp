@@ -37,14 +37,34 @@ void NaamdeRegel(const Band& b, Regelsoort soort, const std::vector<std::string>
     uit.push_back(std::move(regel));
 }
 
+// The export table: its headings, then each row with one cell per heading.
+void TabelRegels(const ExportTabel& t, std::vector<ExportRegel>& uit) {
+    ExportRegel koppen{Regelsoort::Kolomkop, {}};
+    for (const std::string& naam : t.kolomnamen)
+        koppen.cellen.push_back({naam});
+    uit.push_back(std::move(koppen));
+    for (const std::vector<Cel>& rij : t.rijen) {
+        ExportRegel regel{Regelsoort::Detail, std::vector<ExportCel>(t.kolomnamen.size())};
+        for (std::size_t k = 0; k < rij.size() && k < regel.cellen.size(); ++k)
+            regel.cellen[k] = {rij[k].tekst, rij[k].soort, rij[k].waarde};
+        uit.push_back(std::move(regel));
+    }
+}
+
 } // namespace
 
 std::vector<ExportRegel> RegelsVoorExport(const Rapport& r) {
     std::vector<ExportRegel> uit;
-    uit.reserve(r.detail.size() + 8);
+    uit.reserve((r.exportTabel ? r.exportTabel->rijen.size() : r.detail.size()) + 8);
     RegelsVan(r.paginaKop, Regelsoort::Kop, uit);
     if (r.titelBand)
         RegelsVan(*r.titelBand, Regelsoort::Titel, uit);
+    if (r.exportTabel) {
+        TabelRegels(*r.exportTabel, uit);
+        if (r.samenvatting)
+            RegelsVan(*r.samenvatting, Regelsoort::Samenvatting, uit);
+        return uit;
+    }
     if (r.kolomnamen.empty()) {
         if (r.kolomKop)
             RegelsVan(*r.kolomKop, Regelsoort::Kolomkop, uit);

@@ -3,7 +3,9 @@
 // header's lines once (not per page), the title band's lines, the column headings, the
 // detail rows and the summary; the page footer not at all. With column names in the model
 // the headings are one line of those names, and the cells of spacer columns (no name) are
-// left out of every detail and summary line.
+// left out of every detail and summary line. With an export table in the model its headings
+// and rows take the place of the column header and the detail rows, each row as many cells
+// as there are headings.
 
 #include <cstdint>
 #include <string_view>

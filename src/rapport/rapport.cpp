@@ -36,6 +36,19 @@ Cel PlaatsCel(std::string plaats) {
     return {std::move(plaats), Celsoort::Plaats, n};
 }
 
+Cel TekstOfGetalCel(std::string tekst) {
+    // Up to 15 digits: exact as a number in any spreadsheet.
+    if (tekst.empty() || tekst.size() > 15 || (tekst.size() > 1 && tekst[0] == '0'))
+        return Cel(std::move(tekst));
+    std::int64_t n = 0;
+    for (char c : tekst) {
+        if (c < '0' || c > '9')
+            return Cel(std::move(tekst));
+        n = n * 10 + (c - '0');
+    }
+    return {std::move(tekst), Celsoort::Getal, n};
+}
+
 Kolommen NaastElkaar(const std::vector<double>& breedtes, Uitlijning u, Stijl stijl) {
     Kolommen k;
     double x = 0;

@@ -59,30 +59,6 @@ struct Band {
     std::vector<std::string> Teksten(int regel) const;
 };
 
-// Every band in the order a report prints them. The page header and footer come on every
-// page, the first and the last included; the title band once, below the first page header;
-// the column header below the page header of every page; the summary after the last row.
-struct Rapport {
-    std::string titel; // e.g. "Tussenstand": the preview's caption and the PDF's title
-    bool liggend = false;
-    Band paginaKop{BandSoort::PaginaKop, {}, true, false};
-    std::optional<Band> titelBand;
-    std::optional<Band> kolomKop;
-    std::vector<Band> detail;
-    std::optional<Band> samenvatting;
-    Band paginaVoet{BandSoort::PaginaVoet, {}, false, true};
-    // The headings of the exported columns (CSV, Excel), one per cell of a detail row, in
-    // place of the printed column header, whose headings may span two columns or be blank.
-    // A column with an empty name is a spacer and is left out of the exports. Empty: the
-    // detail rows are exported as printed, under the printed column header if any.
-    std::vector<std::string> kolomnamen{};
-    // The currency of the money cells (the pool's Valuta, Windows-1252), for the exports.
-    std::string valuta = "\x80";
-
-    // Usable width of the page in mm.
-    double Breedte() const { return liggend ? 277.0 : 190.0; }
-};
-
 // One column of a table of cells: where it is and how it prints.
 struct Kolom {
     double x = 0;
@@ -104,10 +80,49 @@ struct Cel {
     Cel(std::string t, Celsoort s, std::int64_t w) : tekst(std::move(t)), soort(s), waarde(w) {}
 };
 
+// A table of its own for the exports of a list-shaped report, whose printed rows fill a
+// page with texts side by side (rows of three riders, a block per participant): one row per
+// item with a heading on every column.
+struct ExportTabel {
+    std::vector<std::string> kolomnamen{}; // none empty
+    std::vector<std::vector<Cel>> rijen{}; // at most one cell per column name
+};
+
+// Every band in the order a report prints them. The page header and footer come on every
+// page, the first and the last included; the title band once, below the first page header;
+// the column header below the page header of every page; the summary after the last row.
+struct Rapport {
+    std::string titel; // e.g. "Tussenstand": the preview's caption and the PDF's title
+    bool liggend = false;
+    Band paginaKop{BandSoort::PaginaKop, {}, true, false};
+    std::optional<Band> titelBand;
+    std::optional<Band> kolomKop;
+    std::vector<Band> detail;
+    std::optional<Band> samenvatting;
+    Band paginaVoet{BandSoort::PaginaVoet, {}, false, true};
+    // The headings of the exported columns (CSV, Excel), one per cell of a detail row, in
+    // place of the printed column header, whose headings may span two columns or be blank.
+    // A column with an empty name is a spacer and is left out of the exports. Empty: the
+    // detail rows are exported as printed, under the printed column header if any.
+    std::vector<std::string> kolomnamen{};
+    // Present: the exports write this table in place of the detail rows (the page header's
+    // and title band's lines still come first, the summary last); the printed report does
+    // not use it.
+    std::optional<ExportTabel> exportTabel{};
+    // The currency of the money cells (the pool's Valuta, Windows-1252), for the exports.
+    std::string valuta = "\x80";
+
+    // Usable width of the page in mm.
+    double Breedte() const { return liggend ? 277.0 : 190.0; }
+};
+
 // A whole number, printed as such.
 Cel GetalCel(std::int64_t n);
 // A place of a ranked list as Plaatsen gives it: a number, or empty on a tie (a text cell).
 Cel PlaatsCel(std::string plaats);
+// A text that is a plain whole number ("12", not "012", "+3" or "1.5") as a number cell,
+// any other text (a bib such as "12a", a free answer) as a text cell.
+Cel TekstOfGetalCel(std::string tekst);
 
 // Columns side by side from x = 0 with the given widths, all with one alignment and style.
 Kolommen NaastElkaar(const std::vector<double>& breedtes, Uitlijning u = Uitlijning::Links,

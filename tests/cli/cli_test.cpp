@@ -373,9 +373,11 @@ TEST(Cli, RapportOfEveryKindWithTheProgramsDefaults) {
                       "Eindstand geld;Totaal geld\r\n"},
         {"etappe", "Tour de France 2002;Uitslag etappe : E1;Ruzedarudo B.V.\r\n"},
         {"etappe --etappe 1", "1;Ren --  (Rabo);20\r\n"},
-        {"renners", "Rabo () - 20 punten:;;\r\n  , Ren -20 pt.;;\r\n"},
+        {"renners", "Rugnummer;Naam;Nederlander;Ploeg;Land;Punten ploeg;Punten\r\n"
+                    ";Ren;nee;Rabo;;20;20\r\n"},
         {"extravragen", "Nr;Vraag;Juiste antwoord;Punten\r\n"},
-        {"deelnemers", "  Ren -;;;;\r\n"},
+        {"deelnemers", "Naam;Adres;Plaats;E-mail;Inleg betaald;Renner 1;Renner 2;"},
+        {"deelnemers", "\r\nJos\xC3\xA9;;;;nee;Ren -;;"},
         {"verdeling", "Wielrenner;Etappes"},
     };
     for (const auto& g : gevallen) {

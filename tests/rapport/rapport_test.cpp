@@ -15,9 +15,7 @@ using namespace koersgok;
 using namespace koersgok::rapport;
 using koersgok::test::Inhoud;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 TEST(Csv, QuotesCellsAsRfc4180AndKeepsFormulasInert) {
     struct {
@@ -67,8 +65,9 @@ TEST(Csv, MoneyIsAPlainNumberWithTheSeparatorsDecimalMark) {
     }
 }
 
-// A report with every kind of band; kolomnamen and cell kinds as the builders set them.
-Rapport Proefrapport(bool metKolomnamen) {
+// A report with every kind of band; kolomnamen and cell kinds as the builders set them, and
+// an export table of its own as the list reports have.
+Rapport Proefrapport(bool metKolomnamen, bool metTabel = false) {
     Rapport r;
     r.titel = "Proef";
     r.paginaKop = Paginakop("Tour \x80", "Proef", "Org", r.Breedte(), false);
@@ -93,16 +92,20 @@ Rapport Proefrapport(bool metKolomnamen) {
                    {"", "Totaal:", "", "", Cel("\x80  1.234,56", Celsoort::Geld, 123456)});
     r.samenvatting = som;
     r.paginaVoet = Paginavoet(r.Breedte(), true);
+    if (metTabel)
+        r.exportTabel = ExportTabel{{"Nr", "Naam", "Punten"},
+                                    {{GetalCel(7), "Jos\xE9", GetalCel(-3)}, {"12a"}, {}}};
     return r;
 }
 
 TEST(Csv, WritesEachExportedLineOnceInUtf8WithByteOrderMark) {
     struct {
         bool kolomnamen;
+        bool tabel;
         CsvScheiding scheiding;
         std::string verwacht;
     } gevallen[] = {
-        {true, CsvScheiding::Puntkomma,
+        {true, false, CsvScheiding::Puntkomma,
          "\xEF\xBB\xBF"
          "Tour \xE2\x82\xAC;Proef;Org\r\n"
          "tweede regel\r\n"
@@ -112,7 +115,7 @@ TEST(Csv, WritesEachExportedLineOnceInUtf8WithByteOrderMark) {
          "1;\"Jos\xC3\xA9, \"\"Zo\xC3\xAB\"\"\";-3;1234,56\r\n"
          ";\"Ren\xC3\xA9; -1-\";12;\r\n"
          ";Totaal:;;1234,56\r\n"},
-        {true, CsvScheiding::Komma,
+        {true, false, CsvScheiding::Komma,
          "\xEF\xBB\xBF"
          "Tour \xE2\x82\xAC,Proef,Org\r\n"
          "tweede regel\r\n"
@@ -123,7 +126,7 @@ TEST(Csv, WritesEachExportedLineOnceInUtf8WithByteOrderMark) {
          ",Ren\xC3\xA9; -1-,12,\r\n"
          ",Totaal:,,1234.56\r\n"},
         // Without column names: the printed column header and every column.
-        {false, CsvScheiding::Puntkomma,
+        {false, false, CsvScheiding::Puntkomma,
          "\xEF\xBB\xBF"
          "Tour \xE2\x82\xAC;Proef;Org\r\n"
          "tweede regel\r\n"
@@ -133,10 +136,23 @@ TEST(Csv, WritesEachExportedLineOnceInUtf8WithByteOrderMark) {
          "1;\"Jos\xC3\xA9, \"\"Zo\xC3\xAB\"\"\";;-3;1234,56\r\n"
          ";\"Ren\xC3\xA9; -1-\";;12;\r\n"
          ";Totaal:;;;1234,56\r\n"},
+        // An export table: its headings and rows in place of the detail rows, each row
+        // filled up to the headings; the header and title lines before, the summary after.
+        {false, true, CsvScheiding::Puntkomma,
+         "\xEF\xBB\xBF"
+         "Tour \xE2\x82\xAC;Proef;Org\r\n"
+         "tweede regel\r\n"
+         "Nr;Vraag\r\n"
+         "1;Wie?\r\n"
+         "Nr;Naam;Punten\r\n"
+         "7;Jos\xC3\xA9;-3\r\n"
+         "12a;;\r\n"
+         ";;\r\n"
+         ";Totaal:;;;1234,56\r\n"},
     };
     for (const auto& g : gevallen)
-        EXPECT_EQ(CsvTekst(Proefrapport(g.kolomnamen), g.scheiding), g.verwacht)
-            << g.kolomnamen << static_cast<int>(g.scheiding);
+        EXPECT_EQ(CsvTekst(Proefrapport(g.kolomnamen, g.tabel), g.scheiding), g.verwacht)
+            << g.kolomnamen << g.tabel << static_cast<int>(g.scheiding);
 
     const Rapport r = Proefrapport(true);
     test::TijdelijkeMap map;
@@ -147,6 +163,25 @@ TEST(Csv, WritesEachExportedLineOnceInUtf8WithByteOrderMark) {
     const auto fout = SchrijfCsv(r, map / "bestaat-niet" / "proef.csv");
     ASSERT_TRUE(fout);
     EXPECT_NE(fout->Tekst().find("proef.csv"), std::string::npos);
+}
+
+TEST(Lijsttekst, OnlyAPlainWholeNumberBecomesANumberCell) {
+    struct {
+        const char* tekst;
+        bool getal;
+        std::int64_t waarde;
+    } gevallen[] = {
+        {"12", true, 12},  {"0", true, 0},     {"999999999999999", true, 999999999999999},
+        {"012", false, 0}, {"12a", false, 0},  {"", false, 0},
+        {"+3", false, 0},  {"-3", false, 0},   {"1.5", false, 0},
+        {" 7", false, 0},  {"3:45", false, 0}, {"1000000000000000", false, 0},
+    };
+    for (const auto& g : gevallen) {
+        const Cel c = TekstOfGetalCel(g.tekst);
+        EXPECT_EQ(c.tekst, g.tekst);
+        EXPECT_EQ(c.soort, g.getal ? Celsoort::Getal : Celsoort::Tekst) << g.tekst;
+        EXPECT_EQ(c.waarde, g.waarde) << g.tekst;
+    }
 }
 
 TEST(Lijsttekst, PlacesAreEmptyOnATieWithTheRowAbove) {

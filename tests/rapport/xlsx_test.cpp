@@ -206,20 +206,19 @@ TEST(Xlsx, AnotherCurrencyIsItsOwnSymbol) {
 }
 
 // Every report of a full pool: each cell of the exported lines is in the sheet with its kind
-// and value, every column of the table has a heading.
+// and value, every column of the table has a heading, and every table holds numbers.
 TEST(Xlsx, EveryReportOfAFullPoolAsItsExportedLines) {
     struct {
         const char* blad;
         std::function<std::optional<Rapport>(Poule&)> bouw;
-        bool koppen; // the report has a table with headings
     } gevallen[] = {
-        {"Overzicht wielrenners", [](Poule& p) { return BouwRennerlijst(p, {}); }, false},
-        {"Overzicht deelnemers", [](Poule& p) { return BouwDeelnemerlijst(p, {}); }, false},
-        {"Verdeling", [](Poule& p) { return BouwVerdeling(p, {}); }, true},
-        {"Uitslag etappe", [](Poule& p) { return BouwEtappe(p, 1, {}); }, true},
-        {"Tussenstand", [](Poule& p) { return BouwTussenstand(p, {}); }, true},
-        {"Lijst extra vragen", [](Poule& p) { return BouwLijstExtra(p, {}); }, true},
-        {"Eindstand", [](Poule& p) { return BouwEindstand(p, {}); }, true},
+        {"Overzicht wielrenners", [](Poule& p) { return BouwRennerlijst(p, {}); }},
+        {"Overzicht deelnemers", [](Poule& p) { return BouwDeelnemerlijst(p, {}); }},
+        {"Verdeling", [](Poule& p) { return BouwVerdeling(p, {}); }},
+        {"Uitslag etappe", [](Poule& p) { return BouwEtappe(p, 1, {}); }},
+        {"Tussenstand", [](Poule& p) { return BouwTussenstand(p, {}); }},
+        {"Lijst extra vragen", [](Poule& p) { return BouwLijstExtra(p, {}); }},
+        {"Eindstand", [](Poule& p) { return BouwEindstand(p, {}); }},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.blad);
@@ -241,7 +240,7 @@ TEST(Xlsx, EveryReportOfAFullPoolAsItsExportedLines) {
                     rij += !Utf8Getrimd(c.tekst).empty();
         ++rij;
         std::size_t breedste = 0, kopcellen = 0;
-        int getallen = 0, bedragen = 0;
+        int getallen = 0;
         Regelsoort vorige = Regelsoort::Kop;
         for (const ExportRegel& l : regels) {
             if (l.soort == Regelsoort::Kop)
@@ -282,7 +281,6 @@ TEST(Xlsx, EveryReportOfAFullPoolAsItsExportedLines) {
                     EXPECT_EQ(std::stoll(x.waarde), c.waarde) << ref;
                     break;
                 case Celsoort::Geld:
-                    ++bedragen;
                     EXPECT_EQ(x.soort, "n") << ref;
                     EXPECT_NEAR(std::stod(x.waarde) * 100, static_cast<double>(c.waarde), 1e-6);
                     EXPECT_NE(x.formaat.find("\xE2\x82\xAC"), std::string::npos) << ref;
@@ -291,12 +289,8 @@ TEST(Xlsx, EveryReportOfAFullPoolAsItsExportedLines) {
             }
             ++rij;
         }
-        if (g.koppen) {
-            EXPECT_EQ(kopcellen, breedste);
-            EXPECT_GT(getallen, 0);
-        } else {
-            EXPECT_EQ(getallen + bedragen, 0);
-        }
+        EXPECT_EQ(kopcellen, breedste);
+        EXPECT_GT(getallen, 0);
         for (std::size_t k = 1; k <= breedste; ++k) {
             ASSERT_TRUE(w.breedtes.count(static_cast<int>(k))) << k;
             EXPECT_LE(w.breedtes.at(static_cast<int>(k)), 62);
