@@ -68,7 +68,11 @@ private slots:
         QVERIFY(!dialogen.knopAanTijdensBewaren);
         QFile f(map.filePath(QStringLiteral("d.csv")));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY2(f.readAll().contains("  Boogerd -46;;;;\r\n"), "pick row");
+        // One row per participant under headings named as the dialog names the fields.
+        const QByteArray csv = f.readAll();
+        QVERIFY2(csv.contains("\r\nNaam;Straat;Woonplaats;E-mail;Inleg betaald;Renner 1;"),
+                 csv.constData());
+        QVERIFY2(csv.contains("\r\nJos;;;;nee;Boogerd -46;"), csv.constData());
         const test::Voorbeeld v = test::KlikAfdrukken(print);
         QVERIFY(v.geopend);
         QCOMPARE(v.titel, QStringLiteral("Overzicht deelnemers"));
