@@ -92,8 +92,10 @@ ExportTabel TabelKoppen(const TSysteem& s, const DeelnemerlijstOpties& o) {
 // ones that name no rider, so that reserve k is the one printed as "k.".
 std::vector<Cel> TabelRij(const Poule& p, const TDeelnemer& d, bool betaald,
                           const std::vector<std::string>& renners,
-                          const std::vector<std::string>& reserves, const DeelnemerlijstOpties& o) {
+                          const std::vector<std::string>& reserves, const DeelnemerlijstOpties& o,
+                          std::size_t kolommen) {
     std::vector<Cel> rij;
+    rij.reserve(kolommen);
     rij.emplace_back(d.Naam.str());
     if (o.adres1)
         rij.emplace_back(d.Adres1.str());
@@ -188,7 +190,8 @@ void Deelnemer(const Poule& p, const Betalingen& betalingen, int slot,
         }
     }
     r.detail.push_back(Rij(BandSoort::Detail, k, std::vector<std::string>(Cellen)));
-    r.exportTabel->rijen.push_back(TabelRij(p, d, betaald, renners, reserveTeksten, o));
+    r.exportTabel->rijen.push_back(
+        TabelRij(p, d, betaald, renners, reserveTeksten, o, r.exportTabel->kolomnamen.size()));
 }
 
 } // namespace
@@ -232,7 +235,9 @@ std::optional<Rapport> BouwDeelnemerlijst(const Poule& p, const DeelnemerlijstOp
     const Kolommen k = Indeling();
     const Betalingen betaald = LeesBetalingen(p).betalingen;
     r.exportTabel = TabelKoppen(p.Systeem, o);
-    for (int slot : DeelnemersInVolgorde(p, o.volgorde))
+    const std::vector<int> slots = DeelnemersInVolgorde(p, o.volgorde);
+    r.exportTabel->rijen.reserve(slots.size());
+    for (int slot : slots)
         Deelnemer(p, betaald, slot, o, r, k);
     if (r.detail.empty())
         return std::nullopt;
