@@ -5,6 +5,7 @@
 #include "participants/un_qr_deelnemers.h"
 #include "participants/un_qr_verdeling.h"
 #include "pool/betaald.h"
+#include "support/exporttabel.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 
@@ -28,8 +29,8 @@ void ZetVraag(Poule& p, int k, const char* tekst, int soort) {
 }
 
 // Riders 1..30 with bibs, a team, and questions 1 (rider), 2 (team), 3 (text).
-std::unique_ptr<Poule> Voorbeeld() {
-    auto p = test::NieuwePoule();
+std::unique_ptr<Poule> Voorbeeld(const std::filesystem::path& map = ".") {
+    auto p = test::NieuwePoule(map);
     test::ZetPloeg(*p, 2, "Rabo");
     for (int r = 1; r <= 30; ++r)
         test::ZetRenner(*p, r, "R" + std::to_string(r), 2, std::to_string(100 + r));
@@ -262,4 +263,69 @@ TEST(Deelnemerlijst, InlegBetaaldInDeLaatsteKolom) {
                                  Teksten(5),
                                  {"Bert Jansen", "", "", "", ""},
                                  Teksten(5)}));
+}
+
+// The exports: one row per participant in the printed order under a heading on every column,
+// each pick, reserve and answer in a column of its own; what the options leave out of the
+// printed list is left out.
+TEST(Deelnemerlijst, ExportsOneRowPerParticipant) {
+    test::TijdelijkeMap map;
+    auto p = Voorbeeld(map.pad());
+    p->Systeem.RennersPerDeelnemer = 2;
+    p->Systeem.AantalReserves = 3;
+    p->Systeem.Adresregel1 = "Straat";
+    p->Systeem.Adresregel2 = "  "; // no caption: a heading all the same
+    // Anna's second reserve names nobody: the printed "2." is her third.
+    test::ZetDeelnemer(*p, 1, "Anna", {1, 2}, {30, 0, 29});
+    TDeelnemer& a = p->Deelnemers[1];
+    a.Adres1 = "Straat 1";
+    a.Adres2 = "Gouda";
+    a.Email = "z@x.nl";
+    a.Antwoorden[1] = "7";
+    a.Antwoorden[2] = "2";
+    a.Antwoorden[3] = "145";
+    // Bert's first pick names nobody; his rider answer names no rider.
+    test::ZetDeelnemer(*p, 2, "Bert", {0, 3});
+    p->Deelnemers[2].Email = "b@x.nl";
+    p->Deelnemers[2].Antwoorden[1] = "1000";
+    p->Deelnemers[2].Antwoorden[3] = "3:45";
+    Betalingen betaald;
+    betaald.Zet(*p, 1, true);
+    ASSERT_FALSE(SchrijfBetalingen(*p, betaald));
+
+    auto opties = [](auto zet) {
+        DeelnemerlijstOpties o;
+        zet(o);
+        return o;
+    };
+    struct {
+        const char* naam;
+        DeelnemerlijstOpties opties;
+        Teksten tabel;
+    } gevallen[] = {
+        // A free answer that is a whole number is a number.
+        {"defaults",
+         {},
+         {"Naam;Straat;Adres 2;E-mail;Inleg betaald;Renner 1;Renner 2;Reserve 1;Reserve 2;"
+          "Reserve 3;Vraag 1;Vraag 2;Vraag 3",
+          "Anna;Straat 1;Gouda;z@x.nl;ja;R1 -101;R2 -102;R30 -130;R29 -129;;R7 -107;Rabo;#145",
+          "Bert;;;b@x.nl;nee;R3 -103;;;;;;;3:45"}},
+        {"by e-mail, riders without bibs, no addresses or answers",
+         opties([](DeelnemerlijstOpties& o) {
+             o.volgorde = DeelnemerlijstVolgorde::Email;
+             o.rugnummers = o.adres1 = o.adres2 = o.extra = false;
+         }),
+         {"Naam;E-mail;Inleg betaald;Renner 1;Renner 2;Reserve 1;Reserve 2;Reserve 3",
+          "Bert;b@x.nl;nee;R3;;;;", "Anna;z@x.nl;ja;R1;R2;R30;R29;"}},
+        {"no riders, no e-mail",
+         opties([](DeelnemerlijstOpties& o) { o.wielrenners = o.email = false; }),
+         {"Naam;Straat;Adres 2;Inleg betaald;Vraag 1;Vraag 2;Vraag 3",
+          "Anna;Straat 1;Gouda;ja;R7 -107;Rabo;#145", "Bert;;;nee;;;3:45"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const auto r = BouwDeelnemerlijst(*p, g.opties);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(test::ExportTabelTekst(*r), g.tabel);
+    }
 }

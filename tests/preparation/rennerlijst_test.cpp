@@ -1,8 +1,10 @@
-// The rider list as a model: rows of three by team, or sorted by name or number.
+// The rider list as a model: rows of three by team, or sorted by name or number; its export
+// a row per rider.
 
 #include <gtest/gtest.h>
 
 #include "preparation/un_qr_wielrenners.h"
+#include "support/exporttabel.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
@@ -90,4 +92,45 @@ TEST(Rennerlijst, NothingToPrint) {
     EXPECT_TRUE(BouwRennerlijst(*p, o));
     p->Wielrenners[1].Naam.wis();
     EXPECT_FALSE(BouwRennerlijst(*p, o));
+}
+
+// The exports: one row per rider in the printed order under a heading on every column, with
+// the fields the printed list shows.
+TEST(Rennerlijst, ExportsOneRowPerRiderWithThePrintedFields) {
+    using V = RennerlijstVolgorde;
+    struct {
+        const char* naam;
+        RennerlijstOpties opties;
+        std::vector<std::string> tabel;
+    } gevallen[] = {
+        // By team: riders without a team are not printed, a team without riders has no row.
+        {"defaults",
+         {},
+         {"Rugnummer;Naam;Nederlander;Ploeg;Land;Punten ploeg;Punten", "#12;jan;ja;Rabo;NL;#35;#35",
+          "#7;Piet;nee;Rabo;NL;#35;#0", "103b;Klaas;nee;Rabo;NL;#35;#0",
+          "#8;Bert;nee;Rabo;NL;#35;#0"}},
+        {"by team without numbers or points",
+         {V::Ploeg, false, false, false},
+         {"Naam;Nederlander;Ploeg;Land", "jan;ja;Rabo;NL", "Piet;nee;Rabo;NL", "Klaas;nee;Rabo;NL",
+          "Bert;nee;Rabo;NL"}},
+        // The team's country and points are printed only by team.
+        {"by name",
+         {V::Naam, false, false, true},
+         {"Naam;Nederlander;Ploeg", "Bert;nee;Rabo", "jan;ja;Rabo", "Klaas;nee;Rabo",
+          "Piet;nee;Rabo", "Zonder;nee;"}},
+        // By number the bib is printed whatever the check box says; the rows in the order of
+        // the printed texts, a bib that is no number stays a text.
+        {"by number",
+         {V::Nummer, false, true, true},
+         {"Rugnummer;Naam;Nederlander;Ploeg;Punten", "#1;Zonder;nee;;#0", "#7;Piet;nee;Rabo;#0",
+          "#8;Bert;nee;Rabo;#0", "#12;jan;ja;Rabo;#35", "103b;Klaas;nee;Rabo;#0"}},
+    };
+    auto p = Voorbeeld();
+    p->Wielrenners[4].Rugnummer = "103b";
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const auto r = BouwRennerlijst(*p, g.opties);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(test::ExportTabelTekst(*r), g.tabel);
+    }
 }
