@@ -6,25 +6,22 @@
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/antwoorden.h"
 
-#include <QAbstractTableModel>
+#include "invoer/tweekolommenmodel.h"
 #include <string>
 #include <vector>
 
 namespace koersgok {
 
-class AntwoordenModel final : public QAbstractTableModel {
+class AntwoordenModel final : public TweeKolommenModel {
 public:
-    enum Kolom { KolomVraag = 0, KolomAntwoord = 1 };
+    enum Kolom { KolomVraag = KolomLabel, KolomAntwoord = KolomTekst };
 
     // rijen and cellen belong to the window and outlive the model; cellen holds one cell per
-    // row (a missing cell shows empty).
+    // row (a missing cell shows empty). Herlaad: the window replaced the rows or all cells;
+    // Gewijzigd(): it replaced the cells of the same rows.
     AntwoordenModel(const std::vector<VraagRij>& rijen, std::vector<std::string>& cellen,
                     QObject* parent = nullptr);
 
-    // The window replaced the rows or all cells.
-    void Herlaad();
-    // The window replaced the cells of the same rows.
-    void CellenGewijzigd();
     // One answer changed (pool text).
     void ZetAntwoord(int rij, std::string tekst);
     std::string Antwoord(int rij) const;
@@ -32,12 +29,10 @@ public:
     int Soort(int rij) const;
 
     int rowCount(const QModelIndex& ouder = {}) const override;
-    int columnCount(const QModelIndex& ouder = {}) const override;
-    QVariant data(const QModelIndex& index, int rol) const override;
-    QVariant headerData(int sectie, Qt::Orientation richting, int rol) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    QString Tekst(int rij, int kolom) const override;
+
     const std::vector<VraagRij>& m_rijen;
     std::vector<std::string>& m_cellen;
 };

@@ -144,7 +144,7 @@ void Antwoordenraster::Herlaad() {
 }
 
 void Antwoordenraster::CellenGewijzigd() {
-    m_model->CellenGewijzigd();
+    m_model->Gewijzigd();
     if (const int rij = HuidigeRij(); m_model->Soort(rij) == soort::Tekst)
         m_antwoord->setText(NaarQt(m_model->Antwoord(rij)));
 }

@@ -1,23 +1,15 @@
 #include "invoer/roostermodel.h"
 
-#include <QBrush>
-#include <QGuiApplication>
-#include <QPalette>
 #include <algorithm>
 
 #include "platform/tekst_qt.h"
 
 namespace koersgok {
 
-RoosterModel::RoosterModel(QStringList koppen, QStringList labels, std::span<std::string> teksten,
-                           QObject* parent)
-    : QAbstractTableModel(parent), m_koppen(std::move(koppen)), m_labels(std::move(labels)),
-      m_teksten(teksten) {}
-
-void RoosterModel::Herlaad() {
-    beginResetModel();
-    endResetModel();
-}
+RoosterModel::RoosterModel(QString kopLabel, QString kopTekst, QStringList labels,
+                           std::span<std::string> teksten, QObject* parent)
+    : TweeKolommenModel(std::move(kopLabel), std::move(kopTekst), true, parent),
+      m_labels(std::move(labels)), m_teksten(teksten) {}
 
 int RoosterModel::rowCount(const QModelIndex& ouder) const {
     if (ouder.isValid())
@@ -25,30 +17,18 @@ int RoosterModel::rowCount(const QModelIndex& ouder) const {
     return static_cast<int>(std::min<std::size_t>(m_labels.size(), m_teksten.size()));
 }
 
-int RoosterModel::columnCount(const QModelIndex& ouder) const {
-    return ouder.isValid() ? 0 : 2;
+QString RoosterModel::Tekst(int rij, int kolom) const {
+    return kolom == KolomLabel ? m_labels[rij] : NaarQt(m_teksten[static_cast<std::size_t>(rij)]);
 }
 
 QVariant RoosterModel::data(const QModelIndex& index, int rol) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const bool label = index.column() == KolomLabel;
-    switch (rol) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return label ? m_labels[index.row()]
-                     : NaarQt(m_teksten[static_cast<std::size_t>(index.row())]);
-    case Qt::BackgroundRole:
-        if (label)
-            return QGuiApplication::palette().brush(QPalette::Button);
-        return {};
-    case Qt::TextAlignmentRole:
-        if (!label)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    default:
-        return {};
-    }
+    if (!index.isValid() || index.row() >= rowCount() || index.column() != KolomTekst)
+        return TweeKolommenModel::data(index, rol);
+    if (rol == Qt::EditRole)
+        return Tekst(index.row(), index.column());
+    if (rol == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return TweeKolommenModel::data(index, rol);
 }
 
 bool RoosterModel::setData(const QModelIndex& index, const QVariant& waarde, int rol) {
@@ -57,18 +37,11 @@ bool RoosterModel::setData(const QModelIndex& index, const QVariant& waarde, int
         return false;
     std::string tekst = NaarPool(waarde.toString());
     std::string& cel = m_teksten[static_cast<std::size_t>(index.row())];
-    if (tekst == cel)
-        return true;
-    cel = std::move(tekst);
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    if (tekst != cel) {
+        cel = std::move(tekst);
+        Gewijzigd(index.row());
+    }
     return true;
-}
-
-QVariant RoosterModel::headerData(int sectie, Qt::Orientation richting, int rol) const {
-    if (richting != Qt::Horizontal || rol != Qt::DisplayRole || sectie < 0 ||
-        sectie >= m_koppen.size())
-        return {};
-    return m_koppen[sectie];
 }
 
 Qt::ItemFlags RoosterModel::flags(const QModelIndex& index) const {

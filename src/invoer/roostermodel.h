@@ -4,34 +4,29 @@
 // second (editable, aligned right, as numbers are). The texts belong to the window, in its
 // form struct (pool text); edits go straight into them and nothing is kept in the view.
 
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <span>
 #include <string>
 
+#include "invoer/tweekolommenmodel.h"
+
 namespace koersgok {
 
-class RoosterModel final : public QAbstractTableModel {
+class RoosterModel final : public TweeKolommenModel {
 public:
-    enum Kolom { KolomLabel = 0, KolomTekst = 1 };
-
-    // koppen: the two column headings. teksten: one text per label, owned by the window and
-    // outliving the model; only as many as there are labels are shown.
-    RoosterModel(QStringList koppen, QStringList labels, std::span<std::string> teksten,
-                 QObject* parent = nullptr);
-
-    // The window replaced the texts.
-    void Herlaad();
+    // teksten: one text per label, owned by the window and outliving the model; only as many
+    // as there are labels are shown. Herlaad: the window replaced the texts.
+    RoosterModel(QString kopLabel, QString kopTekst, QStringList labels,
+                 std::span<std::string> teksten, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& ouder = {}) const override;
-    int columnCount(const QModelIndex& ouder = {}) const override;
     QVariant data(const QModelIndex& index, int rol) const override;
     bool setData(const QModelIndex& index, const QVariant& waarde, int rol) override;
-    QVariant headerData(int sectie, Qt::Orientation richting, int rol) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    QStringList m_koppen;
+    QString Tekst(int rij, int kolom) const override;
+
     QStringList m_labels;
     std::span<std::string> m_teksten;
 };

@@ -129,7 +129,7 @@ QTableView* Rooster(QWidget* ouder, const char* naam, const QString& kop,
                     const QStringList& plaatsen, std::span<std::string> teksten) {
     auto* g = new QTableView(ouder);
     g->setObjectName(QString::fromLatin1(naam));
-    g->setModel(new RoosterModel({QStringLiteral("Plaats"), kop}, plaatsen, teksten, g));
+    g->setModel(new RoosterModel(QStringLiteral("Plaats"), kop, plaatsen, teksten, g));
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
