@@ -146,8 +146,9 @@ QTableView* Rooster(QWidget* ouder, const char* naam, const QString& kop,
     return g;
 }
 
-void Herlaad(QTableView* g) {
-    static_cast<RoosterModel*>(g->model())->Herlaad();
+// The grid's texts were replaced; its rows stay the same.
+void TekstenGewijzigd(QTableView* g) {
+    static_cast<RoosterModel*>(g->model())->Gewijzigd();
 }
 
 QStringList Plaatsen(int n, bool laatsten) {
@@ -568,7 +569,7 @@ void Tfrm_parameters::VulControls(const ParameterInvoer& in) {
     m_invoer.geldetappes = in.geldetappes;
     m_invoer.geldeind = in.geldeind;
     for (QTableView* rooster : {m_stgPunten, m_stgGeldEtappes, m_stgGeldEind})
-        Herlaad(rooster);
+        TekstenGewijzigd(rooster);
     m_vullen = false;
 }
 

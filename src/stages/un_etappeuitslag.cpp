@@ -211,13 +211,6 @@ void Tfrm_etappeuitslag::SlaUitslagop() {
     SlaUitslagOp(m_pool, navigator()->Huidig(), m_renners);
 }
 
-std::vector<std::string> Tfrm_etappeuitslag::Cellen() const {
-    std::vector<std::string> cellen;
-    for (int renner : m_renners)
-        cellen.push_back(PlaatsTekst(m_pool, renner));
-    return cellen;
-}
-
 void Tfrm_etappeuitslag::KiesPlaats(int rij) {
     m_uitslag->setCurrentIndex(m_uitslagModel->index(rij, KolomRenner));
     m_uitslag->scrollTo(m_uitslagModel->index(rij, KolomPlaats));

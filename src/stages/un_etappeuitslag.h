@@ -31,8 +31,6 @@ public:
 
     RennerKiezer* kiezer() const { return m_kiezer; }
     Tfrm_plakken* plakken() const { return m_plakken; }
-    // The rider column of the grid as it shows, places 1..N (not yet stored).
-    std::vector<std::string> Cellen() const;
 
 protected:
     void FormActivate() override;

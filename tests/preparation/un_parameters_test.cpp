@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +152,11 @@ private slots:
         QCOMPARE(Tekst("stg_geldeind", 25, 0), QStringLiteral("voorlaatste"));
         QCOMPARE(Tekst("stg_geldeind", 26, 0), QStringLiteral("laatste"));
         QCOMPARE(grid("stg_punten")->model()->rowCount(), 25);
+        // The grids keep their fixed column widths when they are filled.
+        const int breedte = grid("stg_geldeind")->columnWidth(1);
+        QVERIFY(breedte != grid("stg_geldeind")->horizontalHeader()->defaultSectionSize());
+        Open();
+        QCOMPARE(grid("stg_geldeind")->columnWidth(1), breedte);
     }
 
     void activatieVultElkeKeer() {
@@ -552,6 +558,28 @@ private slots:
         QVERIFY(!m_dlg->isVisible());
         QVERIFY(m_dialogen->gebeurtenissen().empty());
         QVERIFY(!std::filesystem::exists(SysBestand()));
+    }
+
+    // A value typed into a grid is a change: "Annuleren" asks, "Nee" keeps it, "Ja" drops it,
+    // and the grid shows the stored value when the dialog opens again.
+    void annulerenNaEenWaardeInEenRooster() {
+        const QString opgeslagen = QString::number(m_poule->Systeem.Punten[2]);
+        QVERIFY(opgeslagen != QStringLiteral("99"));
+        Open();
+        ZetCel("stg_punten", 2, QStringLiteral("99"));
+        m_dialogen->AntwoordNee();
+        c<QPushButton>("btn_annuleren")->click();
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(Tekst("stg_punten", 1, 1), QStringLiteral("99"));
+        m_dialogen->AntwoordJa();
+        c<QPushButton>("btn_annuleren")->click();
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dialogen->Vragen(), (QStringList{"ALLE wijzigingen ongedaan maken?",
+                                                    "ALLE wijzigingen ongedaan maken?"}));
+        QCOMPARE(QString::number(m_poule->Systeem.Punten[2]), opgeslagen);
+        Open();
+        QCOMPARE(Tekst("stg_punten", 1, 1), opgeslagen);
+        m_dlg->close();
     }
 
     void sluitknopHoudtAlleenDeVragen() {

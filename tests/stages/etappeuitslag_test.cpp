@@ -156,6 +156,9 @@ private slots:
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Plaats"));
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Renner"));
         QCOMPARE(Grid(d.get())->columnWidth(0), 50);
+        QVERIFY(Open(d.get())); // the places filled: the width stays
+        QCOMPARE(Grid(d.get())->columnWidth(0), 50);
+        d->close();
         QCOMPARE(Control<QGroupBox>(d.get(), "grb_zoeken")->title(), QStringLiteral("Zoek etappe"));
         QCOMPARE(Control<QToolButton>(d.get(), "spb_undo")->toolTip(),
                  QStringLiteral("Ongedaan maken (Ctrl+Z)"));
