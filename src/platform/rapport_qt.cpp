@@ -1,6 +1,7 @@
 #include "platform/rapport_qt.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/pdfbestand.h"
 #include "platform/tekst_qt.h"
 
 namespace koersgok {
@@ -34,10 +36,15 @@ constexpr double KleinsteLetter = 6.0;
 const QString MomentVoorbeeld = QStringLiteral("00-00-0000 00:00:00");
 const QString PaginaVoorbeeld = QStringLiteral("9999");
 
+// A family with the widths of Helvetica comes first, so that a PDF in the standard fonts
+// shows every text exactly as wide as it was measured (see PdfVan).
+const QStringList Families = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                              QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
+                              QStringLiteral("DejaVu Sans")};
+
 QFont Letter(const Stijl& s, double schaal) {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("DejaVu Sans")});
+    f.setFamilies(Families);
     f.setPointSizeF(s.punten * schaal);
     f.setBold(s.vet);
     f.setItalic(s.cursief);
@@ -53,9 +60,9 @@ int Sleutel(const Stijl& s) {
            (s.cursief ? 2 : 0) + (s.onderstreept ? 4 : 0);
 }
 
-// Pool text to QString through a table: the renderer converts every label, and the general
-// conversion goes through UTF-8.
-QString Tekst(std::string_view cp1252) {
+// Pool text to QString and back through tables: the renderer converts every label, and the
+// general conversion goes through UTF-8.
+const std::array<QChar, 256>& Cp1252Tabel() {
     static const std::array<QChar, 256> tabel = [] {
         std::array<QChar, 256> t{};
         for (int i = 0; i < 256; ++i) {
@@ -65,10 +72,34 @@ QString Tekst(std::string_view cp1252) {
         }
         return t;
     }();
+    return tabel;
+}
+
+QString Tekst(std::string_view cp1252) {
+    const auto& tabel = Cp1252Tabel();
     QString uit(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
     QChar* d = uit.data();
     for (char c : cp1252)
         *d++ = tabel[static_cast<unsigned char>(c)];
+    return uit;
+}
+
+// Characters Windows-1252 has no byte for become "?".
+std::string TerugNaarCp1252(const QString& tekst) {
+    constexpr char16_t Bereik = 0x2200;
+    static const std::array<char, Bereik> terug = [] {
+        std::array<char, Bereik> t{};
+        t.fill('?');
+        const auto& heen = Cp1252Tabel();
+        for (int i = 255; i >= 0; --i)
+            if (heen[static_cast<std::size_t>(i)].unicode() < Bereik)
+                t[heen[static_cast<std::size_t>(i)].unicode()] = static_cast<char>(i);
+        return t;
+    }();
+    std::string uit(static_cast<std::size_t>(tekst.size()), '?');
+    for (qsizetype i = 0; i < tekst.size(); ++i)
+        if (const char16_t c = tekst.at(i).unicode(); c < Bereik)
+            uit[static_cast<std::size_t>(i)] = terug[c];
     return uit;
 }
 
@@ -101,7 +132,99 @@ struct Geschikt {
     double hoogte = 0;
 };
 
-// Lays the bands out on pages and, with a painter, paints them.
+// Where a laid-out report is painted: in device pixels from the top-left of the page's
+// printable area.
+class Doek {
+public:
+    virtual ~Doek() = default;
+    virtual void Rechthoek(const QRectF& r, double dikte) = 0;
+    virtual void Lijn(QPointF van, QPointF tot, double dikte) = 0;
+    virtual void Tekst(QPointF basis, const QString& tekst, const QFont& letter,
+                       const QFontMetricsF& maten) = 0;
+    virtual void NieuwePagina() = 0;
+};
+
+// Through QPainter: the preview, a printer, any paint device.
+class SchilderDoek final : public Doek {
+public:
+    SchilderDoek(QPainter& p, std::function<void()> nieuwePagina)
+        : m_p(p), m_nieuwePagina(std::move(nieuwePagina)) {}
+
+    void Rechthoek(const QRectF& r, double dikte) override {
+        m_p.setPen(QPen(Qt::black, dikte));
+        m_p.drawRect(r);
+    }
+    void Lijn(QPointF van, QPointF tot, double dikte) override {
+        m_p.setPen(QPen(Qt::black, dikte));
+        m_p.drawLine(van, tot);
+    }
+    void Tekst(QPointF basis, const QString& tekst, const QFont& letter,
+               const QFontMetricsF&) override {
+        if (&letter != m_letter) {
+            m_p.setFont(letter);
+            m_letter = &letter;
+        }
+        m_p.drawText(basis, tekst);
+    }
+    void NieuwePagina() override {
+        if (m_nieuwePagina)
+            m_nieuwePagina();
+    }
+
+private:
+    QPainter& m_p;
+    std::function<void()> m_nieuwePagina;
+    const QFont* m_letter = nullptr;
+};
+
+// Straight into a PDF file in the standard fonts (see pdfbestand.h): Qt's PDF engine places
+// every glyph on its own and compresses some thirty megabytes for a participant list of a
+// full pool. The layout is the same: it is measured on a QPdfWriter of the same page.
+class PdfDoek final : public Doek {
+public:
+    // Millimetres, not points: QPageLayout rounds its point sizes to whole points.
+    PdfDoek(const QPageLayout& pagina, double dpiX, double dpiY)
+        : m_bestand(Punten(pagina.fullRect(QPageLayout::Millimeter).width()),
+                    Punten(pagina.fullRect(QPageLayout::Millimeter).height())),
+          m_links(Punten(pagina.paintRect(QPageLayout::Millimeter).left())),
+          m_boven(Punten(pagina.fullRect(QPageLayout::Millimeter).height() -
+                         pagina.paintRect(QPageLayout::Millimeter).top())),
+          m_fx(72.0 / dpiX), m_fy(72.0 / dpiY) {}
+
+    void Rechthoek(const QRectF& r, double dikte) override {
+        m_bestand.Rechthoek(X(r.left()), Y(r.bottom()), r.width() * m_fx, r.height() * m_fy,
+                            dikte * m_fx);
+    }
+    void Lijn(QPointF van, QPointF tot, double dikte) override {
+        m_bestand.Lijn(X(van.x()), Y(van.y()), X(tot.x()), Y(tot.y()), dikte * m_fx);
+    }
+    void Tekst(QPointF basis, const QString& tekst, const QFont& letter,
+               const QFontMetricsF& maten) override {
+        const auto soort =
+            static_cast<PdfBestand::Letter>((letter.bold() ? 1 : 0) + (letter.italic() ? 2 : 0));
+        // Qt measures a letter at a whole number of device pixels: the PDF uses that size.
+        const double grootte = std::round(letter.pointSizeF() / m_fy) * m_fy;
+        m_bestand.Tekst(X(basis.x()), Y(basis.y()), soort, grootte, TerugNaarCp1252(tekst));
+        if (letter.underline()) {
+            const double onder = basis.y() + maten.underlinePos();
+            m_bestand.Lijn(X(basis.x()), Y(onder), X(basis.x() + maten.horizontalAdvance(tekst)),
+                           Y(onder), maten.lineWidth() * m_fx);
+        }
+    }
+    void NieuwePagina() override { m_bestand.NieuwePagina(); }
+
+    PdfBestand& Bestand() { return m_bestand; }
+
+private:
+    static double Punten(double mm) { return mm * 72 / 25.4; }
+    double X(double px) const { return m_links + px * m_fx; }
+    double Y(double px) const { return m_boven - px * m_fy; }
+
+    PdfBestand m_bestand;
+    double m_links, m_boven, m_fx, m_fy;
+};
+
+// Lays the bands out on pages and, with a canvas, paints them.
 class Opmaak {
 public:
     Opmaak(const Rapport& r, QPaintDevice& apparaat) : m_r(r), m_apparaat(apparaat) {
@@ -115,10 +238,9 @@ public:
         m_breedte = r.Breedte() * m_mm;
     }
 
-    // Walks every page; paints when a painter is given, calling nieuwePagina between pages.
-    // Returns the number of pages.
-    int Loop(QPainter* p, const std::function<void()>& nieuwePagina, const QDateTime& moment) {
-        m_painter = p;
+    // Walks every page; paints when a canvas is given. Returns the number of pages.
+    int Loop(Doek* doek, const QDateTime& moment) {
+        m_doek = doek;
         m_moment = moment.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
         const Geschikt kop = Schik(m_r.paginaKop);
         const Geschikt voet = Schik(m_r.paginaVoet);
@@ -138,8 +260,8 @@ public:
         };
         auto volgende = [&] {
             Teken(voet, onder, paginas);
-            if (m_painter && nieuwePagina)
-                nieuwePagina();
+            if (m_doek)
+                m_doek->NieuwePagina();
             ++paginas;
             begin(false);
         };
@@ -458,27 +580,21 @@ private:
 
     // Paints the band with its top at y; returns the y below it.
     double Teken(const Geschikt& g, double y, int pagina) {
-        if (!m_painter)
+        if (!m_doek)
             return y + g.hoogte;
         const Band& b = *g.band;
-        QPainter& p = *m_painter;
-        p.setPen(QPen(Qt::black, LijnMm * m_mm));
+        Doek& d = *m_doek;
         if (b.kader)
-            p.drawRect(QRectF(0, y, m_breedte, g.hoogte));
+            d.Rechthoek(QRectF(0, y, m_breedte, g.hoogte), LijnMm * m_mm);
         if (b.lijnBoven)
-            p.drawLine(QPointF(0, y), QPointF(m_breedte, y));
+            d.Lijn(QPointF(0, y), QPointF(m_breedte, y), LijnMm * m_mm);
         const double top = y + Ruimte(b) * m_mmY;
-        int laatste = -1;
         for (const Stuk& s : g.stukken) {
             Maat& maat = MaatVan(s.stijl);
-            if (s.stijl != laatste) {
-                p.setFont(maat.letter);
-                laatste = s.stijl;
-            }
             const double basis =
                 top + s.regel * g.regelHoogte + (g.regelHoogte - maat.regel) / 2 + maat.stijgen;
             if (s.veld == Veld::Tekst) {
-                p.drawText(QPointF(s.x, basis), s.tekst);
+                d.Tekst(QPointF(s.x, basis), s.tekst, maat.letter, maat.maten);
                 continue;
             }
             // A footer field: its text of this page, aligned within its room.
@@ -491,14 +607,14 @@ private:
                        : s.uitlijning == Uitlijning::Midden ? s.x + (s.breedte - w) / 2
                                                             : s.x;
             x = std::clamp(x, s.vanaf, std::max(s.vanaf, s.tot - w));
-            p.drawText(QPointF(x, basis), tekst);
+            d.Tekst(QPointF(x, basis), tekst, maat.letter, maat.maten);
         }
         return y + g.hoogte;
     }
 
     const Rapport& m_r;
     QPaintDevice& m_apparaat;
-    QPainter* m_painter = nullptr;
+    Doek* m_doek = nullptr;
     QString m_moment;
     double m_schaal = 1;
     double m_mm = 1;
@@ -521,8 +637,9 @@ int TekenRapportOp(const Rapport& r, QPaintDevice& apparaat,
     QPainter p;
     if (!p.begin(&apparaat))
         return 0;
+    SchilderDoek doek(p, nieuwePagina);
     Opmaak o(r, apparaat);
-    const int n = o.Loop(&p, nieuwePagina, moment);
+    const int n = o.Loop(&doek, moment);
     p.end();
     return n;
 }
@@ -534,21 +651,48 @@ int TekenRapport(const Rapport& r, QPagedPaintDevice& apparaat, const QDateTime&
 
 int TelPaginas(const Rapport& r, QPagedPaintDevice& apparaat) {
     Opmaak o(r, apparaat);
-    return o.Loop(nullptr, {}, QDateTime());
+    return o.Loop(nullptr, QDateTime());
 }
 
-QByteArray PdfVan(const Rapport& r) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setTitle(NaarQt(r.titel));
-        pdf.setCreator(QStringLiteral("Koersgok"));
-        ZetPagina(pdf, r);
-        TekenRapport(r, pdf);
+// Whether the reports' letter, as this machine has it, has the widths of the standard
+// Helvetica fonts of a PDF reader.
+bool HelveticaBreedtes() {
+    static const bool ja = [] {
+        // Qt adds the foundry when two have the family: "Nimbus Sans [urw]".
+        const QString familie =
+            QFontInfo(Letter(Stijl{}, 1)).family().section(QStringLiteral(" ["), 0, 0);
+        for (const char* f :
+             {"Arial", "Liberation Sans", "Nimbus Sans", "Nimbus Sans L", "Helvetica", "Arimo"})
+            if (familie.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }();
+    return ja;
+}
+
+QByteArray PdfVan(const Rapport& r, const QDateTime& moment) {
+    // The writer is only measured on (its page and resolution); nothing is painted on it.
+    QBuffer leeg;
+    QPdfWriter maat(&leeg);
+    ZetPagina(maat, r);
+    if (!HelveticaBreedtes()) {
+        // Only another letter is there: Qt's engine embeds it, slower but as measured.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&buffer);
+            pdf.setTitle(NaarQt(r.titel));
+            pdf.setCreator(QStringLiteral("Koersgok"));
+            ZetPagina(pdf, r);
+            TekenRapport(r, pdf, moment);
+        }
+        return bytes;
     }
-    return bytes;
+    PdfDoek doek(maat.pageLayout(), maat.logicalDpiX(), maat.logicalDpiY());
+    Opmaak o(r, maat);
+    o.Loop(&doek, moment);
+    return doek.Bestand().Bytes(NaarQt(r.titel), QStringLiteral("Koersgok"), moment);
 }
 
 MogelijkeFout SchrijfPdf(const Rapport& r, const std::filesystem::path& pad) {

@@ -33,8 +33,9 @@ int TekenRapportOp(const rapport::Rapport& r, QPaintDevice& apparaat,
 // The number of pages the report takes on the device, without painting.
 int TelPaginas(const rapport::Rapport& r, QPagedPaintDevice& apparaat);
 
-// The report as the bytes of a PDF file.
-QByteArray PdfVan(const rapport::Rapport& r);
+// The report as the bytes of a PDF file; moment is the date and time the footer shows.
+QByteArray PdfVan(const rapport::Rapport& r,
+                  const QDateTime& moment = QDateTime::currentDateTime());
 
 // Writes the report as a PDF file; the file is replaced only when it is complete.
 MogelijkeFout SchrijfPdf(const rapport::Rapport& r, const std::filesystem::path& pad);

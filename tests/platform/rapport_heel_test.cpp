@@ -8,7 +8,11 @@
 #include <QHash>
 #include <QPaintEngine>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <functional>
 
 #include "closing/un_qr_eindstand.h"
@@ -368,6 +372,78 @@ private slots:
         for (const Geschilderd& s : stukken)
             begin = begin || (s.pagina == 1 && s.tekst.startsWith(organisatie.left(20)));
         QVERIFY(begin);
+    }
+
+    // The PDF file shows each text where the layout put it and exactly as wide as it was
+    // measured: a letter of other widths would leave right-aligned numbers ragged and let
+    // texts run into each other. Read back with pdftotext, word by word.
+    void thePdfShowsEveryTextWhereItWasLaidOut() {
+        auto p = VolleLangePoule();
+        const auto tussenstand = BouwTussenstand(*p, {});
+        const auto deelnemers = BouwDeelnemerlijst(*p, {});
+        for (const rapport::Rapport* r : {&*tussenstand, &*deelnemers}) {
+            OpnameApparaat apparaat(*r);
+            OpnameMotor& motor = apparaat.Motor();
+            const QDateTime moment = QDateTime::currentDateTime();
+            const int paginas = TekenRapportOp(
+                *r, apparaat, [&] { ++motor.pagina; }, moment);
+
+            QTemporaryDir map;
+            const QString pad = map.filePath(QStringLiteral("r.pdf"));
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(PdfVan(*r, moment));
+            f.close();
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-bbox"), pad, QStringLiteral("-")});
+            QVERIFY(pdftotext.waitForFinished(120000));
+            const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+
+            // Words per page: text -> left and right edge in points.
+            struct Woord {
+                double links, rechts;
+            };
+            std::vector<QMultiHash<QString, Woord>> woorden(1);
+            const QRegularExpression regel(
+                QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="[\d.]+" )re"
+                               R"re(xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+            for (auto it = regel.globalMatch(html); it.hasNext();) {
+                const auto m = it.next();
+                if (m.captured(0).startsWith(QStringLiteral("<page")))
+                    woorden.emplace_back();
+                else
+                    woorden.back().insert(
+                        QTextDocumentFragment::fromHtml(m.captured(3)).toPlainText(),
+                        {m.captured(1).toDouble(), m.captured(2).toDouble()});
+            }
+            QCOMPARE(static_cast<int>(woorden.size()) - 1, paginas);
+
+            const double pt = 72.0 / apparaat.logicalDpiX();
+            const double marge = 10 / 25.4 * 72;
+            int vergeleken = 0;
+            for (const Geschilderd& s : motor.stukken) {
+                const QStringList delen = s.tekst.split(QChar(' '), Qt::SkipEmptyParts);
+                if (delen.isEmpty())
+                    continue;
+                // The first word begins where the text does, the last ends where it does.
+                const auto staat = [&](const QString& woord, bool begin, double x) {
+                    for (const Woord& w : woorden[static_cast<std::size_t>(s.pagina)].values(woord))
+                        if (std::abs((begin ? w.links : w.rechts) - x) < 0.3)
+                            return true;
+                    return false;
+                };
+                const double links = marge + s.x * pt, rechts = marge + (s.x + s.breedte) * pt;
+                QVERIFY2(staat(delen.front(), true, links) && staat(delen.back(), false, rechts),
+                         qPrintable(QStringLiteral("p%1: \"%2\" from %3 to %4 pt")
+                                        .arg(s.pagina)
+                                        .arg(s.tekst)
+                                        .arg(links)
+                                        .arg(rechts)));
+                ++vergeleken;
+            }
+            QVERIFY(vergeleken > 10000);
+        }
     }
 };
 

@@ -113,6 +113,47 @@ private slots:
         }
     }
 
+    // Texts that a PDF string must escape or encode come out as they were, in every style,
+    // and the title is the document's title.
+    void bijzondereTekensEnStijlen() {
+        struct Geval {
+            const char* cp1252;
+            const char* utf8;
+        };
+        const Geval gevallen[] = {
+            {"(haakjes) en \\ schuin", "(haakjes) en \\ schuin"},
+            {"\x80 12,50 \x85 \x91"
+             "a\x92 \x93"
+             "b\x94",
+             "\u20AC 12,50 \u2026 \u2018a\u2019 \u201Cb\u201D"},
+            {"\x8A\x9E\x9F \xC9\xE9\xEF\xF1\xDF\xF8",
+             "\u0160\u017E\u0178 \u00C9\u00E9\u00EF\u00F1\u00DF\u00F8"},
+            {"((( ))) \\( \\)", "((( ))) \\( \\)"},
+        };
+        rapport::Rapport r;
+        r.titel = "Caf\xE9 (\x80)";
+        r.paginaKop = rapport::Paginakop("Titel", "Proef", "Org", r.Breedte(), false);
+        const rapport::Stijl stijlen[] = {{}, {9, true}, {9, false, true}, {9, true, true, true}};
+        for (const rapport::Stijl& stijl : stijlen)
+            for (const Geval& g : gevallen)
+                r.detail.push_back(rapport::Rij(rapport::BandSoort::Detail,
+                                                rapport::NaastElkaar({150}, {}, stijl),
+                                                {std::string(g.cp1252)}));
+        QTemporaryDir map;
+        const QString pad = map.filePath(QStringLiteral("tekens.pdf"));
+        QVERIFY(!SchrijfPdf(r, pad.toStdString()));
+        const QStringList paginas = TekstPerPagina(pad);
+        QCOMPARE(paginas.size(), 1);
+        for (const Geval& g : gevallen)
+            QCOMPARE(paginas[0].count(QString::fromUtf8(g.utf8)), 4);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pad});
+        QVERIFY(info.waitForFinished(30000));
+        QCOMPARE(info.readAllStandardError(), QByteArray());
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QStringLiteral("Title:           Caf\u00E9 (\u20AC)")));
+    }
+
     void eenMapDieNietBestaatGeeftEenFout() {
         rapport::Rapport r;
         r.detail.push_back(
