@@ -58,6 +58,13 @@ void PdfBestand::Getal(double v) {
     SchrijfGetal(*m_inhoud, v);
 }
 
+void PdfBestand::Getallen(std::initializer_list<double> v) {
+    for (double g : v) {
+        Getal(g);
+        *m_inhoud += ' ';
+    }
+}
+
 void PdfBestand::BuitenTekst() {
     if (m_inTekst)
         *m_inhoud += "ET\n";
@@ -94,10 +101,8 @@ void PdfBestand::Tekst(double x, double basis, Letter letter, double grootte,
         m_grootte = grootte;
     }
     uit += "1 0 0 1 ";
-    Getal(x);
-    uit += ' ';
-    Getal(basis);
-    uit += " Tm (";
+    Getallen({x, basis});
+    uit += "Tm (";
     for (char c : cp1252) {
         const auto b = static_cast<unsigned char>(c);
         if (c == '(' || c == ')' || c == '\\') {
@@ -115,31 +120,23 @@ void PdfBestand::Tekst(double x, double basis, Letter letter, double grootte,
 }
 
 void PdfBestand::Lijn(double x1, double y1, double x2, double y2, double dikte) {
-    if (!m_inhoud)
-        NieuwePagina();
-    Dikte(dikte);
-    Getal(x1);
-    *m_inhoud += ' ';
-    Getal(y1);
-    *m_inhoud += " m ";
-    Getal(x2);
-    *m_inhoud += ' ';
-    Getal(y2);
-    *m_inhoud += " l S\n";
+    Figuur({x1, y1}, dikte);
+    Getallen({x2, y2});
+    *m_inhoud += "l S\n";
 }
 
 void PdfBestand::Rechthoek(double x, double y, double breedte, double hoogte, double dikte) {
+    Figuur({x, y, breedte, hoogte}, dikte);
+    *m_inhoud += "re S\n";
+}
+
+void PdfBestand::Figuur(std::initializer_list<double> begin, double dikte) {
     if (!m_inhoud)
         NieuwePagina();
     Dikte(dikte);
-    Getal(x);
-    *m_inhoud += ' ';
-    Getal(y);
-    *m_inhoud += ' ';
-    Getal(breedte);
-    *m_inhoud += ' ';
-    Getal(hoogte);
-    *m_inhoud += " re S\n";
+    Getallen(begin);
+    if (begin.size() == 2)
+        *m_inhoud += "m ";
 }
 
 QByteArray PdfBestand::Bytes(const QString& titel, const QString& maker, const QDateTime& moment) {

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ public:
 
 private:
     void Getal(double v);
+    // Numbers each followed by a blank.
+    void Getallen(std::initializer_list<double> v);
+    // Begins a line (two numbers: its start) or a rectangle (four) in the given width.
+    void Figuur(std::initializer_list<double> begin, double dikte);
     void BuitenTekst();
     void Dikte(double dikte);
 
