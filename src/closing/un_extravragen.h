@@ -8,7 +8,7 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/antwoorden.h"
-#include "participants/rennerkiezer.h"
+#include "invoer/rennerkiezer.h"
 
 #include <QDialog>
 

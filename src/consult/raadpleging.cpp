@@ -1,5 +1,5 @@
 #include "consult/raadpleging.h"
-#include "preparation/navigator.h"
+#include "invoer/navigator.h"
 
 #include <algorithm>
 #include <array>

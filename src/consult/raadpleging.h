@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "consult/raadplegen_regels.h"
+#include "invoer/navigator.h"
 #include "pool/betaald.h"
-#include "preparation/navigator.h"
 
 namespace koersgok {
 

@@ -14,15 +14,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "invoer/navigatorbalk.h"
 #include "platform/bediening.h"
-#include "rapport/pagina.h"
 #include "platform/dialogen.h"
 #include "platform/grafiek_qt.h"
 #include "platform/help.h"
 #include "platform/keuzegroep.h"
 #include "platform/rastertabel.h"
 #include "platform/tekst_qt.h"
-#include "preparation/navigatorbalk.h"
+#include "rapport/pagina.h"
 
 namespace koersgok {
 

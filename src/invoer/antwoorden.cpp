@@ -1,8 +1,8 @@
 #include "invoer/antwoorden.h"
 
+#include "invoer/ploegenlijst.h"
 #include "pool/rennernaam.h"
 #include "pool/tekst.h"
-#include "preparation/ploegen_regels.h"
 
 namespace koersgok {
 

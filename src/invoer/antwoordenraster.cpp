@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "invoer/antwoordenmodel.h"
-#include "participants/rennerkiezer.h"
+#include "invoer/navigatorbalk.h"
+#include "invoer/ploegenlijst.h"
+#include "invoer/rennerkiezer.h"
 #include "platform/tekst_qt.h"
-#include "preparation/navigatorbalk.h"
-#include "preparation/ploegen_regels.h"
 
 namespace koersgok {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "invoer/navigator.h"
 #include "pool/rennernaam.h"
 #include "pool/tekst.h"
-#include "preparation/navigator.h"
 
 namespace koersgok {
 

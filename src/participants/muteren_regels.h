@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "invoer/antwoorden.h"
+#include "invoer/navigator.h"
 #include "pool/poule.h"
-#include "preparation/navigator.h"
 
 namespace koersgok {
 

@@ -24,10 +24,10 @@
 #include <QVBoxLayout>
 
 #include "invoer/antwoordenraster.h"
+#include "invoer/navigatorbalk.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
-#include "preparation/navigatorbalk.h"
 
 namespace koersgok {
 

@@ -7,10 +7,10 @@
 // closes.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "invoer/navigatordialoog.h"
+#include "invoer/rennerkiezer.h"
 #include "participants/muteren_regels.h"
-#include "participants/rennerkiezer.h"
 #include "pool/betaald.h"
-#include "preparation/navigatordialoog.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -4,9 +4,9 @@
 #include <map>
 #include <unordered_map>
 
+#include "invoer/navigator.h"
 #include "pool/tekst.h"
 #include "pool/utf8.h"
-#include "preparation/navigator.h"
 
 namespace koersgok {
 

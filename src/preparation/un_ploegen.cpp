@@ -9,8 +9,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "invoer/navigatorbalk.h"
 #include "platform/tekst_qt.h"
-#include "preparation/navigatorbalk.h"
 #include "preparation/ploegen_regels.h"
 
 namespace koersgok {

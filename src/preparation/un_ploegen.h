@@ -3,8 +3,8 @@
 // an overview list. Writes Koersgok.Plg however it closes.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "invoer/navigatordialoog.h"
 #include "pool/poule.h"
-#include "preparation/navigatordialoog.h"
 
 class QLineEdit;
 class QListWidget;

@@ -21,9 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "invoer/navigatorbalk.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
-#include "preparation/navigatorbalk.h"
 #include "preparation/ploegen_regels.h"
 
 namespace koersgok {

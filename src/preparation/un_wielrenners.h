@@ -4,8 +4,8 @@
 // Koersgok.Ren however it closes.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "invoer/navigatordialoog.h"
 #include "pool/poule.h"
-#include "preparation/navigatordialoog.h"
 #include "preparation/wielrenners_regels.h"
 
 class QButtonGroup;

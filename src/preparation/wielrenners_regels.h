@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "invoer/navigator.h"
 #include "pool/datum.h"
 #include "pool/poule.h"
-#include "preparation/navigator.h"
 
 namespace koersgok {
 

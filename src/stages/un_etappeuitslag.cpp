@@ -20,12 +20,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "invoer/navigatorbalk.h"
 #include "platform/dialogen.h"
 #include "platform/keuzegroep.h"
 #include "platform/reservekopie_vraag.h"
 #include "platform/tekst_qt.h"
 #include "pool/rennernaam.h"
-#include "preparation/navigatorbalk.h"
 #include "stages/uitslagmodel.h"
 #include "stages/un_plakken.h"
 

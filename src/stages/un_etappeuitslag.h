@@ -7,8 +7,8 @@
 // list. Writes Koersgok.Eta however it closes.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "participants/rennerkiezer.h"
-#include "preparation/navigatordialoog.h"
+#include "invoer/navigatordialoog.h"
+#include "invoer/rennerkiezer.h"
 #include "stages/etappeuitslag_regels.h"
 
 class QDateEdit;

@@ -6,7 +6,7 @@
 // Del. Nothing is stored: "Overnemen" hands the riders per place to the stage dialog.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "participants/rennerkiezer.h"
+#include "invoer/rennerkiezer.h"
 #include "stages/plakuitslag.h"
 
 #include <QDialog>

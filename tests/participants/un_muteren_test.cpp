@@ -2,9 +2,9 @@
 // their pages, the limits, storing and loading around every navigation, the riders dialog,
 // the entry checks, and participants typed in by keyboard alone, written and read back.
 
+#include "invoer/navigatorbalk.h"
 #include "participants/un_muteren.h"
 #include "pool/betaald.h"
-#include "preparation/navigatorbalk.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
 #include "support/modaal.h"

@@ -2,7 +2,7 @@
 // overview lists, the search, the deletion rules, the bib-number warning, the drop-out date,
 // the team choice and the file written however a dialog closes.
 
-#include "preparation/navigatorbalk.h"
+#include "invoer/navigatorbalk.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
 #include "support/modaal.h"

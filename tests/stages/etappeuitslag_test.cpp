@@ -3,8 +3,8 @@
 // inserting, searching and undoing with the navigator; "Wielrenners..."; and the paste
 // window from the pasted text to the places taken over.
 
-#include "participants/rennerkiezer.h"
-#include "preparation/navigatorbalk.h"
+#include "invoer/navigatorbalk.h"
+#include "invoer/rennerkiezer.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
 #include "stages/un_etappeuitslag.h"

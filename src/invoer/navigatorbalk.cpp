@@ -1,4 +1,4 @@
-#include "preparation/navigatorbalk.h"
+#include "invoer/navigatorbalk.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 // table's file.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "preparation/navigator.h"
+#include "invoer/navigator.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "preparation/navigatordialoog.h"
+#include "invoer/navigatordialoog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,9 +9,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "invoer/navigatorbalk.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
-#include "preparation/navigatorbalk.h"
 
 namespace koersgok {
 

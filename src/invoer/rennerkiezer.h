@@ -11,7 +11,7 @@
 // a drop target reads with KeuzeUit.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "participants/rennerkiezer_regels.h"
+#include "invoer/rennerkiezer_regels.h"
 
 #include <QWidget>
 #include <functional>

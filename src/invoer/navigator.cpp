@@ -1,4 +1,4 @@
-#include "preparation/navigator.h"
+#include "invoer/navigator.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "preparation/navigator.h"
+#include "invoer/navigator.h"
 #include "support/voorbeeldpoule.h"
 
 namespace koersgok {

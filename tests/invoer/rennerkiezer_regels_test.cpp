@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "participants/rennerkiezer_regels.h"
+#include "invoer/rennerkiezer_regels.h"
 #include "pool/ontrafelen.h"
 #include "support/voorbeeldpoule.h"
 

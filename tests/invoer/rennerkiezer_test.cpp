@@ -2,8 +2,8 @@
 // activation, the three modes and the team box, the choices (double-click, Enter, a bib
 // number, a drag), the search and the button "Wielrenners..." with the host's steps.
 
-#include "participants/rennerkiezer.h"
-#include "preparation/navigatorbalk.h"
+#include "invoer/navigatorbalk.h"
+#include "invoer/rennerkiezer.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
 #include "support/modaal.h"

@@ -6,7 +6,7 @@
 // PgDown or Ctrl+Down, Ctrl+End, Ctrl+Insert, Ctrl+Delete and Ctrl+Z.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
-#include "preparation/navigator.h"
+#include "invoer/navigator.h"
 
 #include <QKeySequence>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "participants/rennerkiezer_regels.h"
+#include "invoer/rennerkiezer_regels.h"
 
 #include "pool/rennernaam.h"
 #include "pool/tekst.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "invoer/navigator.h"
 #include "pool/poule.h"
-#include "preparation/navigator.h"
 
 namespace koersgok {
 

@@ -1,4 +1,4 @@
-#include "participants/rennerkiezer.h"
+#include "invoer/rennerkiezer.h"
 
 #include <QComboBox>
 #include <QDialog>
