@@ -6,6 +6,7 @@
 #include "closing/un_extravragen.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
+#include "support/vensterproef.h"
 #include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
@@ -23,8 +24,6 @@
 #include "platform/help.h"
 
 using namespace koersgok;
-using koersgok::test::ScriptedDialogen;
-using koersgok::test::TijdelijkeMap;
 
 namespace {
 
@@ -56,14 +55,9 @@ void Kies(QListWidget* lijst, const QString& tekst) {
 
 } // namespace
 
-class ExtravragenTest : public QObject {
+class ExtravragenTest : public test::VensterProef {
     Q_OBJECT
 
-    std::unique_ptr<TijdelijkeMap> m_map;
-    std::unique_ptr<Poule> m_poule;
-    std::unique_ptr<ScriptedDialogen> m_dialogen;
-
-    Poule& p() { return *m_poule; }
     QTableView* Grid(QWidget* d) { return Control<QTableView>(d, "stg_extra"); }
     // A question chosen by the program, as a click chooses it.
     void KiesRij(QWidget* d, int rij) { Grid(d)->setCurrentIndex(Grid(d)->model()->index(rij, 0)); }
@@ -82,9 +76,7 @@ class ExtravragenTest : public QObject {
 
 private slots:
     void init() {
-        m_map = std::make_unique<TijdelijkeMap>();
-        m_poule = test::NieuwePoule(m_map->pad());
-        m_dialogen = std::make_unique<ScriptedDialogen>();
+        Begin();
         for (int k = 1; k <= MaxVragen; ++k)
             p().Systeem.ExtraVragen[k] = TExtraVraag{};
         test::ZetPloeg(p(), 1, "UAE");
@@ -100,13 +92,7 @@ private slots:
         ZetVraag(p(), 4, "Opgave", soort::Tekst);
         p().Systeem.ExtraVragen[1].PuntenFoutePlaats = 5;
     }
-    void cleanup() {
-        QVERIFY2(!m_dialogen->onverwacht(), "een vraag zonder klaargezet antwoord");
-        QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
-        m_dialogen.reset();
-        m_poule.reset();
-        m_map.reset();
-    }
+    void cleanup() { Eind(); }
 
     void teksten() {
         Tfrm_extravragen d(p());

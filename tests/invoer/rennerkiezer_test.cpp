@@ -9,6 +9,7 @@
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
+#include "support/vensterproef.h"
 #include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
@@ -28,19 +29,11 @@
 
 using namespace koersgok;
 using koersgok::test::BijModaal;
-using koersgok::test::ScriptedDialogen;
-using koersgok::test::TijdelijkeMap;
 
 namespace {
 
 using koersgok::test::Control;
-
-QStringList Regels(QListWidget* lijst) {
-    QStringList uit;
-    for (int i = 0; i < lijst->count(); ++i)
-        uit << lijst->item(i)->text();
-    return uit;
-}
+using koersgok::test::Regels;
 
 // A host dialog: the picker and a log of what it handed over.
 struct Gastheer {
@@ -83,19 +76,12 @@ struct Gastheer {
 
 } // namespace
 
-class RennerKiezerTest : public QObject {
+class RennerKiezerTest : public test::VensterProef {
     Q_OBJECT
-
-    std::unique_ptr<TijdelijkeMap> m_map;
-    std::unique_ptr<Poule> m_poule;
-    std::unique_ptr<ScriptedDialogen> m_dialogen;
-    Poule& p() { return *m_poule; }
 
 private slots:
     void init() {
-        m_map = std::make_unique<TijdelijkeMap>();
-        m_poule = test::NieuwePoule(m_map->pad());
-        m_dialogen = std::make_unique<ScriptedDialogen>();
+        Begin();
         test::ZetPloeg(p(), 2, "Visma");
         test::ZetPloeg(p(), 1, "Lotto");
         test::ZetRenner(p(), 1, "Vingegaard", 2, "1");
@@ -103,13 +89,7 @@ private slots:
         test::ZetRenner(p(), 3, "De Lie", 1, "101");
         test::ZetRenner(p(), 4, "Zonder", 0, "7");
     }
-    void cleanup() {
-        QVERIFY2(!m_dialogen->onverwacht(), "een vraag zonder klaargezet antwoord");
-        QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
-        m_dialogen.reset();
-        m_poule.reset();
-        m_map.reset();
-    }
+    void cleanup() { Eind(); }
 
     void teksten() {
         Gastheer g(p(), nullptr);

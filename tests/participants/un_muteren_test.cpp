@@ -10,6 +10,7 @@
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
+#include "support/vensterproef.h"
 #include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
@@ -33,20 +34,12 @@
 
 using namespace koersgok;
 using koersgok::test::BijModaal;
-using koersgok::test::ScriptedDialogen;
-using koersgok::test::TijdelijkeMap;
 
 namespace {
 
 using koersgok::test::Control;
 using koersgok::test::Open;
-
-QStringList Regels(QListWidget* lijst) {
-    QStringList uit;
-    for (int i = 0; i < lijst->count(); ++i)
-        uit << lijst->item(i)->text();
-    return uit;
-}
+using koersgok::test::Regels;
 
 QStringList Cellen(QTableView* t, int kolom) {
     QStringList uit;
@@ -74,17 +67,13 @@ struct Toetsenbord {
 
 } // namespace
 
-class MuterenTest : public QObject {
+class MuterenTest : public test::VensterProef {
     Q_OBJECT
 
-    std::unique_ptr<TijdelijkeMap> m_map;
-    std::unique_ptr<Poule> m_poule;
-    std::unique_ptr<ScriptedDialogen> m_dialogen;
     std::unique_ptr<Tfrm_ploegen> m_ploegen;
     std::unique_ptr<Tfrm_wielrenners> m_renners;
     std::unique_ptr<Tfrm_muteren> m_dlg;
 
-    Poule& p() { return *m_poule; }
     template <class T = QLineEdit> T* c(const char* naam) { return Control<T>(m_dlg.get(), naam); }
     QListWidget* Beschikbaar() { return m_dlg->kiezer()->Lijst(); }
     void Pagina(int i) { c<QTabWidget>("pgc_invoer")->setCurrentIndex(i); }
@@ -127,22 +116,16 @@ class MuterenTest : public QObject {
 
 private slots:
     void init() {
-        m_map = std::make_unique<TijdelijkeMap>();
-        m_poule = test::NieuwePoule(m_map->pad());
-        m_dialogen = std::make_unique<ScriptedDialogen>();
+        Begin();
         VulPool();
     }
     void cleanup() {
         if (m_dlg && m_dlg->isVisible())
             m_dlg->reject();
-        QVERIFY2(!m_dialogen->onverwacht(), "een vraag zonder klaargezet antwoord");
-        QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
         m_dlg.reset();
         m_renners.reset();
         m_ploegen.reset();
-        m_dialogen.reset();
-        m_poule.reset();
-        m_map.reset();
+        Eind();
     }
 
     void teksten() {

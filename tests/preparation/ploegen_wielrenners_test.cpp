@@ -8,6 +8,7 @@
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
+#include "support/vensterproef.h"
 #include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
@@ -36,13 +37,12 @@
 
 using namespace koersgok;
 using koersgok::test::BijModaal;
-using koersgok::test::ScriptedDialogen;
-using koersgok::test::TijdelijkeMap;
 
 namespace {
 
 using koersgok::test::Control;
 using koersgok::test::Open;
+using koersgok::test::Regels;
 
 void Klik(QWidget* dlg, const char* knop) {
     Control<QAbstractButton>(dlg, knop)->click();
@@ -66,13 +66,6 @@ void Typ(QLineEdit* veld, const QString& tekst) {
         QTest::keyClick(veld, Qt::Key_Delete);
     else
         QTest::keyClicks(veld, tekst);
-}
-
-QStringList Regels(QListWidget* lijst) {
-    QStringList uit;
-    for (int i = 0; i < lijst->count(); ++i)
-        uit << lijst->item(i)->text();
-    return uit;
 }
 
 void KlikRegel(QListWidget* lijst, const QString& tekst) {
@@ -117,29 +110,14 @@ void BeantwoordBox(const QString& knop, QString* tekst) {
 
 } // namespace
 
-class PloegenWielrennersTest : public QObject {
+class PloegenWielrennersTest : public test::VensterProef {
     Q_OBJECT
 
-    std::unique_ptr<TijdelijkeMap> m_map;
-    std::unique_ptr<Poule> m_poule;
-    std::unique_ptr<ScriptedDialogen> m_dialogen;
-
-    Poule& p() { return *m_poule; }
     std::filesystem::path Pad(const char* bestand) const { return m_map->pad() / bestand; }
 
 private slots:
-    void init() {
-        m_map = std::make_unique<TijdelijkeMap>();
-        m_poule = test::NieuwePoule(m_map->pad());
-        m_dialogen = std::make_unique<ScriptedDialogen>();
-    }
-    void cleanup() {
-        QVERIFY2(!m_dialogen->onverwacht(), "een vraag zonder klaargezet antwoord");
-        QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
-        m_dialogen.reset();
-        m_poule.reset();
-        m_map.reset();
-    }
+    void init() { Begin(); }
+    void cleanup() { Eind(); }
 
     // --- The dialogs themselves ---
 

@@ -12,6 +12,7 @@
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
+#include "support/vensterproef.h"
 #include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
@@ -39,8 +40,6 @@
 
 using namespace koersgok;
 using koersgok::test::BijModaal;
-using koersgok::test::ScriptedDialogen;
-using koersgok::test::TijdelijkeMap;
 
 namespace {
 
@@ -91,16 +90,12 @@ std::vector<int> Plaatsen(const TEtappe& e, int n) {
 
 } // namespace
 
-class EtappeuitslagTest : public QObject {
+class EtappeuitslagTest : public test::VensterProef {
     Q_OBJECT
 
-    std::unique_ptr<TijdelijkeMap> m_map;
-    std::unique_ptr<Poule> m_poule;
-    std::unique_ptr<ScriptedDialogen> m_dialogen;
     std::unique_ptr<Tfrm_ploegen> m_ploegen;
     std::unique_ptr<Tfrm_wielrenners> m_renners;
 
-    Poule& p() { return *m_poule; }
     std::unique_ptr<Tfrm_etappeuitslag> Dialoog() {
         return std::make_unique<Tfrm_etappeuitslag>(p(), *m_renners);
     }
@@ -109,9 +104,7 @@ class EtappeuitslagTest : public QObject {
 
 private slots:
     void init() {
-        m_map = std::make_unique<TijdelijkeMap>();
-        m_poule = test::NieuwePoule(m_map->pad());
-        m_dialogen = std::make_unique<ScriptedDialogen>();
+        Begin();
         m_ploegen = std::make_unique<Tfrm_ploegen>(p());
         m_renners = std::make_unique<Tfrm_wielrenners>(p(), *m_ploegen);
         p().Systeem.Etappewinnaars = 5;
@@ -125,13 +118,9 @@ private slots:
         test::ZetRenner(p(), 6, "Evenepoel", 0, "21");
     }
     void cleanup() {
-        QVERIFY2(!m_dialogen->onverwacht(), "een vraag zonder klaargezet antwoord");
-        QVERIFY2(!m_dialogen->ongebruikt(), "een klaargezet antwoord is niet gevraagd");
         m_renners.reset();
         m_ploegen.reset();
-        m_dialogen.reset();
-        m_poule.reset();
-        m_map.reset();
+        Eind();
     }
 
     void teksten() {

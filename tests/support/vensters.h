@@ -1,10 +1,12 @@
 #pragma once
 // Window tests: finding a window's controls by their object names (the names the windows give
-// them), and opening a dialog as the active window.
+// them), opening a dialog as the active window, reading a list's entries.
 
 #include <QDialog>
+#include <QListWidget>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <QtGlobal>
@@ -26,6 +28,14 @@ inline bool Open(QDialog* dlg) {
     dlg->show();
     dlg->activateWindow();
     return QTest::qWaitForWindowActive(dlg);
+}
+
+// The texts of a list's entries, in order.
+inline QStringList Regels(const QListWidget* lijst) {
+    QStringList uit;
+    for (int i = 0; i < lijst->count(); ++i)
+        uit << lijst->item(i)->text();
+    return uit;
 }
 
 } // namespace koersgok::test
