@@ -5,6 +5,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
+#include <filesystem>
+#include <optional>
 
 #include "platform/dialogen.h"
 #include "platform/rapport_qt.h"
@@ -16,8 +18,21 @@ namespace koersgok {
 
 namespace {
 
-QString VoorgesteldeNaam(const rapport::Rapport& r, const char* extensie) {
-    return NaarQt(r.titel) + QLatin1Char('.') + QLatin1String(extensie);
+// The file the report is saved to, named after the report; nothing when the organiser
+// cancels. gekozen receives the file type chosen in the dialog.
+std::optional<std::filesystem::path> KiesBestand(QWidget* ouder, const rapport::Rapport& r,
+                                                 QString titel, QString filter,
+                                                 const char* extensie, QString* gekozen = nullptr) {
+    BestandKeuze k;
+    k.titel = std::move(titel);
+    k.filter = std::move(filter);
+    k.standaardExtensie = QLatin1String(extensie);
+    k.voorgesteldeNaam = NaarQt(r.titel) + QLatin1Char('.') + QLatin1String(extensie);
+    k.gekozenFilter = gekozen;
+    const auto pad = dialogen().BewaarBestand(ouder, k);
+    if (!pad || pad->isEmpty())
+        return std::nullopt;
+    return NaarPad(*pad);
 }
 
 } // namespace
@@ -28,42 +43,25 @@ const QString CsvKomma = QStringLiteral("Comma-gescheiden, komma en decimale pun
 
 bool ExporteerCsv(QWidget* ouder, const rapport::Rapport& r) {
     QString gekozen;
-    BestandKeuze k;
-    k.titel = QStringLiteral("Exporteren");
-    k.filter = CsvPuntkomma + QStringLiteral(";;") + CsvKomma;
-    k.standaardExtensie = QStringLiteral("csv");
-    k.voorgesteldeNaam = VoorgesteldeNaam(r, "csv");
-    k.gekozenFilter = &gekozen;
-    const auto pad = dialogen().BewaarBestand(ouder, k);
-    if (!pad || pad->isEmpty())
+    const auto pad = KiesBestand(ouder, r, QStringLiteral("Exporteren"),
+                                 CsvPuntkomma + QStringLiteral(";;") + CsvKomma, "csv", &gekozen);
+    if (!pad)
         return false;
     const auto scheiding =
         gekozen == CsvKomma ? rapport::CsvScheiding::Komma : rapport::CsvScheiding::Puntkomma;
-    return GeenFout(ouder, rapport::SchrijfCsv(r, NaarPad(*pad), scheiding));
+    return GeenFout(ouder, rapport::SchrijfCsv(r, *pad, scheiding));
 }
 
 bool ExporteerExcel(QWidget* ouder, const rapport::Rapport& r) {
-    BestandKeuze k;
-    k.titel = QStringLiteral("Exporteren naar Excel");
-    k.filter = QStringLiteral("Excel-werkmappen (*.xlsx)");
-    k.standaardExtensie = QStringLiteral("xlsx");
-    k.voorgesteldeNaam = VoorgesteldeNaam(r, "xlsx");
-    const auto pad = dialogen().BewaarBestand(ouder, k);
-    if (!pad || pad->isEmpty())
-        return false;
-    return GeenFout(ouder, rapport::SchrijfXlsx(r, NaarPad(*pad)));
+    const auto pad = KiesBestand(ouder, r, QStringLiteral("Exporteren naar Excel"),
+                                 QStringLiteral("Excel-werkmappen (*.xlsx)"), "xlsx");
+    return pad && GeenFout(ouder, rapport::SchrijfXlsx(r, *pad));
 }
 
 bool BewaarPdf(QWidget* ouder, const rapport::Rapport& r) {
-    BestandKeuze k;
-    k.titel = QStringLiteral("Opslaan als PDF");
-    k.filter = QStringLiteral("PDF-bestanden (*.pdf)");
-    k.standaardExtensie = QStringLiteral("pdf");
-    k.voorgesteldeNaam = VoorgesteldeNaam(r, "pdf");
-    const auto pad = dialogen().BewaarBestand(ouder, k);
-    if (!pad || pad->isEmpty())
-        return false;
-    return GeenFout(ouder, SchrijfPdf(r, NaarPad(*pad)));
+    const auto pad = KiesBestand(ouder, r, QStringLiteral("Opslaan als PDF"),
+                                 QStringLiteral("PDF-bestanden (*.pdf)"), "pdf");
+    return pad && GeenFout(ouder, SchrijfPdf(r, *pad));
 }
 
 void ToonAfdrukvoorbeeld(QWidget* ouder, const rapport::Rapport& r) {
