@@ -88,7 +88,6 @@ void PdfBestand::Tekst(double x, double basis, Letter letter, double grootte,
     if (!m_inTekst) {
         uit += "BT\n";
         m_inTekst = true;
-        m_letter = -1; // a font set in an earlier text object is still in force, but say so
     }
     const int l = static_cast<int>(letter);
     if (l != m_letter || grootte != m_grootte) {

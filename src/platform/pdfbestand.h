@@ -51,6 +51,7 @@ private:
     std::vector<std::string> m_paginas; // page content, uncompressed
     std::string* m_inhoud = nullptr;
     bool m_inTekst = false;
+    // The font in force on this page: it outlasts the text objects (BT ... ET) between lines.
     int m_letter = -1;
     double m_grootte = -1;
     double m_dikte = -1;
