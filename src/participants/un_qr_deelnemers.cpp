@@ -56,10 +56,14 @@ std::string Kop(std::string_view bijschrift, const char* anders) {
     return kop.empty() ? std::string(anders) : kop;
 }
 
+// The picks a participant has: as many as the pool asks for and a record holds.
+int Keuzes(const TSysteem& s) {
+    return std::clamp(s.RennersPerDeelnemer, 0, RennerVakken);
+}
+
 // As many reserve columns as the pool asks for and the picks leave room for.
 int ReserveKolommen(const TSysteem& s) {
-    const int keuzes = std::clamp(s.RennersPerDeelnemer, 0, RennerVakken);
-    return std::clamp(s.AantalReserves, 0, RennerVakken - keuzes);
+    return std::clamp(s.AantalReserves, 0, RennerVakken - Keuzes(s));
 }
 
 // The export table's headings: the fields the printed block of a participant shows, each
@@ -76,7 +80,7 @@ ExportTabel TabelKoppen(const TSysteem& s, const DeelnemerlijstOpties& o) {
         namen.push_back("E-mail");
     namen.push_back("Inleg betaald");
     if (o.wielrenners) {
-        for (int i = 1; i <= std::clamp(s.RennersPerDeelnemer, 0, RennerVakken); ++i)
+        for (int i = 1; i <= Keuzes(s); ++i)
             namen.push_back("Renner " + std::to_string(i));
         for (int i = 1; i <= ReserveKolommen(s); ++i)
             namen.push_back("Reserve " + std::to_string(i));
@@ -105,8 +109,7 @@ std::vector<Cel> TabelRij(const Poule& p, const TDeelnemer& d, bool betaald,
         rij.emplace_back(d.Email.str());
     rij.emplace_back(betaald ? "ja" : "nee");
     if (o.wielrenners) {
-        const std::size_t keuzes =
-            static_cast<std::size_t>(std::clamp(p.Systeem.RennersPerDeelnemer, 0, RennerVakken));
+        const auto keuzes = static_cast<std::size_t>(Keuzes(p.Systeem));
         for (std::size_t i = 0; i < keuzes; ++i)
             rij.emplace_back(i < renners.size() ? renners[i] : std::string());
         const std::size_t aantal = static_cast<std::size_t>(ReserveKolommen(p.Systeem));
@@ -140,13 +143,13 @@ void Deelnemer(const Poule& p, const Betalingen& betalingen, int slot,
     Band b = Rij(BandSoort::Detail, k, {kop, "", "", "", betaald ? "inleg betaald" : ""});
     b.labels[0].stijl.vet = vet;
     // The heading runs over the empty cells, up to the column of the fee when it is paid.
-    b.labels[0].breedte = betaald ? k.back().x - k.front().x
-                                  : k.back().x + k.back().breedte - k.front().x;
+    b.labels[0].breedte =
+        betaald ? k.back().x - k.front().x : k.back().x + k.back().breedte - k.front().x;
     r.detail.push_back(std::move(b));
 
     std::vector<std::string> renners, reserveTeksten;
     if (o.wielrenners) {
-        const int keuzes = std::clamp(p.Systeem.RennersPerDeelnemer, 0, RennerVakken);
+        const int keuzes = Keuzes(p.Systeem);
         for (int i = 1; i <= keuzes; ++i) {
             const int w = d.Renners[i];
             if (w >= 1 && w <= MaxWielrenners)
