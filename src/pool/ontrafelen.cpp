@@ -1,6 +1,7 @@
 #include "pool/ontrafelen.h"
 
 #include <algorithm>
+#include <string>
 
 #include "pool/tekst.h"
 
@@ -24,42 +25,98 @@ bool Gelijk(std::string_view naam, std::string_view tekst) {
     return naam.size() == tekst.size() && Bevat(naam, tekst);
 }
 
-// The occupied slot whose Naam is the text; failing that, the first whose Naam contains it. A
-// name equal to the text wins over an earlier one that only contains it.
-template <class T, int C> int OpNaam(const Tabel<T, C>& tabel, std::string_view tekst) {
-    int deel = 0;
+std::string_view Getrimd(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    return t;
+}
+
+// Every letter in small, accented ones included (Windows-1252).
+std::string KleineLetters(std::string_view t) {
+    std::string uit(t);
+    for (char& c : uit)
+        c = static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
+    return uit;
+}
+
+// The occupied slots by name, in the order of the steps 2 to 4: equal, the first that
+// contains the text (with every slot that does), then by Grondvorm equal, then contains.
+template <class T, int C> RennerVondst OpNaam(const Tabel<T, C>& tabel, std::string_view tekst) {
+    using S = RennerVondst::Soort;
+    RennerVondst deel;
+    std::vector<int> grondGelijk, grondDeel;
+    const std::string grond = Grondvorm(tekst);
     for (int slot = 1; slot <= C; ++slot) {
         const T& r = tabel[slot];
         if (!Bezet(r))
             continue;
-        if (Gelijk(TrimRechts(r.Naam.sv()), tekst))
-            return slot;
-        if (deel == 0 && Bevat(r.Naam.sv(), tekst))
-            deel = slot;
+        const std::string_view naam = r.Naam.sv();
+        if (Gelijk(TrimRechts(naam), tekst))
+            return {S::Naam, slot, {}};
+        if (Bevat(naam, tekst)) {
+            if (deel.slot == 0)
+                deel = {S::DeelNaam, slot, {}};
+            deel.kandidaten.push_back(slot);
+            continue;
+        }
+        if (deel.slot != 0 || grond.empty())
+            continue;
+        const std::string naamGrond = Grondvorm(TrimRechts(naam));
+        if (naamGrond == grond)
+            grondGelijk.push_back(slot);
+        else if (naamGrond.find(grond) != std::string::npos)
+            grondDeel.push_back(slot);
     }
-    return deel;
+    if (deel.slot != 0) {
+        if (deel.kandidaten.size() < 2)
+            deel.kandidaten.clear();
+        return deel;
+    }
+    // Several equal without case and accents: the one with the accents as typed decides.
+    if (grondGelijk.size() > 1) {
+        std::vector<int> zelfdeAccenten;
+        for (int slot : grondGelijk)
+            if (KleineLetters(TrimRechts(tabel[slot].Naam.sv())) == KleineLetters(tekst))
+                zelfdeAccenten.push_back(slot);
+        if (zelfdeAccenten.size() == 1)
+            return {S::Grondvorm, zelfdeAccenten.front(), {}};
+    }
+    const std::vector<int>& grondvorm = grondGelijk.empty() ? grondDeel : grondGelijk;
+    if (grondvorm.size() == 1)
+        return {S::Grondvorm, grondvorm.front(), {}};
+    if (grondvorm.size() > 1)
+        return {S::Meerdere, 0, grondvorm};
+    return {};
 }
 
 } // namespace
 
-int OntrafelRenner(const Poule& p, std::string_view tekst) {
+RennerVondst ZoekRenner(const Poule& p, std::string_view tekst) {
+    tekst = Getrimd(tekst);
     if (tekst.empty())
-        return 0;
+        return {};
     if (const auto nummer = LeesGetal(tekst); nummer && *nummer > 0) {
         for (int slot = 1; slot <= MaxWielrenners; ++slot) {
             const TWielrenner& r = p.Wielrenners[slot];
             if (Bezet(r) && LeesGetal(r.Rugnummer.sv()) == nummer)
-                return slot;
+                return {RennerVondst::Soort::Rugnummer, slot, {}};
         }
-        return 0;
+        return {};
     }
     return OpNaam(p.Wielrenners, tekst);
 }
 
+int OntrafelRenner(const Poule& p, std::string_view tekst) {
+    return ZoekRenner(p, tekst).slot;
+}
+
 int OntrafelPloeg(const Poule& p, std::string_view tekst) {
+    tekst = Getrimd(tekst);
     if (tekst.empty())
         return 0;
-    return OpNaam(p.Ploegen, tekst);
+    return OpNaam(p.Ploegen, tekst).slot;
 }
 
 int RennerOpRugnummer(const Poule& p, std::string_view tekst) {

@@ -49,9 +49,9 @@ TEST(OntrafelRenner, BibOrPartOfTheName) {
         {"11", 2},
         {"1", 1},
         {"99", 0}, // a number is only a bib
-        {"7 ", 0},
+        {"7 ", 3}, // blanks around a typed piece do not count
         {"5", 0},
-        {"8", 0}, // trailing blank; deleted; no number
+        {"8", 0}, // deleted; a bib that is no number
         {"0", 0},
         {"ullrich", 2},
         {"ULL", 2},
@@ -59,9 +59,10 @@ TEST(OntrafelRenner, BibOrPartOfTheName) {
         {"jean-patrick", 4},
         {"Jean", 4},
         {"st\xe9phane", 7},
-        {"ST\xc9PHANE", 0},
+        {"ST\xc9PHANE", 7}, // without case and accents, as the last step
+        {"stephane", 7},
         {"", 0},
-        {"Beloki ", 0},
+        {"Beloki ", 6},
         {"xyz", 0},
     };
     for (const auto& g : gevallen)
@@ -360,13 +361,13 @@ TEST_F(VerwerkBerichtTest, EdgeCasesOfPicksReservesAndAnswers) {
          {{1, 7}},
          {},
          {"45: St\xe9phane Heulot"}},
-        {"a bib followed by a blank finds no rider",
+        {"blanks around a bib do not count",
          3,
          0,
-         {{"wielrenners", "7 "}, {"vraag1", "7 "}},
-         {{1, 0}},
-         {{1, "0"}},
-         {"Wielrenners ingevuld: 0"}},
+         {{"wielrenners", "7 "}, {"vraag1", " 7 "}},
+         {{1, 3}},
+         {{1, "3"}},
+         {"Wielrenners ingevuld: 1"}},
         {"more picks and reserves than 50 entries: the reserves give way",
          49,
          15,
@@ -412,9 +413,9 @@ TEST_F(VerwerkBerichtTest, RemarksOnWhatMayNotBeMeant) {
          {{"reserverenners", "1\n11\n7"}},
          {"Er zijn 3 reserverenners opgegeven waar 2 gevraagd zijn: de eerste 2 zijn genomen."}},
         {"pieces that name no rider; an empty line is no remark",
-         {{"wielrenners", "onbekend\n\n99"}, {"reserverenners", "Beloki "}},
+         {{"wielrenners", "onbekend\n\n99"}, {"reserverenners", "Beloky"}},
          {"Wielrenner \"onbekend\" is niet gevonden.", "Wielrenner \"99\" is niet gevonden.",
-          "Reserverenner \"Beloki \" is niet gevonden."}},
+          "Reserverenner \"Beloky\" is niet gevonden."}},
         {"an address that is no address",
          {{"email", "piet at example.org"}},
          {"Het e-mailadres \"piet at example.org\" is geen geldig adres."}},
