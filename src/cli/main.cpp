@@ -18,6 +18,12 @@
 //                                message ja/nee, sender, subject; tab-separated)
 //   koersgok-cli pagina TAB [MAP] BESTAND
 //                                recompute, then write a list of the consult window as a page
+//   koersgok-cli publiceer [MAP] [--naar ADRES]
+//                                recompute, then send what changed of the site to the web host
+//                                of the settings (or ADRES, for this run only)
+//   koersgok-cli standmail [MAP] [--etappe N]
+//                                recompute, then mail every participant his standing after the
+//                                latest stage (or stage slot N), skipping those who had it
 //
 // MAP is the working folder (default: the current folder); the pool is loaded from it
 // exactly as the program does at start-up. Errors go to standard error, exit code 1.
@@ -27,12 +33,16 @@
 
 #include "cli/rapporten.h"
 #include "consult/infosite.h"
+#include "consult/publiceren.h"
 #include "consult/raadpleging.h"
 #include "mailbericht/bericht.h"
 #include "mailgame/deelform.h"
 #include "mailgame/deelname.h"
 #include "mailgame/postbus.h"
+#include "mailgame/standmail.h"
+#include "mailgame/standmail_smtp.h"
 #include "platform/mail/mime.h"
+#include "platform/mail/overdracht.h"
 #include "platform/mail/pop3.h"
 #include "platform/sleutelring/sleutelring.h"
 #include "pool/reservekopie.h"
@@ -51,6 +61,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -94,6 +105,8 @@ int Gebruik() {
                  "        koersgok-cli pagina TAB [MAP] BESTAND\n"
                  "        koersgok-cli infosite [MAP] DOELMAP\n"
                  "        koersgok-cli reservekopie [MAP] (maken | lijst | terugzetten N)\n"
+                 "        koersgok-cli publiceer [MAP] [--naar ADRES]\n"
+                 "        koersgok-cli standmail [MAP] [--etappe N]\n"
                  "        SOORT: "
               << RapportSoorten() << "\n"
               << "        TAB: " << PaginaTabs() << "\n";
@@ -533,6 +546,142 @@ int ReservekopieOpdracht(std::vector<std::string> args) {
     return 0;
 }
 
+// "[MAP] [--OPTIE WAARDE]": the folder and the value of the one option, or false.
+bool MapEnOptie(const std::vector<std::string>& args, const std::string& optie, std::string& map,
+                std::optional<std::string>& waarde) {
+    map = ".";
+    bool mapGezien = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == optie && i + 1 < args.size() && !waarde) {
+            waarde = args[++i];
+        } else if (!mapGezien && !args[i].starts_with("--")) {
+            map = args[i];
+            mapGezien = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A question on the terminal, "nee" unless answered "ja"; without a terminal: "nee".
+bool VraagTerminal(const std::string& vraag) {
+    if (!::isatty(0))
+        return false;
+    std::cerr << vraag << " (ja/nee) [nee] " << std::flush;
+    std::string antwoord;
+    std::getline(std::cin, antwoord);
+    return antwoord == "ja" || antwoord == "j" || antwoord == "Ja" || antwoord == "JA";
+}
+
+// "[MAP] [--naar ADRES]": the site, after the menu's recalculation, to the web host.
+int Publiceer(const std::vector<std::string>& args) {
+    std::string map;
+    std::optional<std::string> naar;
+    if (!MapEnOptie(args, "--naar", map, naar))
+        return Gebruik();
+    auto p = LaadEnBereken(map);
+    if (!p)
+        return 1;
+    const GelezenPubliceerInstellingen inst = LeesPubliceerInstellingen(*p);
+    if (inst.fout) {
+        std::cerr << "koersgok-cli: " << inst.fout->Tekst() << "\n";
+        return 1;
+    }
+    const auto adres = LeesPubliceerAdres(naar ? *naar : inst.instellingen.adres);
+    if (const auto* fout = std::get_if<std::string>(&adres)) {
+        std::cerr << "koersgok-cli: " << *fout << "\n";
+        return 1;
+    }
+    OverdrachtOpties opties;
+    opties.adres = std::get<PubliceerAdres>(adres);
+    // The stored password belongs to the host of the settings: another host never gets it.
+    const auto ingesteld = LeesPubliceerAdres(inst.instellingen.adres);
+    if (const auto* a = std::get_if<PubliceerAdres>(&ingesteld);
+        a && a->Server() == opties.adres.Server() && a->gebruiker == opties.adres.gebruiker)
+        opties.wachtwoord = PubliceerWachtwoord(*p, inst.instellingen);
+    if (opties.adres.soort == Overdrachtsoort::Ftp)
+        std::cerr << "koersgok-cli: waarschuwing: de verbinding met " << opties.adres.Tekst()
+                  << " is niet versleuteld; het wachtwoord en de bestanden gaan leesbaar over "
+                     "het netwerk.\n";
+    opties.vraagSleutel = [](const std::string& host, const std::string& vingerafdruk) {
+        return VraagTerminal("De sleutel van host " + host + " is onbekend (" + vingerafdruk +
+                             "). Vertrouwen en onthouden?");
+    };
+    const bool terminal = ::isatty(2);
+    const PubliceerRapport r = PubliceerSite(*p, opties, Vandaag(), [&](int n, int m) {
+        if (terminal)
+            std::cerr << "\rPubliceren: " << n << " van " << m << std::flush;
+    });
+    if (terminal && r.gestuurd + r.verwijderd > 0)
+        std::cerr << "\n";
+    if (r.fout) {
+        std::cerr << "koersgok-cli: " << ZonderStuurtekens(*r.fout) << "\n";
+        return 1;
+    }
+    std::cout << r.gestuurd << " van " << r.bestanden << " bestanden verstuurd, " << r.verwijderd
+              << " verwijderd: " << opties.adres.Tekst() << "\n";
+    return 0;
+}
+
+// "[MAP] [--etappe N]": every participant his standing by mail, after the recalculation.
+int Standmail(const std::vector<std::string>& args) {
+    std::string map;
+    std::optional<std::string> etappeTekst;
+    if (!MapEnOptie(args, "--etappe", map, etappeTekst))
+        return Gebruik();
+    auto p = LaadEnBereken(map);
+    if (!p)
+        return 1;
+    const int etappe = etappeTekst ? LeesGetal(*etappeTekst, 0) : LaatsteEtappe(*p);
+    if (etappe < 1 || etappe > MaxEtappes || !Bezet(p->Etappes[etappe])) {
+        std::cerr << "koersgok-cli: "
+                  << (etappeTekst ? "geen etappe " + *etappeTekst : std::string("nog geen etappe"))
+                  << "\n";
+        return 1;
+    }
+    const PubliceerInstellingen inst = LeesPubliceerInstellingen(*p).instellingen;
+    const StandMailing mailing = MaakStandMailing(*p, etappe, inst.webadres);
+    for (const std::string& naam : mailing.zonderAdres)
+        std::cerr << "koersgok-cli: " << Toon(naam) << " heeft geen e-mailadres\n";
+    for (const std::string& regel : mailing.ongeldig)
+        std::cerr << "koersgok-cli: geen geldig e-mailadres: " << Toon(regel) << "\n";
+    StandMailLog log;
+    if (auto fout = log.Laad(StandMailLog::Bestand(*p))) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return 1;
+    }
+    StandMailGebeurtenissen gebeurtenissen;
+    SmtpClient smtp(gebeurtenissen);
+    const TSysteem& s = p->Systeem;
+    if (const auto adres = MaakServerAdres(MailProtocol::Smtp, s.SmtpHost.sv());
+        std::holds_alternative<ServerAdres>(adres) && std::get<ServerAdres>(adres).onversleuteld)
+        std::cerr << "koersgok-cli: waarschuwing: de verbinding met "
+                  << std::get<ServerAdres>(adres).Tekst()
+                  << " is niet versleuteld; het wachtwoord gaat leesbaar over het netwerk.\n";
+    if (auto fout = smtp.Verbind(s.SmtpHost.sv(), {s.Gebruikersnaam.str(), s.Wachtwoord.str()})) {
+        std::cerr << "koersgok-cli: " << ZonderStuurtekens(*fout) << "\n";
+        return 1;
+    }
+    const bool terminal = ::isatty(2);
+    const MailingUitkomst u = VerstuurStandMailing(
+        *p, mailing, log, SmtpStandMailZender(smtp, gebeurtenissen),
+        [&](int n, int m) {
+            if (terminal)
+                std::cerr << "\rStand mailen: " << n << " van " << m << std::flush;
+        },
+        nullptr);
+    smtp.Verbreek();
+    if (terminal && !mailing.mails.empty())
+        std::cerr << "\n";
+    for (const std::string& f : u.fouten)
+        std::cerr << "koersgok-cli: " << ZonderStuurtekens(f) << "\n";
+    std::cout << u.verzonden << " verstuurd, " << u.alGehad << " hadden hem al, "
+              << mailing.mails.size() - static_cast<std::size_t>(u.verzonden + u.alGehad)
+              << " niet verstuurd\n";
+    return u.gestopt || !u.fouten.empty() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -563,6 +712,10 @@ int main(int argc, char** argv) {
         return metDoel(Infosite);
     if (opdracht == "reservekopie")
         return ReservekopieOpdracht(args);
+    if (opdracht == "publiceer")
+        return Publiceer(args);
+    if (opdracht == "standmail")
+        return Standmail(args);
     if (args.size() > 1)
         return Gebruik();
     const std::string map = args.empty() ? "." : args[0];

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sys/wait.h>
 
 #include "consult/infosite.h"
+#include "consult/publiceren.h"
 #include "consult/raadpleging.h"
 #include "mailgame/deelform.h"
 #include "mailgame/postbus.h"
@@ -18,6 +20,7 @@
 
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/webhosts.h"
 
 using namespace koersgok;
 using koersgok::test::Inhoud;
@@ -642,4 +645,104 @@ TEST(Cli, ReservekopieMakesListsAndPutsBack) {
     for (const char* fout : {"reservekopie", "reservekopie x y", "reservekopie . maken x",
                              "reservekopie . terugzetten"})
         EXPECT_EQ(Start(fout).code, 2) << fout;
+}
+
+namespace {
+
+// A pool with its standings, two participants with an address and one without.
+void SchrijfPubliceerPoule(const fs::path& map, const std::string& adres,
+                           const std::string& smtpHost = "") {
+    auto p = test::NieuwePoule(map);
+    p->SleutelBestand = map / "koersgok" / "sleutel";
+    test::ZetPloeg(*p, 1, "Rabo");
+    test::ZetRenner(*p, 1, "Ren", 1);
+    test::ZetRenner(*p, 2, "Jan", 1);
+    test::ZetEtappe(*p, 1, "E1", {1, 2});
+    test::ZetDeelnemer(*p, 1, "Jos\xE9", {1});
+    test::ZetDeelnemer(*p, 2, "Piet", {2});
+    test::ZetDeelnemer(*p, 3, "Zonder Adres", {1, 2});
+    p->Deelnemers[1].Email = "jose@example.nl";
+    p->Deelnemers[2].Email = "piet@example.nl";
+    p->Systeem.Emailadres = "organisator@example.nl";
+    p->Systeem.SmtpHost = smtpHost;
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    ASSERT_FALSE(SchrijfDeelnemers(*p));
+    ASSERT_FALSE(SchrijfPloegen(*p));
+    ASSERT_FALSE(SchrijfWielrenners(*p));
+    ASSERT_FALSE(SchrijfEtappes(*p));
+    PubliceerInstellingen i;
+    i.adres = adres;
+    i.webadres = "https://www.example.nl/poule/";
+    ASSERT_FALSE(SchrijfPubliceerInstellingen(*p, i));
+}
+
+} // namespace
+
+// `publiceer` sends the site to the host of the settings, the second time only what changed;
+// --naar sends it elsewhere for this run only; an unknown host key without a terminal to ask
+// is refused.
+TEST(Cli, PubliceerSendsTheSiteToTheHostAndOnlyWhatChangedTheSecondTime) {
+    test::TijdelijkeMap map, home;
+    test::SftpServer host;
+    SchrijfPubliceerPoule(map.pad(), host.Adres());
+    fs::copy(host.SshMap(), home / ".ssh", fs::copy_options::recursive);
+    const std::string omgeving = "HOME=" + home.pad().string() +
+                                 " SSH_AUTH_SOCK= XDG_CONFIG_HOME=" + map.pad().string() +
+                                 " </dev/null";
+
+    Uitvoer u = Start("publiceer " + map.pad().string(), omgeving);
+    EXPECT_EQ(u.code, 1);
+    EXPECT_NE(u.fout.find("niet vertrouwd"), std::string::npos) << u.fout;
+    EXPECT_FALSE(fs::exists(host.Map() / "index.html"));
+
+    test::Schrijf(home / ".ssh" / "known_hosts", host.KnownHostsRegel());
+    u = Start("publiceer " + map.pad().string(), omgeving);
+    ASSERT_EQ(u.code, 0) << u.fout << host.Log();
+    EXPECT_TRUE(fs::exists(host.Map() / "index.html"));
+    EXPECT_TRUE(fs::exists(host.Map() / "deelnemer-3.html"));
+    const std::string eerste = u.uit;
+    u = Start("publiceer " + map.pad().string(), omgeving);
+    ASSERT_EQ(u.code, 0) << u.fout;
+    EXPECT_TRUE(u.uit.starts_with("0 van ")) << u.uit;
+    EXPECT_FALSE(eerste.starts_with("0 van ")) << eerste;
+
+    u = Start("publiceer " + map.pad().string() + " --naar " + host.Adres() + "kopie/", omgeving);
+    ASSERT_EQ(u.code, 0) << u.fout;
+    EXPECT_TRUE(fs::exists(host.Map() / "kopie" / "index.html"));
+    auto p = test::NieuwePoule(map.pad());
+    ASSERT_FALSE(LaadPoule(*p));
+    EXPECT_EQ(LeesPubliceerInstellingen(*p).instellingen.adres, host.Adres());
+
+    EXPECT_EQ(Start("publiceer " + map.pad().string() + " --naar", omgeving).code, 2);
+}
+
+// `standmail` mails each participant with an address his own standing, once: a second run
+// sends nobody anything.
+TEST(Cli, StandmailMailsEveryParticipantOnceAndSaysWhoHasNoAddress) {
+    test::TijdelijkeMap map;
+    test::SmtpServer smtp(std::nullopt, test::Beveiliging::Onversleuteld);
+    SchrijfPubliceerPoule(map.pad(), "", smtp.Host());
+    const std::string omgeving = "XDG_CONFIG_HOME=" + map.pad().string();
+    Uitvoer u = Start("standmail " + map.pad().string(), omgeving);
+    ASSERT_EQ(u.code, 0) << u.fout;
+    EXPECT_NE(u.fout.find("Zonder Adres heeft geen e-mailadres"), std::string::npos) << u.fout;
+    EXPECT_EQ(u.uit, "2 verstuurd, 0 hadden hem al, 0 niet verstuurd\n");
+    const std::vector<std::string> berichten = smtp.Berichten();
+    ASSERT_EQ(berichten.size(), 2u);
+    std::set<std::string> ontvangers;
+    for (const std::string& b : berichten) {
+        const auto rcpt = b.find("X-RcptTo: ");
+        ASSERT_NE(rcpt, std::string::npos);
+        const std::string regel = b.substr(rcpt + 10, b.find('\n', rcpt) - rcpt - 10);
+        EXPECT_EQ(regel.find(','), std::string::npos) << "one recipient per mail: " << regel;
+        ontvangers.insert(regel.substr(0, regel.find_last_not_of("\r") + 1));
+        EXPECT_NE(b.find("https://www.example.nl/poule/"), std::string::npos);
+    }
+    EXPECT_EQ(ontvangers, (std::set<std::string>{"jose@example.nl", "piet@example.nl"}));
+
+    u = Start("standmail " + map.pad().string() + " --etappe 1", omgeving);
+    ASSERT_EQ(u.code, 0) << u.fout;
+    EXPECT_EQ(u.uit, "0 verstuurd, 2 hadden hem al, 0 niet verstuurd\n");
+    EXPECT_EQ(smtp.Berichten().size(), 2u);
+    EXPECT_EQ(Start("standmail " + map.pad().string() + " --etappe 2", omgeving).code, 1);
 }

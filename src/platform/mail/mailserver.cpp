@@ -126,7 +126,13 @@ CurlHandle MaakHandle(MailProtocol protocol, const ServerAdres& adres, const Aan
                       char* foutBuffer) {
     ZetAlgemeen();
     CurlHandle h(curl_easy_init());
-    CURL* c = h.get();
+    ZetHandle(h.get(), protocol, adres, login, foutBuffer);
+    return h;
+}
+
+void ZetHandle(CURL* c, MailProtocol protocol, const ServerAdres& adres, const Aanmelding& login,
+               char* foutBuffer) {
+    curl_easy_reset(c);
     foutBuffer[0] = '\0';
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, foutBuffer);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -151,7 +157,6 @@ CurlHandle MaakHandle(MailProtocol protocol, const ServerAdres& adres, const Aan
         curl_easy_setopt(c, CURLOPT_PASSWORD, login.wachtwoord.c_str());
     }
     curl_easy_setopt(c, CURLOPT_URL, adres.url.c_str());
-    return h;
 }
 
 ServerPlaats PlaatsVan(const ServerAdres& adres) {

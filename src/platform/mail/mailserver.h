@@ -60,6 +60,9 @@ using CurlHandle = std::unique_ptr<CURL, CurlVrijgave>;
 // outlive the handle's transfers.
 CurlHandle MaakHandle(MailProtocol protocol, const ServerAdres& adres, const Aanmelding& login,
                       char* foutBuffer);
+// The same for a handle that exists: its options set anew, its connection kept for reuse.
+void ZetHandle(CURL* c, MailProtocol protocol, const ServerAdres& adres, const Aanmelding& login,
+               char* foutBuffer);
 
 // The host and port a server address connects to (the port of its scheme when none is
 // written), for messages.

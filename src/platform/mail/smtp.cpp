@@ -82,7 +82,14 @@ SmtpClient::~SmtpClient() {
     m_verbonden = false;
 }
 
+void SmtpClient::HoudSessieOpen(bool open) {
+    m_houdOpen = open;
+    if (!open)
+        m_sessie.reset();
+}
+
 void SmtpClient::Verbreek() {
+    m_sessie.reset();
     if (!m_verbonden)
         return;
     m_verbonden = false;
@@ -159,7 +166,13 @@ std::optional<std::string> SmtpClient::Zend(const UitgaandeMail& mail) {
     }
     char foutBuffer[CURL_ERROR_SIZE];
     Gesprek gesprek;
-    CurlHandle h = MaakHandle(MailProtocol::Smtp, m_adres, m_login, foutBuffer);
+    CurlHandle h;
+    if (m_houdOpen && m_sessie) {
+        h = std::move(m_sessie);
+        ZetHandle(h.get(), MailProtocol::Smtp, m_adres, m_login, foutBuffer);
+    } else {
+        h = MaakHandle(MailProtocol::Smtp, m_adres, m_login, foutBuffer);
+    }
     CURL* c = h.get();
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Volg);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &gesprek);
@@ -178,6 +191,14 @@ std::optional<std::string> SmtpClient::Zend(const UitgaandeMail& mail) {
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.tekst.size()));
     const CURLcode r = curl_easy_perform(c);
+    // The session stays for the next message, unless this one failed: then a fresh one.
+    if (m_houdOpen && r == CURLE_OK) {
+        curl_easy_setopt(c, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
+        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+        curl_easy_setopt(c, CURLOPT_DEBUGDATA, static_cast<void*>(nullptr));
+        curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+        m_sessie = std::move(h);
+    }
     h.reset();
     curl_slist_free_all(ontvangers);
 

@@ -58,6 +58,9 @@ public:
     std::string Server() const { return m_adres.Tekst(); }
     // Disconnects (raising BijVerbreken when it was connected).
     void Verbreek();
+    // Keeps one session open for the messages that follow, instead of a session per message:
+    // for a mailing of many messages.
+    void HoudSessieOpen(bool open);
 
     // Sends a composed message to its envelope recipients. Recipients the server refuses
     // are reported one by one; the message still goes to the others. A refused sender, no
@@ -77,6 +80,8 @@ private:
     ServerAdres m_adres;
     Aanmelding m_login;
     bool m_verbonden = false;
+    bool m_houdOpen = false;
+    CurlHandle m_sessie; // with m_houdOpen: the handle whose connection is reused
 };
 
 } // namespace koersgok
