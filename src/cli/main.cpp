@@ -11,6 +11,9 @@
 //   koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]
 //                                make a backup, read teams and riders from a start list,
 //                                print the report
+//   koersgok-cli importeer-deelnemers BESTAND [MAP]
+//                                make a backup, read participants from a spreadsheet (CSV,
+//                                .xlsx), print the report
 //   koersgok-cli reservekopie [MAP] (maken | lijst | terugzetten N)
 //                                make a backup of the pool, list the backups (newest is 1)
 //                                or put backup N back (after a backup of the present state)
@@ -41,6 +44,7 @@
 #include "mailgame/postbus.h"
 #include "mailgame/standmail.h"
 #include "mailgame/standmail_smtp.h"
+#include "participants/deelnemerimport.h"
 #include "platform/mail/mime.h"
 #include "platform/mail/overdracht.h"
 #include "platform/mail/pop3.h"
@@ -51,6 +55,7 @@
 #include "rapport/csv.h"
 #include "rapport/pagina.h"
 #include "rapport/xlsx.h"
+#include "rapport/xlsxlezer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,6 +106,7 @@ int Gebruik() {
                  "        koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND "
                  "[--komma] | --xlsx BESTAND) [--etappe N]\n"
                  "        koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]\n"
+                 "        koersgok-cli importeer-deelnemers BESTAND [MAP]\n"
                  "        koersgok-cli postvak [MAP]\n"
                  "        koersgok-cli pagina TAB [MAP] BESTAND\n"
                  "        koersgok-cli infosite [MAP] DOELMAP\n"
@@ -380,6 +386,47 @@ int Importeer(int argc, char** argv) {
     }
     if (auto fout = SchrijfVeilig({{PloegenBestand(*p), BeeldTabel(p->Ploegen)},
                                    {WielrennersBestand(*p), BeeldTabel(p->Wielrenners)}})) {
+        std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// The participant import as "Analyseren" and OK do it: the report to standard output, then
+// the participants (and who paid) written after a backup.
+int ImporteerDeelnemersOpdracht(const std::vector<std::string>& args) {
+    if (args.empty() || args.size() > 2)
+        return Gebruik();
+    auto p = Laad(args.size() == 2 ? args[1] : ".");
+    if (!p)
+        return 1;
+    const GelezenBlad blad = LeesRekenbladBestand(args[0]);
+    if (blad.fout) {
+        std::cerr << "koersgok-cli: " << blad.fout->Tekst() << "\n";
+        return 1;
+    }
+    GelezenBetalingen betaald = LeesBetalingen(*p);
+    if (betaald.fout) {
+        std::cerr << "koersgok-cli: " << betaald.fout->Tekst() << "\n";
+        return 1;
+    }
+    if (!blad.gelezen) {
+        std::cerr << "koersgok-cli: " << Toon(blad.meldingen.at(0)) << " " << args[0] << "\n";
+        return 1;
+    }
+    const DeelnemerImport uit = ImporteerDeelnemers(*p, betaald.betalingen, blad.blad);
+    for (const std::string& regel : DeelnemerImportVerslag(uit, false))
+        std::cout << Toon(regel) << "\n";
+    if (!uit.gelezen)
+        return 1;
+    if (uit.Aantal(DeelnemerUitkomst::Toegevoegd) == 0)
+        return 0;
+    if (const auto kopie = MaakReservekopie(*p, Aanleiding::Import); kopie.fout) {
+        std::cerr << "koersgok-cli: geen reservekopie gemaakt, er is niets opgeslagen: "
+                  << kopie.fout->Tekst() << "\n";
+        return 1;
+    }
+    if (auto fout = SlaDeelnemerImportOp(*p, betaald.betalingen, uit)) {
         std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
         return 1;
     }
@@ -716,6 +763,8 @@ int main(int argc, char** argv) {
         return Publiceer(args);
     if (opdracht == "standmail")
         return Standmail(args);
+    if (opdracht == "importeer-deelnemers")
+        return ImporteerDeelnemersOpdracht(args);
     if (args.size() > 1)
         return Gebruik();
     const std::string map = args.empty() ? "." : args[0];

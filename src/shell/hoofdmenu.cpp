@@ -38,6 +38,7 @@ const std::vector<Menu>& Hoofdmenu() {
                      "mnu_deelnemers",
                      34,
                      {item("&Deelnemers", "&Muteren", "mnu_d_muteren", 35),
+                      item("&Deelnemers", "&Importeren...", "mnu_d_import", 38),
                       item("&Deelnemers", "&Uitvoer", "mnu_d_lijst1", 40, true),
                       item("&Deelnemers", "&Verdeling", "mnu_d_verdeling", 42, true)}});
         m.push_back({"&E-tourspel",

@@ -13,6 +13,7 @@
 #include "mailgame/un_deelform.h"
 #include "mailgame/un_emailproces.h"
 #include "mailgame/un_sendemail.h"
+#include "participants/un_importdeelnemers.h"
 #include "participants/un_lijstdeelnemers.h"
 #include "participants/un_lijstverdeling.h"
 #include "participants/un_muteren.h"
@@ -42,9 +43,10 @@ std::vector<Venster> Vensters() {
     // Tfrm_sendemail, Tfrm_scrn_etappe, Tfrm_raadplegen, Tfrm_importrenners, the reports
     // (Tqr_lijstwielrenners, Tqr_etappe, Tqr_deelnemers, Tqr_tussenstand, Tqr_lijstextra,
     // Tqr_eindstand, Tqr_verdeling), Tfrm_nieuw, Tfrm_parameters, Tfrm_ploegen,
-    // Tfrm_wielrenners, Tfrm_lijstwielrenners, Tfrm_muteren, Tfrm_lijstdeelnemers,
-    // Tfrm_lijstverdeling, Tfrm_etappeuitslag, Tfrm_lijstetappeuitslag, Tfrm_lijsttussenstand,
-    // Tfrm_extravragen, Tfrm_lijstextravragen, Tfrm_lijsteindstand and last Tfrm_over.
+    // Tfrm_wielrenners, Tfrm_lijstwielrenners, Tfrm_muteren, Tfrm_importdeelnemers,
+    // Tfrm_lijstdeelnemers, Tfrm_lijstverdeling, Tfrm_etappeuitslag, Tfrm_lijstetappeuitslag,
+    // Tfrm_lijsttussenstand, Tfrm_extravragen, Tfrm_lijstextravragen, Tfrm_lijsteindstand and
+    // last Tfrm_over.
     // A window is added here with one line, in its place in that order.
     // The stage result screen, shown by "Overzicht" of the stage report's options.
     auto scrnEtappe = std::make_shared<Tfrm_scrn_etappe*>(nullptr);
@@ -86,6 +88,8 @@ std::vector<Venster> Vensters() {
                                            QStringLiteral("mnu_v_lijstwielrenners")),
         MenuDialoogMetVenster<Tfrm_muteren, Tfrm_wielrenners>(
             QStringLiteral("Tfrm_muteren"), QStringLiteral("mnu_d_muteren"), renners),
+        MenuDialoog<Tfrm_importdeelnemers>(QStringLiteral("Tfrm_importdeelnemers"),
+                                           QStringLiteral("mnu_d_import")),
         MenuDialoog<Tfrm_lijstdeelnemers>(QStringLiteral("Tfrm_lijstdeelnemers"),
                                           QStringLiteral("mnu_d_lijst1")),
         MenuDialoog<Tfrm_lijstverdeling>(QStringLiteral("Tfrm_lijstverdeling"),

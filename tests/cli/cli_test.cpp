@@ -14,6 +14,8 @@
 #include "consult/raadpleging.h"
 #include "mailgame/deelform.h"
 #include "mailgame/postbus.h"
+#include "pool/betaald.h"
+#include "pool/reservekopie.h"
 #include "rapport/pagina.h"
 #include "support/bestanden.h"
 #include "support/mailservers.h"
@@ -422,6 +424,47 @@ TEST(Cli, ImporteerReadsAStartListAndWritesTeamsAndRiders) {
     EXPECT_EQ(fout.code, 1);
     EXPECT_NE(fout.fout.find("Bestand niet gevonden."), std::string::npos) << fout.fout;
     EXPECT_EQ(fout.uit, "");
+}
+
+TEST(Cli, ImporteerDeelnemersReadsASpreadsheetAfterABackup) {
+    test::TijdelijkeMap map;
+    {
+        auto p = test::NieuwePoule(map.pad());
+        test::ZetRenner(*p, 1, "Jan Bakker", 0, "7");
+        test::ZetDeelnemer(*p, 1, "Bestaand", {1});
+        ASSERT_FALSE(SchrijfSysteem(*p));
+        ASSERT_FALSE(SchrijfWielrenners(*p));
+        ASSERT_FALSE(SchrijfDeelnemers(*p));
+    }
+    std::ofstream(map / "in.csv", std::ios::binary)
+        << "Naam,Inleg betaald,Renner 1\r\nAnna,ja,7\r\nBestaand,,\r\n";
+    const std::string bestand = (map / "in.csv").string();
+    const Uitvoer u = Start("importeer-deelnemers " + bestand + " " + map.pad().string());
+    EXPECT_EQ(u.code, 0) << u.fout;
+    EXPECT_EQ(u.uit, "Kopregel: regel 1.\n"
+                     "Toegevoegd: 1; al aanwezig: 1; geweigerd: 0; waarschuwingen: 0.\n"
+                     "Regel 2: Anna toegevoegd.\n"
+                     "Regel 3: deelnemer Bestaand bestaat al, niet toegevoegd.\n");
+    auto p = test::NieuwePoule(map.pad());
+    ASSERT_FALSE(LaadPoule(*p));
+    EXPECT_EQ(p->Deelnemers[2].Naam.str(), "Anna");
+    EXPECT_EQ(p->Deelnemers[2].Renners[1], 1);
+    EXPECT_TRUE(LeesBetalingen(*p).betalingen.Betaald(*p, 2));
+    ASSERT_EQ(Reservekopieen(*p).size(), 1u);
+    EXPECT_EQ(Reservekopieen(*p)[0].deelnemers, 1);
+
+    // Nothing new: nothing written, no backup.
+    EXPECT_EQ(Start("importeer-deelnemers " + bestand + " " + map.pad().string()).code, 0);
+    EXPECT_EQ(Reservekopieen(*p).size(), 1u);
+    EXPECT_EQ(Start("importeer-deelnemers").code, 2);
+    const Uitvoer weg = Start("importeer-deelnemers " + (map / "geen.csv").string());
+    EXPECT_EQ(weg.code, 1);
+    EXPECT_NE(weg.fout.find("Bestand niet gevonden."), std::string::npos) << weg.fout;
+    std::ofstream(map / "zonder.csv") << "Wie\nAnna\n";
+    const Uitvoer zonder =
+        Start("importeer-deelnemers " + (map / "zonder.csv").string() + " " + map.pad().string());
+    EXPECT_EQ(zonder.code, 1);
+    EXPECT_NE(zonder.uit.find("\"Naam\" ontbreekt"), std::string::npos) << zonder.uit;
 }
 
 #ifdef KOERSGOK_PDF

@@ -175,6 +175,7 @@ private slots:
             {"&Deelnemers",
              34,
              {{"&Muteren", "mnu_d_muteren", 35, false},
+              {"&Importeren...", "mnu_d_import", 38, false},
               {"&Uitvoer", "mnu_d_lijst1", 40, true},
               {"&Verdeling", "mnu_d_verdeling", 42, true}}},
             {"&E-tourspel",
