@@ -155,10 +155,10 @@ class Zoeker {
 public:
     explicit Zoeker(const Poule& p) : m_p(p) {}
 
-    int Renner(const std::string& tekst) {
-        const auto [it, nieuw] = m_renners.try_emplace(tekst, 0);
+    const RennerVondst& Renner(const std::string& tekst) {
+        const auto [it, nieuw] = m_renners.try_emplace(tekst);
         if (nieuw)
-            it->second = ZoekRenner(tekst);
+            it->second = ZoekRennerTekst(tekst);
         return it->second;
     }
     int Ploeg(const std::string& tekst) {
@@ -171,7 +171,7 @@ public:
 private:
     // "Naam -12" as the participant list prints a rider with his bib: the rider of that bib
     // and name; otherwise the text as a participation message gives it.
-    int ZoekRenner(std::string_view tekst) const {
+    RennerVondst ZoekRennerTekst(std::string_view tekst) const {
         if (const auto streep = tekst.rfind(" -"); streep != std::string_view::npos) {
             const std::string_view bib = Getrimd(tekst.substr(streep + 2));
             const std::string_view naam = Getrimd(tekst.substr(0, streep));
@@ -181,17 +181,18 @@ private:
                     const TWielrenner& r = m_p.Wielrenners[slot];
                     if (Bezet(r) && HoofdlettersAZ(TrimRechts(r.Naam.sv())) == gezocht &&
                         Getrimd(r.Rugnummer.sv()) == bib)
-                        return slot;
+                        return {RennerVondst::Soort::Naam, slot, {}};
                 }
-                if (const int slot = OntrafelRenner(m_p, naam))
-                    return slot;
+                if (RennerVondst v = ZoekRenner(m_p, naam); v.slot != 0)
+                    return v;
             }
         }
-        return OntrafelRenner(m_p, tekst);
+        return ZoekRenner(m_p, tekst);
     }
 
     const Poule& m_p;
-    std::unordered_map<std::string, int> m_renners, m_ploegen;
+    std::unordered_map<std::string, RennerVondst> m_renners;
+    std::unordered_map<std::string, int> m_ploegen;
 };
 
 // The rows of the table into the pool, one at a time.
@@ -235,6 +236,8 @@ private:
     }
     // Picks (reserve false) or reserves into their entries of Renners.
     void Renners(DeelnemerRegel& r, const BladRij& rij, bool reserve, TDeelnemer& d);
+    // The rider of a cell; 0 after a warning when the text names nobody or several.
+    int RennerVan(DeelnemerRegel& r, const std::string& tekst, const std::string& wie);
     void Antwoorden(DeelnemerRegel& r, const BladRij& rij, TDeelnemer& d);
 
     Poule& m_p;
@@ -246,6 +249,19 @@ private:
     int m_vrij = 1;
     int m_aantalBetaald = 0;
 };
+
+int Invoer::RennerVan(DeelnemerRegel& r, const std::string& tekst, const std::string& wie) {
+    const RennerVondst& v = m_zoeker.Renner(tekst);
+    if (v.soort == RennerVondst::Soort::Meerdere) {
+        std::string namen;
+        for (int slot : v.kandidaten)
+            namen += (namen.empty() ? "" : ", ") + TrimRechts(m_p.Wielrenners[slot].Naam.sv());
+        Let(r, wie + " past op meerdere renners (" + namen + "), niet opgenomen.");
+    } else if (v.slot == 0) {
+        Let(r, wie + " is niet gevonden.");
+    }
+    return v.slot;
+}
 
 void Invoer::Renners(DeelnemerRegel& r, const BladRij& rij, bool reserve, TDeelnemer& d) {
     const Veld veld = reserve ? Veld::Reserve : Veld::Renner;
@@ -262,12 +278,10 @@ void Invoer::Renners(DeelnemerRegel& r, const BladRij& rij, bool reserve, TDeeln
         if (tekst.empty())
             continue;
         ++opgegeven;
-        const int slot = m_zoeker.Renner(tekst);
         const std::string wie = soort + " " + std::to_string(k.nummer) + " \"" + tekst + "\"";
-        if (slot == 0) {
-            Let(r, wie + " is niet gevonden.");
+        const int slot = RennerVan(r, tekst, wie);
+        if (slot == 0)
             continue;
-        }
         bool dubbel = false;
         for (int i = 1; i <= genomen && !dubbel; ++i)
             dubbel = plaats(i) == slot;
@@ -302,10 +316,8 @@ void Invoer::Antwoorden(DeelnemerRegel& r, const BladRij& rij, TDeelnemer& d) {
         const std::string wie = "Vraag " + std::to_string(k.nummer) + " \"" + tekst + "\"";
         switch (m_p.Systeem.ExtraVragen[k.nummer].Soort) {
         case soort::Renner:
-            if (const int slot = m_zoeker.Renner(tekst))
+            if (const int slot = RennerVan(r, tekst, wie))
                 d.Antwoorden[k.nummer] = std::to_string(slot);
-            else
-                Let(r, wie + ": renner niet gevonden.");
             break;
         case soort::Ploeg:
             if (const int slot = m_zoeker.Ploeg(tekst))

@@ -92,6 +92,8 @@ TEST(ImporteerDeelnemers, FileShapes) {
         {"Windows-1252", "Naam;Straat\nJos\xE9;Caf\xE9 1\n",
          "Jos\xC3\xA9|Caf\xC3\xA9 1|||0,0,0|0,0|,,\n"},
         {"a missing column", "Naam;Renner 1\nAnna;1\n", "Anna||||1,0,0|0,0|,,\n"},
+        {"riders without case and accents", "Naam;Renner 1;Renner 2\nAnna;andre jansen;PIET\n",
+         "Anna||||6,2,0|0,0|,,\n"},
         {"an unknown column ignored", "Tijdstempel;Naam;Opmerking;Vraag 9\n1-1-2026;Anna;hoi;x\n",
          "Anna||||0,0,0|0,0|,,\n"},
         {"a row with fewer cells", "Naam;Straat;Woonplaats;Renner 1\nAnna;Kerkweg\n",
@@ -133,35 +135,38 @@ TEST(ImporteerDeelnemers, WithoutANameColumnNothingIsRead) {
 
 TEST(ImporteerDeelnemers, EveryRowWithAProblemIsReported) {
     auto p = KleinePoule();
+    ZetRenner(*p, 7, "Tom Muller", 2, "21");
+    ZetRenner(*p, 8, "Tim Muller", 2, "22");
     Betalingen b;
     const std::string csv =
         "Naam;Inleg betaald;Renner 1;Renner 2;Renner 3;Renner 4;Reserve 1;Reserve 2;Vraag 1;"
         "Vraag 2;Opmerking\n"
-        "Goed;ja;1;2;3;;11;12;1;Noord;\n"                       // 2
-        "Dubbel;nee;1;Jan Bakker;Onbekend;;;;Niemand;Oost;\n"   // 3
-        "Ook reserve;;1;2;3;;2;;;;\n"                           // 4
-        "Te veel;;1;2;3;11;;;;;\n"                              // 5
-        "bestaand ;;;;;;;;;;\n"                                 // 6
-        "GOED;;;;;;;;;;\n"                                      // 7
-        ";;1;;;;;;;;iets\n"                                     // 8
-        ";;;;;;;;;;\n"                                          // 9: empty, skipped
-        "Misschien;soms;;;;;;;;;\n"                             // 10
-        "Een naam van meer dan dertig tekens lang;;;;;;;;;;\n"; // 11
+        "Goed;ja;1;2;3;;11;12;1;Noord;\n"                      // 2
+        "Dubbel;nee;1;Jan Bakker;Onbekend;;;;Niemand;Oost;\n"  // 3
+        "Ook reserve;;1;2;3;;2;;;;\n"                          // 4
+        "Te veel;;1;2;3;11;;;;;\n"                             // 5
+        "bestaand ;;;;;;;;;;\n"                                // 6
+        "GOED;;;;;;;;;;\n"                                     // 7
+        ";;1;;;;;;;;iets\n"                                    // 8
+        ";;;;;;;;;;\n"                                         // 9: empty, skipped
+        "Misschien;soms;;;;;;;;;\n"                            // 10
+        "Een naam van meer dan dertig tekens lang;;;;;;;;;;\n" // 11
+        "Twijfel;;M\xC3\xBCller;;;;;;;;\n";                    // 12
     const DeelnemerImport uit = ImporteerDeelnemers(*p, b, LeesCsv(csv));
     ASSERT_TRUE(uit.gelezen);
     EXPECT_EQ(DeelnemerImportSamenvatting(uit),
-              "Toegevoegd: 6; al aanwezig: 2; geweigerd: 1; waarschuwingen: 5.");
+              "Toegevoegd: 7; al aanwezig: 2; geweigerd: 1; waarschuwingen: 6.");
     EXPECT_EQ(uit.meldingen, (std::vector<std::string>{"Kopregel: regel 1.",
                                                        "Niet gebruikte kolommen: Opmerking."}));
     const std::vector<std::string> problemen = {
         "Kopregel: regel 1.",
         "Niet gebruikte kolommen: Opmerking.",
-        "Toegevoegd: 6; al aanwezig: 2; geweigerd: 1; waarschuwingen: 5.",
+        "Toegevoegd: 7; al aanwezig: 2; geweigerd: 1; waarschuwingen: 6.",
         "Regel 3: Dubbel toegevoegd.",
         "  - Renner 2 \"Jan Bakker\": Jan Bakker is twee keer opgegeven, de tweede keer is "
         "weggelaten.",
         "  - Renner 3 \"Onbekend\" is niet gevonden.",
-        "  - Vraag 1 \"Niemand\": renner niet gevonden.",
+        "  - Vraag 1 \"Niemand\" is niet gevonden.",
         "  - Vraag 2 \"Oost\": ploeg niet gevonden.",
         "Regel 4: Ook reserve toegevoegd.",
         "  - Reserve 1 \"2\": Piet Smit is zowel gekozen als reserve.",
@@ -174,6 +179,9 @@ TEST(ImporteerDeelnemers, EveryRowWithAProblemIsReported) {
         "  - Inleg betaald \"soms\" is geen ja of nee: niet betaald.",
         "Regel 11: Een naam van meer dan dertig t toegevoegd.",
         "  - Naam langer dan 30 tekens, ingekort tot \"Een naam van meer dan dertig t\".",
+        "Regel 12: Twijfel toegevoegd.",
+        "  - Renner 1 \"M\xFCller\" past op meerdere renners (Tom Muller, Tim Muller), niet "
+        "opgenomen.",
     };
     EXPECT_EQ(DeelnemerImportVerslag(uit, true), problemen);
     const std::vector<std::string> alles = DeelnemerImportVerslag(uit, false);
@@ -187,7 +195,8 @@ TEST(ImporteerDeelnemers, EveryRowWithAProblemIsReported) {
                           "Ook reserve||||1,2,3|2,0|,,\n"
                           "Te veel||||1,2,3|0,0|,,\n"
                           "Misschien||||0,0,0|0,0|,,\n"
-                          "Een naam van meer dan dertig t||||0,0,0|0,0|,,\n");
+                          "Een naam van meer dan dertig t||||0,0,0|0,0|,,\n"
+                          "Twijfel||||0,0,0|0,0|,,\n");
     // Who paid: only "ja".
     EXPECT_TRUE(b.Betaald(*p, 2));
     EXPECT_FALSE(b.Betaald(*p, 3));
