@@ -42,13 +42,14 @@ BerichtKop LeesKop(std::string_view ruw) {
     BerichtKop kop;
     std::size_t begin = 0;
     while (begin < ruw.size()) {
-        auto eind = ruw.find('\n', begin);
-        const std::size_t volgende = eind == std::string_view::npos ? ruw.size() : eind + 1;
+        // A line ends at CR LF, LF or a CR alone (some programs write only CR).
+        auto eind = ruw.find_first_of("\r\n", begin);
+        std::size_t volgende = ruw.size();
         if (eind == std::string_view::npos)
             eind = ruw.size();
+        else
+            volgende = eind + (ruw.compare(eind, 2, "\r\n") == 0 ? 2 : 1);
         std::string_view regel = ruw.substr(begin, eind - begin);
-        if (!regel.empty() && regel.back() == '\r')
-            regel.remove_suffix(1);
         begin = volgende;
         if (regel.empty()) {
             kop.lichaam = begin;

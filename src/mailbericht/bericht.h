@@ -9,12 +9,20 @@
 
 namespace koersgok {
 
+// A further text of a message where a person's mail program may have put the form: an
+// enclosed (forwarded) message or an attached text file.
+struct BijgevoegdeTekst {
+    std::vector<std::string> regels; // decoded, UTF-8, one line each
+    std::string herkomstUtf8;        // where it is, to complete "Het formulier staat in ..."
+};
+
 struct Bericht {
     std::string afzender;            // the From header, decoded, Windows-1252
     std::string onderwerp;           // the Subject header, decoded, Windows-1252
     std::string kenmerk;             // identifies the message (see BerichtKenmerk)
-    std::vector<std::string> regels; // the form's text part, decoded, UTF-8, one line each
-    std::string bron;                // the message as it arrived
+    std::vector<std::string> regels; // the message's own text part, decoded, UTF-8, one line each
+    std::vector<BijgevoegdeTekst> bijgevoegd; // in the order of the message
+    std::string bron;                         // the message as it arrived
 };
 
 // One header field: its name and its value with folded lines joined.
@@ -27,9 +35,9 @@ struct KopVeld {
 // and decoding a hostile one of megabytes would take minutes).
 inline constexpr std::size_t MaxKopWaarde = 8 * 1024;
 
-// The header of a message (RFC 5322, CR LF or LF line ends): its fields in order, each value
-// cut to MaxKopWaarde, and where the body starts (after the first empty line; the end of the
-// message when there is none). Linear in the length of the header.
+// The header of a message (RFC 5322; CR LF, LF or CR line ends, mixed too): its fields in order,
+// each value cut to MaxKopWaarde, and where the body starts (after the first empty line; the end of
+// the message when there is none). Linear in the length of the header.
 struct BerichtKop {
     std::vector<KopVeld> velden;
     std::size_t lichaam = 0;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "mailbericht/mailopmaak.h"
+#include "mailbericht/tekstvorm.h"
 #include "pool/bestand.h"
 #include "pool/ontrafelen.h"
 #include "pool/tekst.h"
@@ -129,19 +130,64 @@ bool IsVeldRegel(std::string_view regel) {
     return i < regel.size() && regel[i] == '=';
 }
 
-// Whether a line joins url-encoded fields: "&key=".
+// The keys of the participation form (in capitals): a line is only read as a form line when
+// it holds one of them.
+bool IsEigenSleutel(std::string_view hoofd) {
+    if (hoofd == "NAAM" || hoofd == "ADRES" || hoofd == "PLAATS" || hoofd == "EMAIL" ||
+        hoofd == "WIELRENNERS" || hoofd == "RESERVERENNERS")
+        return true;
+    if (!hoofd.starts_with("VRAAG"))
+        return false;
+    const std::string_view nummer = hoofd.substr(5);
+    return nummer.size() >= 1 && nummer.size() <= 2 &&
+           nummer.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The key at pos (letters, digits, '_', '-') when a '=' follows it: its end, else npos.
+std::size_t SleutelEind(std::string_view regel, std::size_t pos) {
+    if (pos >= regel.size() || !IsLetter(regel[pos]))
+        return std::string_view::npos;
+    std::size_t k = pos;
+    while (k < regel.size() && IsSleutelTeken(regel[k]))
+        ++k;
+    return k < regel.size() && regel[k] == '=' ? k : std::string_view::npos;
+}
+
+// Whether a line starts with one of the form's own keys followed by '=' (blanks before it
+// allowed).
+bool IsEigenVeldRegel(std::string_view regel) {
+    std::size_t i = 0;
+    while (i < regel.size() && (regel[i] == ' ' || regel[i] == '\t'))
+        ++i;
+    const std::size_t eind = SleutelEind(regel, i);
+    return eind != std::string_view::npos &&
+           IsEigenSleutel(HoofdlettersAZ(regel.substr(i, eind - i)));
+}
+
+// Whether a line joins the form's own fields url-encoded: "&key=" with a key of the form.
+// Any other '&' (an answer "R&D=ja", a link in a signature) leaves the line plain text.
 bool IsUrlRegel(std::string_view regel) {
     for (auto pos = regel.find('&'); pos != std::string_view::npos;
          pos = regel.find('&', pos + 1)) {
-        std::size_t k = pos + 1;
-        if (k >= regel.size() || !IsLetter(regel[k]))
-            continue;
-        while (k < regel.size() && IsSleutelTeken(regel[k]))
-            ++k;
-        if (k < regel.size() && regel[k] == '=')
+        const std::size_t eind = SleutelEind(regel, pos + 1);
+        if (eind != std::string_view::npos &&
+            IsEigenSleutel(HoofdlettersAZ(regel.substr(pos + 1, eind - pos - 1))))
             return true;
     }
     return false;
+}
+
+// A line that stands for something that is no part of the form where it was found: a line
+// of another quote depth, or a line that introduces a quoted or forwarded message. A value
+// never runs on into it.
+constexpr std::string_view StopRegel = "\x1e";
+
+// Where a text/plain value ends: a field of its own, a signature, a quoted line, an
+// enclosed signature block.
+bool IsEindeWaarde(std::string_view regel) {
+    return regel == StopRegel || IsVeldRegel(regel) || regel == "-- " || regel == "--" ||
+           Citaat(regel).diepte > 0 || regel.starts_with("-----BEGIN PGP") ||
+           regel.starts_with("- -----BEGIN PGP");
 }
 
 bool IsRegeleinde(char c) {
@@ -176,37 +222,92 @@ VraagSoort SoortVan(const TExtraVraag& v) {
 
 constexpr std::size_t MaxTekstAntwoord = 25;
 
-// The riders of one list into their entries; what looks unintended goes into opmerkingen.
-void LeesLijst(const Poule& p, const std::vector<std::string>& stukken, int aantal,
-               const std::function<int&(int)>& plaats, std::string_view enkel,
-               std::string_view meervoud, std::vector<std::string>& opmerkingen) {
-    int n = 0;
-    for (const std::string& stuk : stukken) {
-        ++n;
-        const int slot = OntrafelRenner(p, stuk);
-        if (slot == 0 && stuk.find_first_not_of(" \t") != std::string::npos)
-            opmerkingen.push_back(std::string(enkel) + " \"" + stuk + "\" is niet gevonden.");
-        if (n <= aantal)
-            plaats(n) = slot;
+// What the reading found that the organiser must see: remarks (Windows-1252) and, for those
+// that mean data may be missing, a short reason (UTF-8) to leave the message for review.
+struct Bevindingen {
+    std::vector<std::string> opmerkingen;
+    std::vector<std::string> twijfels;
+    void Twijfel(std::string reden) {
+        if (std::find(twijfels.begin(), twijfels.end(), reden) == twijfels.end())
+            twijfels.push_back(std::move(reden));
     }
-    if (n > aantal)
-        opmerkingen.push_back("Er zijn " + Getal(n) + " " + std::string(meervoud) +
-                              " opgegeven waar " + Getal(aantal) + " gevraagd zijn: de eerste " +
-                              Getal(aantal) + " zijn genomen.");
+};
+
+std::string Namen(const Poule& p, const std::vector<int>& slots) {
+    std::string uit;
+    for (std::size_t i = 0; i < slots.size() && i < 5; ++i)
+        uit += (i ? ", " : "") + TrimRechts(p.Wielrenners[slots[i]].Naam.sv());
+    if (slots.size() > 5)
+        uit += ", ...";
+    return uit;
 }
 
-void LeesRenners(const Poule& p, const FormulierTekst& velden, TDeelnemer& d,
-                 std::vector<std::string>& opmerkingen) {
+// The rider a piece names, with a remark when it names nobody or several.
+int LeesStuk(const Poule& p, const std::string& stuk, std::string_view enkel, Bevindingen& b) {
+    const RennerVondst v = ZoekRenner(p, stuk);
+    const std::string wie = std::string(enkel) + " \"" + stuk + "\"";
+    switch (v.soort) {
+    case RennerVondst::Soort::Geen:
+        b.opmerkingen.push_back(wie + " is niet gevonden.");
+        b.Twijfel("wielrenner niet gevonden");
+        break;
+    case RennerVondst::Soort::Meerdere:
+        b.opmerkingen.push_back(wie + " past op meer renners (" + Namen(p, v.kandidaten) +
+                                "): er is geen gekozen.");
+        b.Twijfel("wielrenner niet eenduidig");
+        break;
+    case RennerVondst::Soort::DeelNaam:
+        if (!v.kandidaten.empty())
+            b.opmerkingen.push_back(wie + " past op meer renners (" + Namen(p, v.kandidaten) +
+                                    "): " + TrimRechts(p.Wielrenners[v.slot].Naam.sv()) +
+                                    " is genomen.");
+        break;
+    default:
+        break;
+    }
+    return v.slot;
+}
+
+// The riders of one list into their entries; what looks unintended goes into the findings.
+void LeesLijst(const Poule& p, const std::vector<std::string>& stukken, int aantal,
+               const std::function<int&(int)>& plaats, std::string_view enkel,
+               std::string_view meervoud, Bevindingen& b) {
+    int n = 0, gevonden = 0;
+    for (const std::string& stuk : stukken) {
+        ++n;
+        const int slot = LeesStuk(p, stuk, enkel, b);
+        if (n <= aantal) {
+            plaats(n) = slot;
+            gevonden += slot != 0;
+        }
+    }
+    if (n > aantal)
+        b.opmerkingen.push_back("Er zijn " + Getal(n) + " " + std::string(meervoud) +
+                                " opgegeven waar " + Getal(aantal) + " gevraagd zijn: de eerste " +
+                                Getal(aantal) + " zijn genomen.");
+    if (aantal <= 0)
+        return;
+    if (n == 0) {
+        b.opmerkingen.push_back("Er zijn geen " + std::string(meervoud) + " opgegeven.");
+        b.Twijfel("geen " + std::string(meervoud));
+    } else if (gevonden < aantal) {
+        b.opmerkingen.push_back("Er zijn " + Getal(gevonden) + " " + std::string(meervoud) +
+                                " gevonden waar er " + Getal(aantal) + " gevraagd zijn.");
+        b.Twijfel("minder " + std::string(meervoud) + " dan gevraagd");
+    }
+}
+
+void LeesRenners(const Poule& p, const FormulierTekst& velden, TDeelnemer& d, Bevindingen& b) {
     const int keuzes = AantalKeuzes(p.Systeem);
     LeesLijst(
         p, velden.Lijst("wielrenners"), keuzes, [&d](int n) -> int& { return d.Renners[n]; },
-        "Wielrenner", "wielrenners", opmerkingen);
+        "Wielrenner", "wielrenners", b);
     const int reserves = AantalReservesBinnen(p.Systeem);
     if (reserves > 0)
         LeesLijst(
             p, velden.Lijst("reserverenners"), reserves,
             [&d](int k) -> int& { return d.Renners[ReservePlaats(k)]; }, "Reserverenner",
-            "reserverenners", opmerkingen);
+            "reserverenners", b);
 }
 
 // A rider twice among the picks and reserves, or a pick that is also a reserve.
@@ -236,7 +337,7 @@ void ControleerDubbel(const Poule& p, const TDeelnemer& d, std::vector<std::stri
         kijk(d.Renners[ReservePlaats(k)], true);
 }
 
-void LeesAntwoorden(const Poule& p, const FormulierTekst& velden, TDeelnemer& d) {
+void LeesAntwoorden(const Poule& p, const FormulierTekst& velden, TDeelnemer& d, Bevindingen& b) {
     for (int k = 1; k <= MaxVragen; ++k) {
         const TExtraVraag& v = p.Systeem.ExtraVragen[k];
         if (!VraagBestaat(v))
@@ -244,7 +345,9 @@ void LeesAntwoorden(const Poule& p, const FormulierTekst& velden, TDeelnemer& d)
         const std::string waarde = velden.Veld("vraag" + Getal(k));
         switch (SoortVan(v)) {
         case VraagSoort::Renner:
-            d.Antwoorden[k] = Getal(OntrafelRenner(p, waarde));
+            d.Antwoorden[k] = Getal(waarde.find_first_not_of(" \t") == std::string::npos
+                                        ? 0
+                                        : LeesStuk(p, waarde, "Antwoord op vraag " + Getal(k), b));
             break;
         case VraagSoort::Ploeg:
             d.Antwoorden[k] = Getal(OntrafelPloeg(p, waarde));
@@ -325,61 +428,233 @@ int EersteLege(const Poule& p) {
 
 } // namespace
 
-FormulierTekst::FormulierTekst(const std::vector<std::string>& regels) : m_regels(regels) {
-    // Url-encoded when fields are joined with '&'; a form of one field when no field line
-    // holds a blank (url encoding has none) and one holds a '+' or an escape.
-    bool blank = false, teken = false;
-    for (const std::string& r : m_regels) {
-        if (IsUrlRegel(r)) {
-            m_url = true;
-            return;
-        }
-        if (!IsVeldRegel(r))
-            continue;
-        blank = blank || r.find_first_of(" \t") != std::string::npos;
-        for (std::size_t i = 0; i < r.size(); ++i)
-            teken = teken || r[i] == '+' ||
-                    (r[i] == '%' && i + 2 < r.size() && HexWaarde(r[i + 1]) >= 0 &&
-                     HexWaarde(r[i + 2]) >= 0);
-    }
-    m_url = teken && !blank;
+namespace {
+
+bool HeeftProcentCode(std::string_view r) {
+    for (std::size_t i = 0; i + 2 < r.size(); ++i)
+        if (r[i] == '%' && HexWaarde(r[i + 1]) >= 0 && HexWaarde(r[i + 2]) >= 0)
+            return true;
+    return false;
 }
 
-std::string FormulierTekst::RuweWaarde(std::string_view sleutel) const {
+// A caption of the form typed by hand, "Naam:" or "E-mail adres :", as the form's key.
+struct Bijschrift {
+    std::string sleutel; // lower case, as the form's key; empty when the line has none
+    std::string waarde;  // the text after the ':'
+};
+
+Bijschrift LeesBijschrift(std::string_view regel) {
+    const auto dubbelepunt = regel.find(':');
+    if (dubbelepunt == std::string_view::npos || dubbelepunt > 40)
+        return {};
+    std::string kop;
+    for (char c : regel.substr(0, dubbelepunt))
+        if (c != ' ' && c != '\t' && c != '-' && c != '_' && c != '*')
+            kop += c;
+    kop = HoofdlettersAZ(kop);
+    std::string_view waarde = regel.substr(dubbelepunt + 1);
+    while (!waarde.empty() && (waarde.front() == ' ' || waarde.front() == '\t'))
+        waarde.remove_prefix(1);
+    struct Paar {
+        std::string_view kop, sleutel;
+    };
+    static constexpr Paar Paren[] = {
+        {"NAAM", "naam"},
+        {"ADRES", "adres"},
+        {"WOONPLAATS", "plaats"},
+        {"PLAATS", "plaats"},
+        {"EMAIL", "email"},
+        {"EMAILADRES", "email"},
+        {"RENNERS", "wielrenners"},
+        {"WIELRENNERS", "wielrenners"},
+        {"RESERVES", "reserverenners"},
+        {"RESERVERENNERS", "reserverenners"},
+    };
+    for (const Paar& paar : Paren)
+        if (kop == paar.kop)
+            return {std::string(paar.sleutel), std::string(waarde)};
+    if (kop.starts_with("VRAAG") && IsEigenSleutel(kop))
+        return {KleineLettersAZ(kop), std::string(waarde)};
+    return {};
+}
+
+// A line that introduces a forwarded message in the text ("---------- Forwarded message
+// ---------", "Begin forwarded message:", "-----Original Message-----", ...).
+bool IsDoorstuurRegel(std::string_view regel) {
+    const std::string r = HoofdlettersAZ(regel);
+    return r.find("FORWARDED MESSAGE") != std::string::npos ||
+           r.find("DOORGESTUURD BERICHT") != std::string::npos ||
+           r.find("ORIGINAL MESSAGE") != std::string::npos ||
+           r.find("OORSPRONKELIJK BERICHT") != std::string::npos ||
+           r.find("BEGIN FORWARDED") != std::string::npos;
+}
+
+// The lines of one quote depth without their quote marks; every other line, and at depth 0
+// a line that introduces the quote below it ("Op ... schreef Jan:"), stands as StopRegel.
+std::vector<std::string> OpDiepte(const std::vector<std::string>& regels, int diepte) {
+    std::vector<std::string> uit;
+    uit.reserve(regels.size());
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+        const CitaatRegel c = Citaat(regels[i]);
+        if (c.diepte != diepte) {
+            uit.emplace_back(StopRegel);
+            continue;
+        }
+        const bool inleiding = diepte == 0 && i + 1 < regels.size() &&
+                               Citaat(regels[i + 1]).diepte > 0 && !regels[i].empty() &&
+                               regels[i].back() == ':';
+        uit.emplace_back(inleiding ? std::string(StopRegel) : std::string(c.tekst));
+    }
+    return uit;
+}
+
+int DiepsteCitaat(const std::vector<std::string>& regels) {
+    int diepste = 0;
+    for (const std::string& r : regels)
+        diepste = std::max(diepste, Citaat(r).diepte);
+    return std::min(diepste, 20);
+}
+
+} // namespace
+
+FormulierTekst::FormulierTekst(const std::vector<std::string>& regels) : m_regels(regels) {
+    m_urlRegel.resize(m_regels.size());
+    bool blank = false, teken = false;
+    for (std::size_t i = 0; i < m_regels.size(); ++i) {
+        const std::string& r = m_regels[i];
+        const bool url = IsUrlRegel(r);
+        const bool veld = url || IsEigenVeldRegel(r);
+        if (veld && !m_gevonden) {
+            m_gevonden = true;
+            m_eersteVeld = i;
+        }
+        m_urlRegel[i] = url;
+        m_url = m_url || url;
+        if (!veld || url)
+            continue;
+        blank = blank || r.find_first_of(" \t") != std::string::npos;
+        teken = teken || r.find('+') != std::string::npos || HeeftProcentCode(r);
+    }
+    // A form of one field as a browser encodes it: no blank, and a '+' or an escape.
+    if (!m_url && teken && !blank)
+        m_url = m_urlZonderEn = true;
+    if (!m_gevonden)
+        LeesGetypt();
+}
+
+void FormulierTekst::LeesGetypt() {
+    std::vector<std::string> velden;
+    bool naam = false, renner = false;
+    std::string lijst; // the list whose lines follow, empty for none
+    bool lijstGevuld = false;
+    std::size_t eerste = 0;
+    for (std::size_t i = 0; i < m_regels.size(); ++i) {
+        const std::string& r = m_regels[i];
+        const Bijschrift b = LeesBijschrift(r);
+        if (!b.sleutel.empty()) {
+            if (velden.empty())
+                eerste = i;
+            velden.push_back(b.sleutel + "=" + b.waarde);
+            const bool isLijst = b.sleutel == "wielrenners" || b.sleutel == "reserverenners";
+            lijst = isLijst ? b.sleutel : "";
+            lijstGevuld = b.waarde.find_first_not_of(" \t") != std::string::npos;
+            naam = naam ||
+                   (b.sleutel == "naam" && b.waarde.find_first_not_of(" \t") != std::string::npos);
+            renner = renner || (b.sleutel == "wielrenners" &&
+                                b.waarde.find_first_not_of(" \t,;") != std::string::npos);
+            continue;
+        }
+        // A list runs on to the next caption, a blank line after its riders or the end of
+        // what was typed.
+        const bool leeg = r.find_first_not_of(" \t") == std::string::npos;
+        if (lijst.empty() || IsEindeWaarde(r) || (leeg && lijstGevuld)) {
+            lijst.clear();
+            velden.emplace_back(StopRegel);
+            continue;
+        }
+        lijstGevuld = lijstGevuld || !leeg;
+        velden.push_back(r);
+        renner =
+            renner || (lijst == "wielrenners" && r.find_first_not_of(" \t,;") != std::string::npos);
+    }
+    if (!naam || !renner)
+        return;
+    m_regels = std::move(velden);
+    m_urlRegel.assign(m_regels.size(), false);
+    m_gevonden = m_getypt = true;
+    m_eersteVeld = eerste;
+}
+
+FormulierTekst::FormulierTekst(const Bericht& bericht)
+    : FormulierTekst(std::vector<std::string>{}) {
+    // One text: outside its quotes first, then its quotes from the least deep.
+    const auto probeer = [this](const std::vector<std::string>& regels,
+                                const std::string& herkomst) {
+        const int diepste = DiepsteCitaat(regels);
+        for (int d = 0; d <= diepste; ++d) {
+            FormulierTekst f(diepste == 0 ? regels : OpDiepte(regels, d));
+            if (!f.m_gevonden)
+                continue;
+            std::string waar = herkomst;
+            if (d > 0) {
+                waar = herkomst.empty() ? "een geciteerd deel van het bericht"
+                                        : herkomst + ", in een geciteerd deel";
+            } else if (waar.empty()) {
+                for (std::size_t i = 0; i < f.m_eersteVeld && i < regels.size(); ++i)
+                    if (IsDoorstuurRegel(regels[i])) {
+                        waar = "een doorgestuurd bericht in de tekst";
+                        break;
+                    }
+            }
+            *this = std::move(f);
+            m_herkomst = std::move(waar);
+            return true;
+        }
+        return false;
+    };
+    if (probeer(bericht.regels, ""))
+        return;
+    for (const BijgevoegdeTekst& t : bericht.bijgevoegd)
+        if (probeer(t.regels, t.herkomstUtf8))
+            return;
+}
+
+FormulierTekst::Ruw FormulierTekst::RuweWaarde(std::string_view sleutel) const {
     const std::string hoofdSleutel = HoofdlettersAZ(sleutel);
     if (hoofdSleutel.empty())
         return {};
     for (std::size_t i = 0; i < m_regels.size(); ++i) {
         const std::string& regel = m_regels[i];
-        const std::size_t begin = WaardeBegin(regel, hoofdSleutel, m_url);
+        const bool url = m_urlRegel[i] || m_urlZonderEn;
+        const std::size_t begin = WaardeBegin(regel, hoofdSleutel, url);
         if (begin == std::string::npos)
             continue;
         std::string waarde = regel.substr(begin, MaxVeldLengte);
-        if (m_url) {
+        if (url) {
             if (const auto en = waarde.find('&'); en != std::string::npos)
                 waarde.resize(en);
             if (const auto cr = waarde.find('\r'); cr != std::string::npos)
                 waarde.resize(cr);
-            return waarde;
+            return {waarde, true};
         }
         // A text/plain value continues on the lines that start no field of their own.
         for (std::size_t k = i + 1; k < m_regels.size() && waarde.size() < MaxVeldLengte; ++k) {
             const std::string& volgende = m_regels[k];
-            if (IsVeldRegel(volgende) || volgende == "-- " || volgende == "--")
+            if (IsEindeWaarde(volgende))
                 break;
             waarde += '\n';
             waarde += volgende;
         }
         if (waarde.size() > MaxVeldLengte)
             waarde.resize(MaxVeldLengte);
-        return waarde;
+        return {waarde, url};
     }
     return {};
 }
 
-std::string FormulierTekst::Decodeer(std::string_view ruw) const {
+std::string FormulierTekst::Decodeer(const Ruw& ruw) {
     const std::string utf8 =
-        ZonderTekenverwijzingen(m_url ? ZonderProcentCodes(ruw) : std::string(ruw));
+        ZonderTekenverwijzingen(ruw.url ? ZonderProcentCodes(ruw.waarde) : ruw.waarde);
     std::string uit = Utf8NaarCp1252(IsUtf8(utf8) ? utf8 : Cp1252NaarUtf8(utf8));
     for (char& c : uit) {
         const auto b = static_cast<unsigned char>(c);
@@ -390,9 +665,9 @@ std::string FormulierTekst::Decodeer(std::string_view ruw) const {
 }
 
 std::string FormulierTekst::Veld(std::string_view sleutel) const {
-    std::string ruw = RuweWaarde(sleutel);
-    if (!m_url) // a text/plain field of one line: its first line
-        ruw.resize(std::min(ruw.size(), ruw.find('\n')));
+    Ruw ruw = RuweWaarde(sleutel);
+    if (!ruw.url) // a text/plain field of one line: its first line
+        ruw.waarde.resize(std::min(ruw.waarde.size(), ruw.waarde.find('\n')));
     std::string waarde = Decodeer(ruw);
     for (char& c : waarde)
         if (IsRegeleinde(c))
@@ -410,34 +685,20 @@ std::string LeesVeld(const std::vector<std::string>& regels, std::string_view sl
 
 std::vector<std::string> SplitsRennerLijst(std::string_view waarde) {
     std::vector<std::string> stukken;
+    const auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\xa0'; };
     std::size_t begin = 0;
-    while (begin < waarde.size()) {
-        auto eind = waarde.find_first_of("\r\n", begin);
-        const std::string_view regel = waarde.substr(
-            begin, eind == std::string_view::npos ? std::string_view::npos : eind - begin);
+    while (begin <= waarde.size()) {
+        auto eind = waarde.find_first_of("\r\n,;", begin);
         if (eind == std::string_view::npos)
-            begin = waarde.size();
-        else
-            begin = eind + (waarde.compare(eind, 2, "\r\n") == 0 ? 2 : 1);
-        if (regel.find_first_of(",;") == std::string_view::npos) {
-            stukken.emplace_back(regel);
-            continue;
-        }
-        std::size_t b = 0;
-        while (b <= regel.size()) {
-            auto e = regel.find_first_of(",;", b);
-            if (e == std::string_view::npos)
-                e = regel.size();
-            std::string_view stuk = regel.substr(b, e - b);
-            while (!stuk.empty() && (stuk.front() == ' ' || stuk.front() == '\t'))
-                stuk.remove_prefix(1);
-            while (!stuk.empty() && (stuk.back() == ' ' || stuk.back() == '\t'))
-                stuk.remove_suffix(1);
-            // A separator at the end of the line adds no piece.
-            if (!(e == regel.size() && stuk.empty() && b > 0))
-                stukken.emplace_back(stuk);
-            b = e + 1;
-        }
+            eind = waarde.size();
+        std::string_view stuk = waarde.substr(begin, eind - begin);
+        while (!stuk.empty() && blanco(stuk.front()))
+            stuk.remove_prefix(1);
+        while (!stuk.empty() && blanco(stuk.back()))
+            stuk.remove_suffix(1);
+        if (!stuk.empty())
+            stukken.emplace_back(stuk);
+        begin = eind + 1;
     }
     return stukken;
 }
@@ -450,26 +711,55 @@ int AantalReservesBinnen(const TSysteem& s) {
     return std::clamp<int>(s.AantalReserves, 0, RennerPlaatsen - AantalKeuzes(s));
 }
 
-std::vector<std::string> VerwerkBericht(const Poule& p, const Bericht& bericht,
-                                        TDeelnemer& nieuweDeelnemer,
-                                        std::vector<std::string>* opmerkingen) {
+BerichtAnalyse AnalyseerBericht(const Poule& p, const Bericht& bericht,
+                                TDeelnemer& nieuweDeelnemer) {
     TDeelnemer& d = nieuweDeelnemer;
     WisNieuweDeelnemer(d);
-    const FormulierTekst velden(bericht.regels);
+    BerichtAnalyse uit;
+    const FormulierTekst velden(bericht);
+    if (!velden.Gevonden()) {
+        uit.regels.emplace_back(GeenFormulierRegel);
+        for (std::string& r : Analyse(p, d))
+            uit.regels.push_back(std::move(r));
+        uit.twijfels.emplace_back("geen deelnameformulier");
+        return uit;
+    }
+    uit.formulier = true;
+    Bevindingen b;
+    if (!velden.HerkomstUtf8().empty())
+        b.opmerkingen.push_back("Het formulier staat in " + Utf8NaarCp1252(velden.HerkomstUtf8()) +
+                                ".");
+    if (velden.Getypt())
+        b.opmerkingen.push_back("Het formulier is met de hand getypt (\"Naam: ...\").");
     d.Naam = velden.Veld("naam");
     d.Adres1 = velden.Veld("adres");
     d.Adres2 = velden.Veld("plaats");
     d.Email = velden.Veld("email");
-    std::vector<std::string> aandacht;
-    LeesRenners(p, velden, d, aandacht);
-    ControleerDubbel(p, d, aandacht);
+    if (!HeeftNaam(d)) {
+        b.opmerkingen.push_back("Er is geen naam ingevuld.");
+        b.Twijfel("geen naam");
+    }
+    LeesRenners(p, velden, d, b);
+    ControleerDubbel(p, d, b.opmerkingen);
     const std::string adres = TrimRechts(d.Email.sv());
+    if (adres.empty() && p.Systeem.EmailInvullen)
+        b.opmerkingen.push_back("Er is geen e-mailadres ingevuld.");
     if (!adres.empty() && !IsMailadres(adres))
-        aandacht.push_back("Het e-mailadres \"" + adres + "\" is geen geldig adres.");
-    LeesAntwoorden(p, velden, d);
+        b.opmerkingen.push_back("Het e-mailadres \"" + adres + "\" is geen geldig adres.");
+    LeesAntwoorden(p, velden, d, b);
+    uit.regels = Analyse(p, d);
+    uit.opmerkingen = std::move(b.opmerkingen);
+    uit.twijfels = std::move(b.twijfels);
+    return uit;
+}
+
+std::vector<std::string> VerwerkBericht(const Poule& p, const Bericht& bericht,
+                                        TDeelnemer& nieuweDeelnemer,
+                                        std::vector<std::string>* opmerkingen) {
+    BerichtAnalyse a = AnalyseerBericht(p, bericht, nieuweDeelnemer);
     if (opmerkingen)
-        *opmerkingen = std::move(aandacht);
-    return Analyse(p, d);
+        *opmerkingen = std::move(a.opmerkingen);
+    return std::move(a.regels);
 }
 
 std::vector<std::string> AnalyseMetOpmerkingen(std::vector<std::string> analyse,

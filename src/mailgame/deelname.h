@@ -22,20 +22,30 @@ bool IsDeelnameBericht(std::string_view onderwerp);
 inline constexpr std::size_t MaxVeldLengte = 1000;
 
 // The fields of a participation form in the decoded text of a message (UTF-8, one line
-// each), in either encoding a browser submits a form with:
+// each), in the shapes a browser submits a form with and a person types one:
 // - application/x-www-form-urlencoded: "key=value&key=value", '+' a blank, "%XX" a byte; a
 //   value ends at the next '&' or at the end of its line;
 // - text/plain: one "key=value" line per field; the lines after it that start no field of
-//   their own (up to a signature line "-- ") continue the value, as a text area does.
-// The form is taken as url-encoded when a line joins fields with '&', or when no field line
-// holds a blank and one holds a '+' or a "%XX" escape. A key is found at the
-// start of a line or after '&', letters a..z compared in capitals; the first one counts.
-// Percent escapes are read as UTF-8 when their bytes are valid UTF-8, otherwise as
+//   their own continue the value, as a text area does, up to a signature line "-- ", a
+//   quoted line or a signature block;
+// - typed by hand: "caption: value" lines with the form's keys or the captions of the form
+//   page (naam, adres, woonplaats/plaats, e-mail, renners/wielrenners, reserves, vraag N),
+//   a list's lines after its caption; taken only when no "key=" form is there and at least
+//   the name and one rider are found this way.
+// Only a line that joins the form's own keys with '&' is read url-encoded; any other '&' is
+// text. When no line does, a form whose field lines hold no blank and a '+' or a "%XX"
+// escape is read url-encoded too (a form of one field). A key is found at the start of a line
+// or after '&' on a url-encoded line, letters a..z compared in capitals; the first one
+// counts. Percent escapes are read as UTF-8 when their bytes are valid UTF-8, otherwise as
 // Windows-1252; numeric character references ("&#269;") are resolved; the result is
 // Windows-1252 through the program's one conversion ("Pogačar" gives "Pogacar").
 class FormulierTekst {
 public:
     explicit FormulierTekst(const std::vector<std::string>& regels);
+    // The form wherever the participant's mail program put it, the first place that holds
+    // one: the message's own text, then its quoted lines (the least deep first), then the
+    // enclosed messages and attached texts (each outside its quotes first).
+    explicit FormulierTekst(const Bericht& bericht);
 
     // The value of a field on one line: at most MaxVeldLengte characters as sent, decoded;
     // line breaks and other control characters are blanks. Empty when the key is missing.
@@ -43,23 +53,39 @@ public:
     // The pieces of a list field (the rider lists), see SplitsRennerLijst.
     std::vector<std::string> Lijst(std::string_view sleutel) const;
     bool UrlGecodeerd() const { return m_url; }
+    // Whether the text holds a form at all (one of its keys, or the shape typed by hand).
+    bool Gevonden() const { return m_gevonden; }
+    bool Getypt() const { return m_getypt; }
+    // Where the form was found when it was not the message's own text (UTF-8, Dutch, to
+    // complete "Het formulier staat in ..."); empty otherwise.
+    const std::string& HerkomstUtf8() const { return m_herkomst; }
 
 private:
-    // The value as sent (line breaks of a text/plain value as '\n'), cut to MaxVeldLengte.
-    std::string RuweWaarde(std::string_view sleutel) const;
+    struct Ruw {
+        std::string waarde; // as sent, line breaks of a text/plain value as '\n'
+        bool url = false;   // from a url-encoded line
+    };
+    Ruw RuweWaarde(std::string_view sleutel) const;
     // Decoded into Windows-1252; line breaks stay, other control characters are blanks.
-    std::string Decodeer(std::string_view ruw) const;
+    static std::string Decodeer(const Ruw& ruw);
+    void LeesGetypt();
 
     std::vector<std::string> m_regels;
+    std::vector<bool> m_urlRegel;
     bool m_url = false;
+    bool m_urlZonderEn = false; // a one-field form read url-encoded
+    bool m_gevonden = false;
+    bool m_getypt = false;
+    std::size_t m_eersteVeld = 0; // the line of the first field
+    std::string m_herkomst;
 };
 
 // One field read from the decoded text lines.
 std::string LeesVeld(const std::vector<std::string>& regels, std::string_view sleutel);
 
-// The pieces of a rider list: cut at every line break (CR LF, LF, CR), comma and semicolon.
-// An empty line is an empty piece (it keeps its place); a final line break or separator adds
-// none. Pieces cut at a comma or semicolon lose the blanks around them.
+// The pieces of a rider list: cut at every line break (CR LF, LF, CR), comma and semicolon,
+// each piece without blanks (also non-breaking ones) at both ends. An empty line or a piece
+// of only blanks is no rider and takes no place.
 std::vector<std::string> SplitsRennerLijst(std::string_view waarde);
 
 // The entry of Renners that holds reserve k (1 the first reserve): 50, 49, ...
@@ -81,6 +107,29 @@ int AantalReservesBinnen(const TSysteem& s);
 std::vector<std::string> VerwerkBericht(const Poule& p, const Bericht& bericht,
                                         TDeelnemer& nieuweDeelnemer,
                                         std::vector<std::string>* opmerkingen = nullptr);
+
+// The first line of the analysis of a message in which no form was found.
+inline constexpr std::string_view GeenFormulierRegel =
+    "Geen deelnameformulier gevonden in dit bericht.";
+
+// What reading a message gave: the analysis text and the remarks below it (Windows-1252, one
+// line each), and the reasons, short and in Dutch (UTF-8), why the message must not be
+// entered without the organiser's review because data may be missing: no form, no name,
+// fewer picks or reserves than asked, a piece that names no rider or several.
+struct BerichtAnalyse {
+    std::vector<std::string> regels;
+    std::vector<std::string> opmerkingen;
+    std::vector<std::string> twijfels;
+    bool formulier = false; // a form was found
+};
+
+// Reads the message into the participant record (reset first) as VerwerkBericht does. When
+// no form is found the analysis starts with GeenFormulierRegel and the record stays empty.
+// Besides the remarks of VerwerkBericht: where the form was found when it was not the
+// message's own text, a form typed by hand, no name, no e-mail address (when the form asks
+// for one), no riders or fewer found than asked, a piece that fits several riders.
+BerichtAnalyse AnalyseerBericht(const Poule& p, const Bericht& bericht,
+                                TDeelnemer& nieuweDeelnemer);
 
 // The analysis with the remarks below it, after an empty line: what the dialog shows, the
 // text file keeps and koersgok-cli prints.

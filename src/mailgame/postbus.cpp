@@ -151,4 +151,26 @@ std::string TeBeoordelenReden(const Poule& p, const TDeelnemer& d) {
     return "";
 }
 
+std::string TeBeoordelenReden(const Poule& p, const TDeelnemer& d, const BerichtAnalyse& a) {
+    if (!a.formulier)
+        return "geen deelnameformulier";
+    std::vector<std::string> redenen;
+    if (std::string r = TeBeoordelenReden(p, d); !r.empty())
+        redenen.push_back(std::move(r));
+    for (const std::string& t : a.twijfels) {
+        // "geen naam" and no rider at all are said already
+        if (t == "geen naam" || (t.starts_with("minder wielrenners") && !redenen.empty() &&
+                                 redenen.front() == "geen renners gevonden"))
+            continue;
+        if (t == "geen wielrenners" && !redenen.empty() &&
+            redenen.front() == "geen renners gevonden")
+            continue;
+        redenen.push_back(t);
+    }
+    std::string uit;
+    for (const std::string& r : redenen)
+        uit += (uit.empty() ? "" : ", ") + r;
+    return uit;
+}
+
 } // namespace koersgok

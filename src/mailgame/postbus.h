@@ -63,5 +63,9 @@ std::string StaatTekst(const PostRegel& r);
 // no name, a name that is already taken, no or no valid e-mail address, no rider found.
 // Empty when it can be entered as it is.
 std::string TeBeoordelenReden(const Poule& p, const TDeelnemer& d);
+// The same for a message read by AnalyseerBericht: also no form at all, fewer picks or
+// reserves than asked and a piece that names no rider or several; the reasons joined by ", ".
+struct BerichtAnalyse;
+std::string TeBeoordelenReden(const Poule& p, const TDeelnemer& d, const BerichtAnalyse& a);
 
 } // namespace koersgok

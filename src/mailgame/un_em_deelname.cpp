@@ -289,7 +289,7 @@ void Tfrm_em_deelname::showEvent(QShowEvent* e) {
 
 void Tfrm_em_deelname::FormActivate() {
     m_resultaat->clear();
-    const FormulierTekst velden(m_huidigBericht.regels);
+    const FormulierTekst velden(m_huidigBericht);
     m_naam2->setText(NaarQt(m_huidigBericht.afzender));
     m_deelnemer2->setText(NaarQt(velden.Veld("naam")));
     m_email2->setText(NaarQt(velden.Veld("email")));

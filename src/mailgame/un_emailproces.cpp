@@ -407,7 +407,7 @@ void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::
     }
     {
         PostRegel& regel = m_geheugen.regels[uid];
-        const FormulierTekst velden(bericht.regels);
+        const FormulierTekst velden(bericht);
         regel.naam = velden.Veld("naam");
         regel.email = velden.Veld("email");
         ToonRij(rij);
@@ -574,9 +574,10 @@ void Tfrm_emailproces::BijNieuwBericht(int ronde, const std::string& uid, const 
     AllesNieuw& a = *m_alles;
     a.bericht = LeesBericht(ruw);
     a.deelnemer = TDeelnemer{};
-    a.analyse = VerwerkBericht(m_pool, a.bericht, a.deelnemer);
+    const BerichtAnalyse gelezen = AnalyseerBericht(m_pool, a.bericht, a.deelnemer);
+    a.analyse = AnalyseMetOpmerkingen(gelezen.regels, gelezen.opmerkingen);
     PostRegel& regel = m_geheugen.regels[uid];
-    const FormulierTekst velden(a.bericht.regels);
+    const FormulierTekst velden(a.bericht);
     regel.naam = velden.Veld("naam");
     regel.email = velden.Veld("email");
     const int rij = RijVan(uid);
@@ -593,7 +594,7 @@ void Tfrm_emailproces::BijNieuwBericht(int ronde, const std::string& uid, const 
         VolgendeNieuwe();
         return;
     }
-    if (const std::string reden = TeBeoordelenReden(m_pool, a.deelnemer); !reden.empty()) {
+    if (const std::string reden = TeBeoordelenReden(m_pool, a.deelnemer, gelezen); !reden.empty()) {
         regel.staat = PostStaat::TeBeoordelen;
         regel.reden = reden;
         a.teBeoordelen << QStringLiteral("Nr %1, %2: %3")

@@ -4,6 +4,7 @@
 
 #include "bericht_hulp.h"
 #include "mailbericht/bericht.h"
+#include "mailbericht/tekstvorm.h"
 #include "mailgame/deelname.h"
 #include "platform/mail/mime.h"
 
@@ -86,21 +87,62 @@ TEST(LeesBericht, TheFormsTextPart) {
         {"HTML only",
          "Content-Type: text/html; charset=utf-8\n\n<html><head><style>p{}</style></head>"
          "<body><div>naam=Jan&amp;vraag4=4</div><p>x&#269;&euml;&nbsp;y</p></body></html>\n",
-         {"", "naam=Jan&vraag4=4", "", "x\xc4\x8d\xc3\xab y"}},
+         {"naam=Jan&vraag4=4", "x\xc4\x8d\xc3\xab y"}},
         {"alternative: the plain text counts",
          "Content-Type: multipart/alternative; boundary=b1\n\n--b1\n"
          "Content-Type: text/plain\n\nnaam=Tekst\n--b1\nContent-Type: text/html\n\n"
          "<p>naam=Html</p>\n--b1--\n",
          {"naam=Tekst"}},
-        {"mixed: an attachment is skipped",
+        {"mixed: an attachment is no part of the message's own text",
          "Content-Type: multipart/mixed; boundary=b2\n\n--b2\n"
          "Content-Type: text/plain\nContent-Disposition: attachment; filename=a.txt\n\n"
          "naam=Bijlage\n--b2\nContent-Type: multipart/alternative; boundary=b3\n\n--b3\n"
          "Content-Type: text/html\n\n<p>naam=Html</p>\n--b3--\n--b2--\n",
-         {"", "naam=Html"}},
+         {"naam=Html"}},
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(LeesBericht(g.ruw).regels, g.regels) << g.wat;
+}
+
+TEST(LeesBericht, EnclosedMessagesAndAttachedTextsAreKeptApart) {
+    const Bericht b = LeesBericht(
+        "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nZie "
+        "bijlagen\n--b\nContent-Type: message/rfc822\n\nSubject: KG:deelname\n"
+        "Content-Type: text/plain; charset=iso-8859-15\n\nnaam=\xa4\n--b\n"
+        "Content-Type: application/octet-stream; name=f.txt\nContent-Disposition: attachment; "
+        "filename=f.txt\nContent-Transfer-Encoding: base64\n\nbmFhbT1B\n--b\n"
+        "Content-Type: application/octet-stream; name=p.bin\nContent-Transfer-Encoding: base64\n\n"
+        "AAECAw==\n--b\n"
+        "Content-Type: image/png; name=a.png\n\nnaam=Plaatje\n--b--\n");
+    EXPECT_EQ(b.regels, std::vector<std::string>{"Zie bijlagen"});
+    ASSERT_EQ(b.bijgevoegd.size(), 2u); // a file with NUL bytes and an image are no text
+    EXPECT_EQ(b.bijgevoegd[0].regels, std::vector<std::string>{"naam=\xe2\x82\xac"});
+    EXPECT_EQ(b.bijgevoegd[0].herkomstUtf8, "een doorgestuurd bericht (bijlage)");
+    EXPECT_EQ(b.bijgevoegd[1].regels, std::vector<std::string>{"naam=A"});
+    EXPECT_EQ(b.bijgevoegd[1].herkomstUtf8, "de bijlage \"f.txt\"");
+}
+
+TEST(OntvouwFlowed, SoftBreaksQuotesAndTheSignature) {
+    const struct {
+        const char* wat;
+        const char* tekst;
+        bool delSp;
+        const char* uit;
+    } gevallen[] = {
+        {"soft break", "wielrenners=Primo\xc5\xbe \r\nRoglic\r\n21\r\n", false,
+         "wielrenners=Primo\xc5\xbe Roglic\n21\n"},
+        {"DelSp removes the blank", "email=quinten%4 \r\n0example.org\r\n", true,
+         "email=quinten%40example.org\n"},
+        {"space-stuffing", " From me\r\n >x\r\n", false, "From me\n>x\n"},
+        {"quoted lines join at their depth", "> a \r\n> b\r\n>> c \r\n> d\r\n", false,
+         "> a b\n>> c \n> d\n"},
+        {"the signature line is no soft break", "naam=Jan\r\n-- \r\nJan\r\n", false,
+         "naam=Jan\n-- \nJan\n"},
+        {"a soft break before the end", "a \r\n", false, "a \n"},
+        {"CR alone", "a \rb\r", false, "a b\n"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(OntvouwFlowed(g.tekst, g.delSp), g.uit) << g.wat;
 }
 
 // A message as large as mail servers accept: the form's part is found behind nothing and

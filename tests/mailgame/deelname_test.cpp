@@ -115,7 +115,9 @@ TEST(LeesVeld, ValuesOfTheQuotedPrintableForm) {
         {"other escapes decoded", {"naam=3DM%FCller+%26+Zn+%2B+%40"}, "naam", "M\xfcller & Zn + @"},
         {"lower-case hex digits", {"email=3Dpiet%40example.org%2c"}, "email", "piet@example.org,"},
         {"broken escapes stay", {"naam=3DA%+%4&x"}, "naam", "A% %4"},
-        {"no escape across the cut at '&'", {"naam=3DA%2&6&x=3D1"}, "naam", "A%2"},
+        {"no escape across the cut at '&'", {"naam=3DA%2&adres=3D1"}, "naam", "A%2"},
+        // Only the form's own keys join a url-encoded line: any other '&' is text.
+        {"'&' before no key of the form", {"naam=3DA%2&6&x=3D1"}, "naam", "A%2&6&x=1"},
         {"control characters become blanks", {"naam=3DA%00B%0AC%09D%0DE%7F"}, "naam", "A B C D E "},
         {"a '%' at the end", {"naam=3DA%"}, "naam", "A%"},
         {"a lone '=' line", {"=", "naam=3DJan"}, "naam", "Jan"},
@@ -175,8 +177,7 @@ TEST(LeesVeld, TheTextPlainFormEncoding) {
     EXPECT_EQ(f.Veld("naam"), "Zo\xeb de Vries+Zn");
     EXPECT_EQ(f.Veld("adres"), "Dorp 1 & zo");
     EXPECT_EQ(f.Veld("email"), "zoe@example.org");
-    EXPECT_EQ(f.Lijst("wielrenners"),
-              (std::vector<std::string>{"12", "45", "", "zabel", "ullrich"}));
+    EXPECT_EQ(f.Lijst("wielrenners"), (std::vector<std::string>{"12", "45", "zabel", "ullrich"}));
     EXPECT_EQ(f.Lijst("reserverenners"), std::vector<std::string>{"7"});
     // A one-line field is its first line; free text after it is no part of it.
     EXPECT_EQ(f.Veld("vraag4"), "6");
@@ -189,16 +190,19 @@ TEST(SplitsRennerLijst, PiecesAtLineBreaksCommasAndSemicolons) {
         const char* waarde;
         V stukken;
     } gevallen[] = {
-        {"12\r\n45\r\n\r\n7\r\n", {"12", "45", "", "7"}},
-        {"12\n45\n\n7\n", {"12", "45", "", "7"}},
-        {"12\r45\r\r7\r", {"12", "45", "", "7"}},
+        // An empty line or a piece of blanks is no rider and takes no place.
+        {"12\r\n45\r\n\r\n7\r\n", {"12", "45", "7"}},
+        {"12\n45\n\n7\n", {"12", "45", "7"}},
+        {"12\r45\r\r7\r", {"12", "45", "7"}},
+        {"12\n \n\t\n\xa0\n7", {"12", "7"}},
         {"12, 45 ,7", {"12", "45", "7"}},
         {"12;45; 7;", {"12", "45", "7"}},
-        {"12,,7", {"12", "", "7"}},
+        {"12,,7", {"12", "7"}},
         {"Jean-Patrick Nazon", {"Jean-Patrick Nazon"}},
-        {"7 ", {"7 "}},
-        {"\r\n", {""}},
-        {"\r\n\r\n", {"", ""}},
+        {"  Jan Ullrich\t", {"Jan Ullrich"}},
+        {"227 ", {"227"}},
+        {"\r\n", {}},
+        {"\r\n\r\n", {}},
         {"7", {"7"}},
         {"", {}},
     };
@@ -291,11 +295,11 @@ TEST_F(VerwerkBerichtTest, EdgeCasesOfPicksReservesAndAnswers) {
         std::vector<std::string> regels; // lines the analysis holds
     };
     const Geval gevallen[] = {
-        {"bibs, an empty line and a final line break",
+        {"bibs, an empty line (no place) and a final line break",
          4,
          0,
          {{"wielrenners", "11\n45\n\n7\n"}},
-         {{1, 2}, {2, 7}, {3, 0}, {4, 3}},
+         {{1, 2}, {2, 7}, {3, 3}, {4, 0}},
          {},
          {"Wielrenners ingevuld: 3"}},
         {"further riders are identified but not kept",
@@ -330,9 +334,9 @@ TEST_F(VerwerkBerichtTest, EdgeCasesOfPicksReservesAndAnswers) {
          2,
          3,
          {{"reserverenners", "7\n\n11\n1"}},
-         {{50, 3}, {49, 0}, {48, 2}, {47, 0}},
+         {{50, 3}, {49, 2}, {48, 1}, {47, 0}},
          {},
-         {"Reserverenners ingevuld: 2"}},
+         {"Reserverenners ingevuld: 3"}},
         {"a missing answer field",
          3,
          0,
@@ -397,35 +401,51 @@ TEST_F(VerwerkBerichtTest, RemarksOnWhatMayNotBeMeant) {
         Velden velden;
         V opmerkingen;
     } gevallen[] = {
-        {"nothing odd",
-         {{"email", "piet@example.org"}, {"wielrenners", "1\n11\n7"}, {"reserverenners", "45"}},
-         {}},
+        {"nothing odd", {{"wielrenners", "1\n11\n7"}, {"reserverenners", "45\n46"}}, {}},
         {"a rider twice",
-         {{"wielrenners", "1\narmstrong"}},
+         {{"wielrenners", "1\narmstrong\n7"}, {"reserverenners", "45\n46"}},
          {"Wielrenner Lance Armstrong is twee keer opgegeven."}},
         {"a pick that is also a reserve",
-         {{"wielrenners", "7"}, {"reserverenners", "zabel"}},
+         {{"wielrenners", "1\n11\n7"}, {"reserverenners", "zabel\n45"}},
          {"Wielrenner Erik Zabel is zowel gekozen als reserve."}},
         {"more picks than asked",
-         {{"wielrenners", "1\n11\n7\n45"}},
+         {{"wielrenners", "1\n11\n7\n45"}, {"reserverenners", "46\n12"}},
          {"Er zijn 4 wielrenners opgegeven waar 3 gevraagd zijn: de eerste 3 zijn genomen."}},
         {"more reserves than asked",
-         {{"reserverenners", "1\n11\n7"}},
+         {{"wielrenners", "45\n46\n12"}, {"reserverenners", "1\n11\n7"}},
          {"Er zijn 3 reserverenners opgegeven waar 2 gevraagd zijn: de eerste 2 zijn genomen."}},
-        {"pieces that name no rider; an empty line is no remark",
+        {"pieces that name no rider; an empty line is no piece",
          {{"wielrenners", "onbekend\n\n99"}, {"reserverenners", "Beloky"}},
          {"Wielrenner \"onbekend\" is niet gevonden.", "Wielrenner \"99\" is niet gevonden.",
-          "Reserverenner \"Beloky\" is niet gevonden."}},
+          "Er zijn 0 wielrenners gevonden waar er 3 gevraagd zijn.",
+          "Reserverenner \"Beloky\" is niet gevonden.",
+          "Er zijn 0 reserverenners gevonden waar er 2 gevraagd zijn."}},
+        {"fewer picks than asked, no reserves at all",
+         {{"wielrenners", "1\n \n11\n"}},
+         {"Er zijn 2 wielrenners gevonden waar er 3 gevraagd zijn.",
+          "Er zijn geen reserverenners opgegeven."}},
+        {"no name",
+         {{"naam", "  "}, {"wielrenners", "1\n11\n7"}, {"reserverenners", "45\n46"}},
+         {"Er is geen naam ingevuld."}},
+        {"part of a name that fits several riders: the first, said",
+         {{"wielrenners", "an\n11\n7"}, {"reserverenners", "45\n46"}},
+         {"Wielrenner \"an\" past op meer renners (Lance Armstrong, Jan Ullrich, "
+          "Jean-Patrick Nazon, St\xe9phane Heulot): Lance Armstrong is genomen."}},
         {"an address that is no address",
-         {{"email", "piet at example.org"}},
+         {{"email", "piet at example.org"},
+          {"wielrenners", "1\n11\n7"},
+          {"reserverenners", "45\n46"}},
          {"Het e-mailadres \"piet at example.org\" is geen geldig adres."}},
     };
     for (const auto& g : gevallen) {
+        // A name and an address unless the case gives its own (the first field counts).
+        Velden velden = g.velden;
+        velden.insert(velden.end(), {{"naam", "Piet"}, {"email", "piet@example.org"}});
         V opmerkingen = {"van een vorig bericht"};
-        const V analyse = VerwerkBericht(*p, Formulier(g.velden), nieuw, &opmerkingen);
+        const V analyse = VerwerkBericht(*p, Formulier(velden), nieuw, &opmerkingen);
         EXPECT_EQ(opmerkingen, g.opmerkingen) << g.wat;
         // The analysis itself stays as it was; the remarks come below it.
-        EXPECT_EQ(analyse, VerwerkBericht(*p, Formulier(g.velden), nieuw)) << g.wat;
+        EXPECT_EQ(analyse, VerwerkBericht(*p, Formulier(velden), nieuw)) << g.wat;
         const V samen = AnalyseMetOpmerkingen(analyse, opmerkingen);
         ASSERT_EQ(samen.size(),
                   analyse.size() + (g.opmerkingen.empty() ? 0 : g.opmerkingen.size() + 1));

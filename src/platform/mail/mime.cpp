@@ -7,7 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
+#include "mailbericht/tekstvorm.h"
 #include "pool/bestand.h"
 #include "pool/tekst.h"
 #include "pool/utf8.h"
@@ -80,7 +82,12 @@ GByteArray* VeiligeKopie(const BerichtKop& kop, std::string_view ruw) {
         koppen += v.naam + ": " + v.waarde + "\r\n";
     }
     koppen += "\r\n";
-    const std::string_view lichaam = ruw.substr(std::min(kop.lichaam, ruw.size()));
+    // Line ends as CR LF or LF: a CR alone (a program that writes only CR) becomes LF, so
+    // the parts' boundaries are found.
+    std::string lichaam(ruw.substr(std::min(kop.lichaam, ruw.size())));
+    for (std::size_t i = 0; i < lichaam.size(); ++i)
+        if (lichaam[i] == '\r' && (i + 1 == lichaam.size() || lichaam[i + 1] != '\n'))
+            lichaam[i] = '\n';
     GByteArray* a = g_byte_array_sized_new(static_cast<guint>(koppen.size() + lichaam.size()));
     g_byte_array_append(a, reinterpret_cast<const guint8*>(koppen.data()),
                         static_cast<guint>(koppen.size()));
@@ -94,28 +101,60 @@ bool IsSoort(GMimeObject* o, const char* soort, const char* sub) {
     return ct && g_mime_content_type_is_type(ct, soort, sub);
 }
 
-// The first text/plain and the first text/html part that are no attachment, in order.
-void ZoekTekstdelen(GMimeObject* o, GMimePart** tekst, GMimePart** html, int diepte = 0) {
+// The most further texts (enclosed messages, attached text files) that are kept.
+constexpr std::size_t MaxBijgevoegd = 20;
+
+// Where a form may stand: the first text/plain and the first text/html part that are no
+// attachment, and, in order, enclosed messages and attached parts that may hold text.
+struct Tekstdelen {
+    GMimePart* tekst = nullptr;
+    GMimePart* html = nullptr;
+    std::vector<GMimeObject*> bijgevoegd; // GMimeMessagePart or GMimePart
+};
+
+// An attached part that may be a text file: any text/*, or bytes without a declared type
+// (application/octet-stream, as mpack and some browsers attach a form).
+bool KanTekstZijn(GMimeObject* o) {
+    GMimeContentType* ct = g_mime_object_get_content_type(o);
+    if (!ct)
+        return false;
+    return g_mime_content_type_is_type(ct, "text", "*") ||
+           g_mime_content_type_is_type(ct, "application", "octet-stream") ||
+           g_mime_content_type_is_type(ct, "application", "x-www-form-urlencoded");
+}
+
+void ZoekTekstdelen(GMimeObject* o, Tekstdelen& delen, int diepte = 0) {
     if (!o || diepte > 50)
         return;
     if (GMIME_IS_MULTIPART(o)) {
         GMimeMultipart* mp = GMIME_MULTIPART(o);
         const int n = g_mime_multipart_get_count(mp);
-        for (int i = 0; i < n && !*tekst; ++i)
-            ZoekTekstdelen(g_mime_multipart_get_part(mp, i), tekst, html, diepte + 1);
+        // A signed message: its first part is the text, the second the signature.
+        if (GMIME_IS_MULTIPART_SIGNED(o) && n > 0) {
+            ZoekTekstdelen(g_mime_multipart_get_part(mp, 0), delen, diepte + 1);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            ZoekTekstdelen(g_mime_multipart_get_part(mp, i), delen, diepte + 1);
+        return;
+    }
+    if (GMIME_IS_MESSAGE_PART(o)) {
+        if (delen.bijgevoegd.size() < MaxBijgevoegd)
+            delen.bijgevoegd.push_back(o);
         return;
     }
     if (!GMIME_IS_PART(o))
-        return; // an enclosed message and the like
-    GMimePart* deel = GMIME_PART(o);
-    if (g_mime_part_is_attachment(deel))
         return;
-    if (IsSoort(o, "text", "plain")) {
-        if (!*tekst)
-            *tekst = deel;
-    } else if (IsSoort(o, "text", "html")) {
-        if (!*html)
-            *html = deel;
+    GMimePart* deel = GMIME_PART(o);
+    const bool bijlage = g_mime_part_is_attachment(deel);
+    if (!bijlage && IsSoort(o, "text", "plain") && !delen.tekst) {
+        delen.tekst = deel;
+    } else if (!bijlage && IsSoort(o, "text", "html") && !delen.html) {
+        delen.html = deel;
+    } else if (KanTekstZijn(o) && !IsSoort(o, "text", "html") &&
+               delen.bijgevoegd.size() < MaxBijgevoegd) {
+        // A second plain text or an attached file; an HTML alternative is no further text.
+        delen.bijgevoegd.push_back(o);
     }
 }
 
@@ -172,59 +211,108 @@ std::string OntQuotedPrintable(std::string_view s) {
     return uit;
 }
 
-// Bytes in the part's charset to UTF-8. Text that says nothing, or a Western charset, is
-// taken as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise (Windows-1252 is what
-// mail programs mean by ISO-8859-1 and what they send when they say nothing).
-std::string NaarUtf8(const std::string& bytes, const char* tekenset) {
-    const std::string ts = tekenset ? KleineLettersAZ(tekenset) : std::string();
-    const bool westers = ts.empty() || ts == "us-ascii" || ts == "ascii" || ts == "utf-8" ||
-                         ts == "utf8" || ts == "iso-8859-1" || ts == "iso8859-1" ||
-                         ts == "latin1" || ts == "windows-1252" || ts == "cp1252" ||
-                         ts == "iso-8859-15";
-    if (westers)
-        return IsUtf8(bytes) ? bytes : Cp1252NaarUtf8(bytes);
+// Bytes in a charset iconv knows to UTF-8; nothing when it does not know it.
+std::optional<std::string> MetIconv(const std::string& bytes, const char* tekenset) {
     iconv_t cd = g_mime_iconv_open("UTF-8", tekenset);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return IsUtf8(bytes) ? bytes : Cp1252NaarUtf8(bytes);
+        return std::nullopt;
     GTekst utf8(g_mime_iconv_strndup(cd, bytes.data(), bytes.size()));
     g_mime_iconv_close(cd);
     if (!utf8)
-        return IsUtf8(bytes) ? bytes : Cp1252NaarUtf8(bytes);
-    return utf8.get();
+        return std::nullopt;
+    return std::string(utf8.get());
 }
 
-std::vector<std::string> Regels(std::string_view tekst) {
-    std::vector<std::string> regels;
-    std::size_t begin = 0;
-    while (begin < tekst.size()) {
-        auto eind = tekst.find('\n', begin);
-        if (eind == std::string_view::npos)
-            eind = tekst.size();
-        std::string_view regel = tekst.substr(begin, eind - begin);
-        if (!regel.empty() && regel.back() == '\r')
-            regel.remove_suffix(1);
-        regels.emplace_back(regel);
-        begin = eind + 1;
-    }
-    return regels;
+// Bytes in the part's charset to UTF-8, without a byte-order mark. The declared charset is
+// followed (every one iconv knows). Text that says nothing, or says US-ASCII or UTF-8, is
+// taken as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise; so are the labels
+// ISO-8859-1 and Windows-1252, which mail programs use for Windows-1252 (as web browsers read
+// them). Bytes that start with a UTF-16 byte-order mark are UTF-16 when no other
+// multi-byte charset is declared.
+std::string NaarUtf8(const std::string& bytes, const char* tekenset) {
+    const std::string ts = tekenset ? KleineLettersAZ(tekenset) : std::string();
+    const bool zegtNiets = ts.empty() || ts == "us-ascii" || ts == "ascii" || ts == "utf-8" ||
+                           ts == "utf8" || ts == "iso-8859-1" || ts == "iso8859-1" ||
+                           ts == "latin1" || ts == "windows-1252" || ts == "cp1252";
+    const auto terugval = [&bytes] { return IsUtf8(bytes) ? bytes : Cp1252NaarUtf8(bytes); };
+    std::optional<std::string> utf8;
+    const bool utf16Bom = bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff");
+    if (utf16Bom && (zegtNiets || ts.starts_with("utf-16") || ts.starts_with("utf16")))
+        utf8 = MetIconv(bytes, "UTF-16");
+    else if (!zegtNiets)
+        utf8 = MetIconv(bytes, tekenset);
+    std::string uit = utf8 ? std::move(*utf8) : terugval();
+    const std::string_view zonder = ZonderBom(uit);
+    return zonder.size() == uit.size() ? uit : std::string(zonder);
 }
 
-// The decoded text of the form's part, UTF-8.
-std::string FormulierDeel(GMimeMessage* bericht) {
-    GMimePart* tekst = nullptr;
-    GMimePart* html = nullptr;
-    ZoekTekstdelen(g_mime_message_get_mime_part(bericht), &tekst, &html);
-    GMimePart* deel = tekst ? tekst : html;
-    if (!deel)
-        return {};
+// The decoded text of a part, UTF-8: transfer encoding, charset, byte-order mark and
+// format=flowed undone, HTML without its markup.
+std::string DeelTekst(GMimePart* deel) {
     GMimeContentEncoding codering;
     std::string bytes = Inhoud(deel, &codering);
     if (codering != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE &&
         codering != GMIME_CONTENT_ENCODING_BASE64 && DraagtQuotedPrintable(bytes))
         bytes = OntQuotedPrintable(bytes);
-    std::string utf8 =
-        NaarUtf8(bytes, g_mime_object_get_content_type_parameter(GMIME_OBJECT(deel), "charset"));
-    return deel == html ? HtmlNaarTekst(utf8) : utf8;
+    GMimeObject* o = GMIME_OBJECT(deel);
+    std::string utf8 = NaarUtf8(bytes, g_mime_object_get_content_type_parameter(o, "charset"));
+    if (IsSoort(o, "text", "html"))
+        return HtmlNaarTekst(utf8);
+    const char* vorm = g_mime_object_get_content_type_parameter(o, "format");
+    if (vorm && KleineLettersAZ(vorm) == "flowed") {
+        const char* delSp = g_mime_object_get_content_type_parameter(o, "delsp");
+        return OntvouwFlowed(utf8, delSp && KleineLettersAZ(delSp) == "yes");
+    }
+    return utf8;
+}
+
+// Whether the bytes of an attachment read as text: no NUL byte (UTF-16 aside).
+bool IsTekstInhoud(std::string_view bytes) {
+    if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff"))
+        return true;
+    return bytes.find('\0') == std::string_view::npos;
+}
+
+std::string Herkomst(GMimeObject* o) {
+    if (GMIME_IS_MESSAGE_PART(o))
+        return "een doorgestuurd bericht (bijlage)";
+    const char* naam = g_mime_part_get_filename(GMIME_PART(o));
+    if (naam && *naam)
+        return "de bijlage \"" + std::string(naam) + "\"";
+    return "een tweede tekstdeel van het bericht";
+}
+
+// The message's own text and the further texts of its enclosed messages and attachments.
+void LeesTeksten(GMimeMessage* bericht, Bericht& b, int diepte = 0) {
+    Tekstdelen delen;
+    ZoekTekstdelen(g_mime_message_get_mime_part(bericht), delen);
+    if (GMimePart* deel = delen.tekst ? delen.tekst : delen.html)
+        b.regels = TekstRegels(DeelTekst(deel));
+    for (GMimeObject* o : delen.bijgevoegd) {
+        if (b.bijgevoegd.size() >= MaxBijgevoegd)
+            break;
+        BijgevoegdeTekst t;
+        t.herkomstUtf8 = Herkomst(o);
+        if (GMIME_IS_MESSAGE_PART(o)) {
+            GMimeMessage* binnen = g_mime_message_part_get_message(GMIME_MESSAGE_PART(o));
+            if (!binnen || diepte >= 5)
+                continue;
+            Bericht ingesloten;
+            LeesTeksten(binnen, ingesloten, diepte + 1);
+            t.regels = std::move(ingesloten.regels);
+            b.bijgevoegd.push_back(std::move(t));
+            for (BijgevoegdeTekst& verder : ingesloten.bijgevoegd) {
+                verder.herkomstUtf8 += " in " + Herkomst(o);
+                b.bijgevoegd.push_back(std::move(verder));
+            }
+            continue;
+        }
+        GMimeContentEncoding codering;
+        if (!IsTekstInhoud(Inhoud(GMIME_PART(o), &codering)))
+            continue;
+        t.regels = TekstRegels(DeelTekst(GMIME_PART(o)));
+        b.bijgevoegd.push_back(std::move(t));
+    }
 }
 
 // --- HTML to text ---
@@ -315,9 +403,15 @@ std::string HtmlNaarTekst(std::string_view html) {
                 i += slot;
                 continue;
             }
-            if (naam == "BR" || naam == "P" || naam == "DIV" || naam == "TR" || naam == "LI" ||
-                naam == "TABLE" || naam == "H1" || naam == "H2" || naam == "H3" ||
-                naam == "BLOCKQUOTE" || naam == "PRE" || naam == "HR")
+            // A line break ends a line always; a block element (its start and its end
+            // together) gives one line break, so a paragraph per line doubles nothing.
+            if (naam == "BR")
+                uit += '\n';
+            else if ((naam == "P" || naam == "DIV" || naam == "TR" || naam == "LI" ||
+                      naam == "TABLE" || naam == "H1" || naam == "H2" || naam == "H3" ||
+                      naam == "BLOCKQUOTE" || naam == "PRE" || naam == "HR" || naam == "UL" ||
+                      naam == "OL") &&
+                     !uit.empty() && uit.back() != '\n')
                 uit += '\n';
             continue;
         }
@@ -357,15 +451,13 @@ Bericht LeesBericht(std::string ruw) {
     b.afzender = OntKop(kop.Waarde("From"));
     b.onderwerp = OntKop(kop.Waarde("Subject"));
     b.kenmerk = BerichtKenmerk(kop, ruw);
-    std::string tekst;
     {
         GRef<GMimeStream> stroom(g_mime_stream_mem_new_with_byte_array(VeiligeKopie(kop, ruw)));
         GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stroom.get()));
         GRef<GMimeMessage> bericht(g_mime_parser_construct_message(parser.get(), Opties()));
         if (bericht)
-            tekst = FormulierDeel(bericht.get());
+            LeesTeksten(bericht.get(), b);
     }
-    b.regels = Regels(tekst);
     b.bron = std::move(ruw);
     return b;
 }
