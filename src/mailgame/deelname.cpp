@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <system_error>
 
 #include "mailbericht/mailopmaak.h"
@@ -508,11 +509,13 @@ std::vector<std::string> OpDiepte(const std::vector<std::string>& regels, int di
     return uit;
 }
 
-int DiepsteCitaat(const std::vector<std::string>& regels) {
-    int diepste = 0;
+// The quote depths the lines have, from the least deep; 0 always.
+std::set<int> Diepten(const std::vector<std::string>& regels) {
+    std::set<int> diepten{0};
     for (const std::string& r : regels)
-        diepste = std::max(diepste, Citaat(r).diepte);
-    return std::min(diepste, 20);
+        if (diepten.size() < 10)
+            diepten.insert(Citaat(r).diepte);
+    return diepten;
 }
 
 } // namespace
@@ -590,9 +593,9 @@ FormulierTekst::FormulierTekst(const Bericht& bericht)
     // One text: outside its quotes first, then its quotes from the least deep.
     const auto probeer = [this](const std::vector<std::string>& regels,
                                 const std::string& herkomst) {
-        const int diepste = DiepsteCitaat(regels);
-        for (int d = 0; d <= diepste; ++d) {
-            FormulierTekst f(diepste == 0 ? regels : OpDiepte(regels, d));
+        const std::set<int> diepten = Diepten(regels);
+        for (const int d : diepten) {
+            FormulierTekst f(diepten.size() == 1 ? regels : OpDiepte(regels, d));
             if (!f.m_gevonden)
                 continue;
             std::string waar = herkomst;

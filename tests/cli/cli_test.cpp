@@ -252,6 +252,10 @@ TEST(Cli, AnalyseerOnOutsideInput) {
          "Naam van deelnemer : xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n"},
         {"NUL bytes", kop + std::string("naam=3DA\0B\0", 11) + "\n", 0,
          "Naam van deelnemer : A B \n"},
+        {"no form: said first", kop + "Hoi, ik doe mee!\n", 0,
+         "Geen deelnameformulier gevonden in dit bericht.\nNaam van deelnemer : \n"},
+        {"CR line ends, also in the header", "Subject: KG:deelname\r\rnaam=3DPiet\r", 0,
+         "Naam van deelnemer : Piet\n"},
         {"no marker in the subject", "Subject: Hallo\n\nnaam=3DPiet\n", 1, "geen deelnamebericht"},
         {"no such file", "", 1, "bestaat niet"},
     };

@@ -411,6 +411,38 @@ private slots:
         QVERIFY(!Bezet(m_pool->Deelnemers[2]));
         QCOMPARE(m_pool->Deelnemers[2].Renners[1], 0);
     }
+
+    // A message without a form says so first, and a form quoted in a reply is found with a
+    // remark where: the window shows what the rules read, nothing else.
+    void geenOfEenGeciteerdFormulierWordtGezegd() {
+        VulPoule();
+        std::ofstream(Pad("leeg.eml"), std::ios::binary)
+            << "From: Piet <piet@example.org>\r\nSubject: KG:deelname\r\n\r\nIk doe mee!\r\n";
+        auto dlg = OpenBericht(Pad("leeg.eml"));
+        Control<QPushButton>(dlg.get(), "btn_analyse")->click();
+        QVERIFY(Control<QPlainTextEdit>(dlg.get(), "mem_resulaatin")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Geen deelnameformulier gevonden in dit bericht.\n"
+                                               "Naam van deelnemer : \n")));
+        Control<QPushButton>(dlg.get(), "btn_verwerking")->click();
+        QVERIFY(!Bezet(m_pool->Deelnemers[2]));
+        dlg->accept();
+
+        std::ofstream(Pad("antwoord.eml"), std::ios::binary)
+            << "From: Piet <piet@example.org>\r\nSubject: Re: KG:deelname\r\n\r\n"
+               "Nog een keer.\r\n\r\nJan schreef:\r\n> naam=Jan\r\n> email=jan@example.org\r\n"
+               "> wielrenners=46\r\n> jaksche\r\n> reserverenners=43\r\n> vraag1=rabo\r\n";
+        auto antwoord = OpenBericht(Pad("antwoord.eml"));
+        QCOMPARE(Control<QLabel>(antwoord.get(), "lbl_deelnemer2")->text(), QStringLiteral("Jan"));
+        Control<QPushButton>(antwoord.get(), "btn_analyse")->click();
+        const QString analyse =
+            Control<QPlainTextEdit>(antwoord.get(), "mem_resulaatin")->toPlainText();
+        QVERIFY2(analyse.contains(QStringLiteral("\n47: J\u00f6rg Jaksche\n")),
+                 qPrintable(analyse));
+        QVERIFY2(analyse.endsWith(QStringLiteral(
+                     "\nLet op: Het formulier staat in een geciteerd deel van het bericht.")),
+                 qPrintable(analyse));
+    }
 };
 
 QTEST_MAIN(DeelnameVenstersTest)

@@ -740,6 +740,39 @@ private slots:
     }
 
     // Entering through the message dialog never loses or doubles anyone.
+    // Verwerk alle nieuwe never enters a message from which data may be missing: no form at
+    // all, fewer picks found than asked. Each waits with its reason; nobody is entered.
+    void verwerkAlleNieuweLaatOntbrekendeGegevensTeBeoordelen() {
+        test::Pop3Server pop;
+        test::SmtpServer smtp;
+        VulPoule(&pop, &smtp);
+        pop.ZetBericht("From: Anna <anna@example.org>\r\nSubject: KG:deelname\r\n\r\n"
+                       "Hoi, ik doe mee!\r\n");
+        pop.ZetBericht(test::Bericht(
+            "KG:deelname",
+            test::QpRegels(test::FormulierCodering({{"naam", "Piet"},
+                                                    {"email", "piet@example.org"},
+                                                    {"wielrenners", "46\nonbekend"}})),
+            "\r\n", "Piet <piet@example.org>"));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        Klik(dlg, "btn_verwerkalle");
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        const QString samenvatting = m_dialogen->Meldingen()[0];
+        QVERIFY2(samenvatting.contains(QStringLiteral("Nr 1, Anna <anna@example.org>: geen "
+                                                      "deelnameformulier")),
+                 qPrintable(samenvatting));
+        QVERIFY2(samenvatting.contains(QStringLiteral("Nr 2, Piet: wielrenner niet gevonden, "
+                                                      "minder wielrenners dan gevraagd")),
+                 qPrintable(samenvatting));
+        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
+        QCOMPARE(Rij(lijst, 0)[5], QStringLiteral("te beoordelen: geen deelnameformulier"));
+        QVERIFY(!Bezet(m_pool->Deelnemers[1]));
+        QVERIFY(smtp.Berichten().empty());
+        dlg.accept();
+    }
+
     void invoerenZonderVerliesOfDubbel() {
         test::Pop3Server pop;
         test::SmtpServer smtp;
