@@ -111,7 +111,8 @@ std::vector<Kolom> Kolommen(const TSysteem& s, const BladRij& kop,
             bekend = voegToe(Veld::Renner, *r, i);
         else if (const auto r = NummerNa(sleutel, "reserve "))
             bekend = voegToe(Veld::Reserve, *r, i);
-        else if (const auto v = NummerNa(sleutel, "vraag "); v && VraagBestaat(s, *v))
+        else if (const auto v = NummerNa(sleutel, "vraag ");
+                 v && *v <= MaxVragen && VraagBestaat(s, *v))
             bekend = voegToe(Veld::Vraag, *v, i);
         if (!bekend)
             onbekend.push_back(PoolTekst(kop.cellen[i]));
