@@ -167,7 +167,7 @@ Tfrm_parameters::Tfrm_parameters(Poule& poule, QWidget* parent) : QDialog(parent
 
     m_pgc = new QTabWidget(this);
     m_pgc->setObjectName(QStringLiteral("pgc_parameters"));
-    m_pgc->setUsesScrollButtons(false); // all seven tabs in view
+    m_pgc->setUsesScrollButtons(false); // all tabs in view
     const struct {
         QWidget* pagina;
         const char* naam;
@@ -181,6 +181,7 @@ Tfrm_parameters::Tfrm_parameters(Poule& poule, QWidget* parent) : QDialog(parent
         {MaakExtra(), "ts_extra", QStringLiteral("&Extra vragen"), 26},
         {MaakPunten(), "ts_punten", QStringLiteral("Punten&telling"), 27},
         {MaakVerdeling(), "ts_verdeling", QStringLiteral("Prijzen&geld"), 28},
+        {MaakPubliceren(), "ts_publiceren", QStringLiteral("&Publiceren"), 21},
     };
     for (const auto& t : tabs) {
         t.pagina->setObjectName(QString::fromLatin1(t.naam));
@@ -506,6 +507,65 @@ QWidget* Tfrm_parameters::MaakVerdeling() {
     return tab;
 }
 
+QWidget* Tfrm_parameters::MaakPubliceren() {
+    auto* tab = new QWidget;
+    Rijen r;
+    m_padres = Veld(tab, "edt_p_adres", 0, BreedteMap);
+    m_pwachtwoord = Veld(tab, "edt_p_wachtwoord", 0, BreedteTekst50);
+    m_pwachtwoord->setEchoMode(QLineEdit::Password);
+    m_pwebadres = Veld(tab, "edt_p_webadres", 0, BreedteMap);
+    r.Veld(QStringLiteral("Adres op de &webhost"), m_padres);
+    r.Veld(QStringLiteral("Wachtwoord of &sleutelzin"), m_pwachtwoord);
+    r.Veld(QStringLiteral("&Internetadres van de site"), m_pwebadres);
+    auto* v = Pagina(tab, r);
+    v->insertWidget(
+        1,
+        Notitie(tab,
+                QStringLiteral(
+                    "\"Publiceren\" zet de infosite op uw webhost; alleen wat veranderd is wordt "
+                    "verstuurd. Het adres is sftp://[gebruiker@]host[:poort]/map/ (SFTP, met uw "
+                    "eigen SSH-sleutel uit ~/.ssh of met een wachtwoord) of ftps://... (FTP met "
+                    "verplichte versleuteling). Bij sftp:// is een map vanaf uw thuismap "
+                    "/~/map/. Een onbekende sleutel van de host wordt pas vertrouwd als u dat "
+                    "bevestigt; een veranderde sleutel wordt geweigerd. ftp:// zonder "
+                    "versleuteling kan alleen na een vraag. Het wachtwoord (of de sleutelzin van "
+                    "uw SSH-sleutel) wordt bewaard zoals het wachtwoord van de post.\n\nHet "
+                    "internetadres (https://...) is waar deelnemers de site vinden; \"Stand "
+                    "mailen\" zet het in elke mail.")));
+    return tab;
+}
+
+void Tfrm_parameters::VulPubliceren() {
+    m_publiceren = LeesPubliceerInstellingen(m_poule).instellingen;
+    m_publiceerWachtwoord = PubliceerWachtwoord(m_poule, m_publiceren);
+    m_padres->setText(QString::fromStdString(m_publiceren.adres));
+    m_pwebadres->setText(QString::fromStdString(m_publiceren.webadres));
+    m_pwachtwoord->setText(QString::fromStdString(m_publiceerWachtwoord));
+}
+
+bool Tfrm_parameters::PubliceerenGewijzigd() const {
+    return m_padres->text().toStdString() != m_publiceren.adres ||
+           m_pwebadres->text().toStdString() != m_publiceren.webadres ||
+           m_pwachtwoord->text().toStdString() != m_publiceerWachtwoord;
+}
+
+bool Tfrm_parameters::NeemPublicerenOver() {
+    const std::string adres = m_padres->text().trimmed().toStdString();
+    const std::string webadres = m_pwebadres->text().trimmed().toStdString();
+    if (!adres.empty())
+        if (const auto gelezen = LeesPubliceerAdres(adres);
+            std::holds_alternative<std::string>(gelezen)) {
+            WeigerVeld(m_padres->objectName(), 0,
+                       QString::fromStdString(std::get<std::string>(gelezen)));
+            return false;
+        }
+    if (const auto fout = WebadresFout(webadres)) {
+        WeigerVeld(m_pwebadres->objectName(), 0, QString::fromStdString(*fout));
+        return false;
+    }
+    return true;
+}
+
 void Tfrm_parameters::showEvent(QShowEvent* e) {
     if (!e->spontaneous())
         FormActivate();
@@ -517,6 +577,7 @@ void Tfrm_parameters::FormActivate() {
     m_begrensd->clear();
     m_pgc->setCurrentIndex(0);
     VulControls(InvoerVan(m_poule.Systeem));
+    VulPubliceren();
     BerekenTotalen();
     m_vullen = true;
     for (int k = 1; k <= MaxVragen; ++k)
@@ -626,6 +687,9 @@ void Tfrm_parameters::btn_okClick() {
                 WeigerVeld(veld->objectName(), 0, NaarQt(*fout));
                 return;
             }
+    if (!NeemPublicerenOver())
+        return;
+    const bool publicerenGewijzigd = PubliceerenGewijzigd();
     const std::vector<std::string> opmerkingen = NeemOver(invoer, m_poule);
     if (!opmerkingen.empty()) {
         QStringList regels;
@@ -636,6 +700,18 @@ void Tfrm_parameters::btn_okClick() {
     VraagNieuweSleutel();
     // On an error the values stay in Systeem; the next save writes them.
     GeenFout(this, SchrijfSysteem(m_poule));
+    if (publicerenGewijzigd) {
+        // Beside the pool's files, in the data folder these settings name.
+        PubliceerInstellingen i = m_publiceren;
+        i.adres = m_padres->text().trimmed().toStdString();
+        i.webadres = m_pwebadres->text().trimmed().toStdString();
+        MogelijkeFout fout;
+        if (m_pwachtwoord->text().toStdString() != m_publiceerWachtwoord)
+            fout = ZetPubliceerWachtwoord(m_poule, i, m_pwachtwoord->text().toStdString());
+        if (!fout)
+            fout = SchrijfPubliceerInstellingen(m_poule, i);
+        GeenFout(this, fout);
+    }
     accept();
 }
 
@@ -663,7 +739,7 @@ void Tfrm_parameters::VraagNieuweSleutel() {
 void Tfrm_parameters::btn_annulerenClick() {
     // Nothing changed: nothing to undo, and no question.
     const bool gewijzigd = std::memcmp(&m_poule.Systeem, &m_kopie, sizeof(TSysteem)) != 0 ||
-                           !(LeesControls() == InvoerVan(m_kopie));
+                           !(LeesControls() == InvoerVan(m_kopie)) || PubliceerenGewijzigd();
     if (gewijzigd && !dialogen().Vraag(this, QStringLiteral("ALLE wijzigingen ongedaan maken?")))
         return;
     m_poule.Systeem = m_kopie; // undoes the live question edits too

@@ -4,6 +4,7 @@
 // whole record to restore on "Annuleren".
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "consult/publiceren.h"
 #include "pool/poule.h"
 #include "preparation/parameters_regels.h"
 
@@ -46,6 +47,11 @@ private:
     QWidget* MaakExtra();
     QWidget* MaakPunten();
     QWidget* MaakVerdeling();
+    QWidget* MaakPubliceren();
+    // The settings of "Publiceren" (a side file of the pool): shown, checked and written.
+    void VulPubliceren();
+    bool PubliceerenGewijzigd() const;
+    bool NeemPublicerenOver();
 
     void FormActivate();
     void btn_okClick();
@@ -86,6 +92,10 @@ private:
     QCheckBox* m_wanactief = nullptr;
     QLineEdit *m_pophost = nullptr, *m_smtphost = nullptr, *m_username = nullptr;
     QLineEdit *m_password = nullptr, *m_emailadres = nullptr, *m_wverwerkt = nullptr;
+
+    QLineEdit *m_padres = nullptr, *m_pwachtwoord = nullptr, *m_pwebadres = nullptr;
+    PubliceerInstellingen m_publiceren; // as read at the opening
+    std::string m_publiceerWachtwoord;  // as read at the opening
 
     QLineEdit *m_wielrenners = nullptr, *m_reserves = nullptr;
     QLineEdit *m_adres1 = nullptr, *m_adres2 = nullptr;

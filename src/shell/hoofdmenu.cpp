@@ -47,7 +47,9 @@ const std::vector<Menu>& Hoofdmenu() {
                      {item("&E-tourspel", "&Deelname-formulier", "mnu_e_deelnemen", 0),
                       item("&E-tourspel", "&Email verzenden", "mnu_e_verzenden", 0),
                       item("&E-tourspel", "E&mail verwerken", "mnu_e_ontvangen", 0),
-                      item("&E-tourspel", "&Infosite genereren", "mnu_e_infosite", 0, true)}});
+                      item("&E-tourspel", "&Infosite genereren", "mnu_e_infosite", 0, true),
+                      item("&E-tourspel", "&Publiceren", "mnu_e_publiceren", 0, true),
+                      item("&E-tourspel", "&Stand mailen", "mnu_e_standmail", 0, true)}});
         m.push_back(
             {"Ver&werking",
              "mnu_verwerking",

@@ -9,10 +9,12 @@
 #include "closing/un_lijsteindstand.h"
 #include "closing/un_lijstextravragen.h"
 #include "consult/un_infosite.h"
+#include "consult/un_publiceren.h"
 #include "consult/un_raadplegen.h"
 #include "mailgame/un_deelform.h"
 #include "mailgame/un_emailproces.h"
 #include "mailgame/un_sendemail.h"
+#include "mailgame/un_standmail.h"
 #include "participants/un_importdeelnemers.h"
 #include "participants/un_lijstdeelnemers.h"
 #include "participants/un_lijstverdeling.h"
@@ -70,6 +72,15 @@ std::vector<Venster> Vensters() {
                 [](Tfrm_hoofd& hoofd) {
                     hoofd.KoppelMenu(QStringLiteral("mnu_e_infosite"),
                                      [&hoofd] { GenereerInfosite(&hoofd, hoofd.Pool()); });
+                },
+                false},
+        // "Publiceren" and "Stand mailen" make their window each time they are chosen.
+        Venster{QStringLiteral("Publiceren"),
+                [](Tfrm_hoofd& hoofd) {
+                    hoofd.KoppelMenu(QStringLiteral("mnu_e_publiceren"),
+                                     [&hoofd] { Publiceer(&hoofd, hoofd.Pool()); });
+                    hoofd.KoppelMenu(QStringLiteral("mnu_e_standmail"),
+                                     [&hoofd] { MailStand(&hoofd, hoofd.Pool()); });
                 },
                 false},
         MenuDialoog<Tfrm_importrenners>(QStringLiteral("Tfrm_importrenners"),

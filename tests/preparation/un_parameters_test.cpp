@@ -117,16 +117,17 @@ private slots:
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Parameters"));
         QCOMPARE(HelpContextVan(m_dlg.get()), 21);
         auto* pgc = c<QTabWidget>("pgc_parameters");
-        const QStringList tabs = {"&Algemeen",   "&LAN-instellingen", "E&mail-instellingen",
-                                  "&Deelnemers", "&Extra vragen",     "Punten&telling",
-                                  "Prijzen&geld"};
-        const char* namen[] = {"ts_algemeen", "ts_lan",    "ts_wan",      "ts_deelnemers",
-                               "ts_extra",    "ts_punten", "ts_verdeling"};
-        QCOMPARE(pgc->count(), 7);
-        for (int i = 0; i < 7; ++i) {
+        const QStringList tabs = {"&Algemeen",    "&LAN-instellingen", "E&mail-instellingen",
+                                  "&Deelnemers",  "&Extra vragen",     "Punten&telling",
+                                  "Prijzen&geld", "&Publiceren"};
+        const char* namen[] = {"ts_algemeen", "ts_lan",    "ts_wan",       "ts_deelnemers",
+                               "ts_extra",    "ts_punten", "ts_verdeling", "ts_publiceren"};
+        QCOMPARE(pgc->count(), 8);
+        for (int i = 0; i < 8; ++i) {
             QCOMPARE(pgc->tabText(i), tabs[i]);
             QCOMPARE(pgc->widget(i)->objectName(), QString::fromLatin1(namen[i]));
-            QCOMPARE(HelpContextVan(pgc->widget(i)), 22 + i);
+            // The tab of the web host has no topic of its own: the dialog's.
+            QCOMPARE(HelpContextVan(pgc->widget(i)), i < 7 ? 22 + i : 21);
         }
         QCOMPARE(c<QPushButton>("btn_ok")->text(), QStringLiteral("OK"));
         QCOMPARE(c<QPushButton>("btn_annuleren")->text(), QStringLiteral("Annuleren"));
@@ -218,6 +219,49 @@ private slots:
         QCOMPARE(terug->Systeem.Titel.str(), std::string("Tour 2003"));
         QCOMPARE(terug->Systeem.Wachtwoord.str(), std::string("geheimwoord"));
         QVERIFY(Bestand(SysBestand()).find("geheimwoord") == std::string::npos);
+    }
+
+    // The web host of "Publiceren": kept in its side file on OK with the password protected,
+    // shown again at the next opening; an address that is none is refused on its tab.
+    void publicerenInstellingen() {
+        Open();
+        c("edt_p_adres")->setText(QStringLiteral("http://web.example.nl/poule/"));
+        c("edt_p_wachtwoord")->setText(QStringLiteral("geheime zin"));
+        c("edt_p_webadres")->setText(QStringLiteral("https://www.example.nl/poule/"));
+        QCOMPARE(c("edt_p_wachtwoord")->echoMode(), QLineEdit::Password);
+        c<QTabWidget>("pgc_parameters")->setCurrentIndex(0);
+        c<QPushButton>("btn_ok")->click();
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY2(m_dialogen->Meldingen().front().contains(QStringLiteral("sftp://")),
+                 qPrintable(m_dialogen->Meldingen().front()));
+        QCOMPARE(c<QTabWidget>("pgc_parameters")->currentWidget()->objectName(),
+                 QStringLiteral("ts_publiceren"));
+        QCOMPARE(QApplication::focusWidget(), c("edt_p_adres"));
+        QVERIFY(!std::filesystem::exists(PubliceerBestand(*m_poule)));
+
+        c("edt_p_adres")->setText(QStringLiteral("sftp://jan@web.example.nl/~/poule/"));
+        c<QPushButton>("btn_ok")->click();
+        QVERIFY(!m_dlg->isVisible());
+        const PubliceerInstellingen i = LeesPubliceerInstellingen(*m_poule).instellingen;
+        QCOMPARE(QString::fromStdString(i.adres),
+                 QStringLiteral("sftp://jan@web.example.nl/~/poule/"));
+        QCOMPARE(QString::fromStdString(i.webadres),
+                 QStringLiteral("https://www.example.nl/poule/"));
+        QCOMPARE(QString::fromStdString(PubliceerWachtwoord(*m_poule, i)),
+                 QStringLiteral("geheime zin"));
+        QVERIFY(Bestand(PubliceerBestand(*m_poule)).find("geheime") == std::string::npos);
+
+        Open();
+        QCOMPARE(c("edt_p_adres")->text(), QStringLiteral("sftp://jan@web.example.nl/~/poule/"));
+        QCOMPARE(c("edt_p_wachtwoord")->text(), QStringLiteral("geheime zin"));
+        // A change on this tab alone is a change: Annuleren asks.
+        c("edt_p_webadres")->setText(QStringLiteral("https://elders.example.nl/"));
+        m_dialogen->AntwoordJa();
+        c<QPushButton>("btn_annuleren")->click();
+        QCOMPARE(m_dialogen->Vragen().size(), 1);
+        QCOMPARE(QString::fromStdString(LeesPubliceerInstellingen(*m_poule).instellingen.webadres),
+                 QStringLiteral("https://www.example.nl/poule/"));
     }
 
     // An unreadable key of the password (here a link to elsewhere): OK asks to make a new
