@@ -1,9 +1,12 @@
-// Speed of the participant import: 5,000 participants with 25 picks, 15 reserves and 10
-// answers, in the participant list's export shape, read from CSV and from an Excel workbook
-// and put into a pool with the full rider list. The pool takes as many as it has free slots;
-// the rows beyond them are reported. Run by hand: koersgok_bench_import
+// Speed of the participant import: 5,000 participants (and, for the cost of a row that is
+// added, as many as the pool's slots) with 25 picks, 15 reserves and 10 answers, in the
+// participant list's export shape, read from CSV and from an Excel workbook and put into a
+// pool with the full rider list. The pool takes as many as it has free slots; the rows
+// beyond them are reported. Run by hand: koersgok_bench_import
 
 #include <benchmark/benchmark.h>
+
+#include <iterator>
 
 #include "participants/deelnemerimport.h"
 #include "rapport/csv.h"
@@ -28,7 +31,7 @@ std::unique_ptr<Poule> LegePoule() {
 }
 
 // The export table of 5,000 participants: riders as the list prints them ("Renner 12 -12").
-rapport::Rapport Lijst(const Poule& p) {
+rapport::Rapport Lijst(const Poule& p, int aantal) {
     rapport::Rapport r;
     rapport::ExportTabel t;
     t.kolomnamen = {"Naam", "Adres 1", "Adres 2", "E-mail", "Inleg betaald"};
@@ -42,7 +45,7 @@ rapport::Rapport Lijst(const Poule& p) {
         const TWielrenner& w = p.Wielrenners[slot];
         return w.Naam.str() + " -" + w.Rugnummer.str();
     };
-    for (int d = 1; d <= Deelnemers; ++d) {
+    for (int d = 1; d <= aantal; ++d) {
         std::vector<rapport::Cel> rij = {
             "Deelnemer " + std::to_string(d), "Straat " + std::to_string(d), "Plaats",
             "d" + std::to_string(d) + "@voorbeeld.nl", d % 3 ? "ja" : "nee"};
@@ -63,20 +66,24 @@ rapport::Rapport Lijst(const Poule& p) {
 struct Bestanden {
     std::unique_ptr<Poule> p = LegePoule();
     std::string csv, xlsx;
-    Bestanden() {
-        const rapport::Rapport r = Lijst(*p);
+    int rijen;
+    explicit Bestanden(int aantal) : rijen(aantal) {
+        const rapport::Rapport r = Lijst(*p, aantal);
         csv = rapport::CsvTekst(r);
         xlsx = rapport::XlsxInhoud(r).inhoud;
     }
 };
 
-Bestanden& Invoer() {
-    static Bestanden b;
-    return b;
+// The files of 5,000 rows (0) or of as many rows as the pool has slots (1).
+Bestanden& Invoer(int soort) {
+    static Bestanden vijfduizend(Deelnemers);
+    static Bestanden plaatsen(static_cast<int>(
+        std::distance(vijfduizend.p->Deelnemers.begin(), vijfduizend.p->Deelnemers.end())));
+    return soort == 0 ? vijfduizend : plaatsen;
 }
 
 void Importeer(benchmark::State& state, bool excel) {
-    Bestanden& b = Invoer();
+    Bestanden& b = Invoer(static_cast<int>(state.range(0)));
     int toegevoegd = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,20 +95,21 @@ void Importeer(benchmark::State& state, bool excel) {
         toegevoegd = uit.Aantal(DeelnemerUitkomst::Toegevoegd);
         benchmark::DoNotOptimize(uit);
     }
-    state.counters["rijen"] = Deelnemers;
+    state.counters["rijen"] = b.rijen;
     state.counters["toegevoegd"] = toegevoegd;
     state.counters["bytes"] = static_cast<double>(excel ? b.xlsx.size() : b.csv.size());
 }
 
-void BM_Import5000Csv(benchmark::State& state) {
+// Argument 0: 5,000 rows; 1: as many rows as the pool has slots, each added.
+void BM_ImportCsv(benchmark::State& state) {
     Importeer(state, false);
 }
-BENCHMARK(BM_Import5000Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_Import5000Xlsx(benchmark::State& state) {
+void BM_ImportXlsx(benchmark::State& state) {
     Importeer(state, true);
 }
-BENCHMARK(BM_Import5000Xlsx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportXlsx)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
