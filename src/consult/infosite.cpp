@@ -6,10 +6,10 @@
 #include <set>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "consult/raadplegen_regels.h"
+#include "pool/systeem.h"
 #include "pool/tekst.h"
+#include "pool/tekstregel.h"
 #include "rapport/grafiek.h"
 #include "rapport/pagina.h"
 #include "rapport/rapport.h"
@@ -201,7 +201,7 @@ bool EigenNaam(const std::string& naam) {
 
 // The temporary name of a file of the site while it is written: hidden, beside its target.
 fs::path TijdelijkeNaam(const fs::path& doel) {
-    return doel.parent_path() / ("." + doel.filename().string() + ".koersgok-nieuw");
+    return doel.parent_path() / Utf8Pad("." + PadUtf8(doel.filename()) + ".koersgok-nieuw");
 }
 
 // Writes every file under its temporary name, closing each (a site has more files than a
@@ -215,7 +215,7 @@ fs::path TijdelijkeNaam(const fs::path& doel) {
 MogelijkeFout SchrijfSite(const std::vector<TeSchrijven>& bestanden) {
     auto ruimOp = [&](std::size_t tot) {
         for (std::size_t i = 0; i < tot; ++i)
-            ::unlink(TijdelijkeNaam(bestanden[i].doel).c_str());
+            VerwijderNaam(TijdelijkeNaam(bestanden[i].doel));
     };
     for (std::size_t i = 0; i < bestanden.size(); ++i) {
         const fs::path tijdelijk = TijdelijkeNaam(bestanden[i].doel);
@@ -224,7 +224,7 @@ MogelijkeFout SchrijfSite(const std::vector<TeSchrijven>& bestanden) {
         std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
         int fout = f ? 0 : (errno ? errno : EIO);
         if (fd >= 0 && !f)
-            ::close(fd);
+            SluitBestand(fd);
         if (f) {
             const std::string& inhoud = bestanden[i].inhoud;
             if (std::fwrite(inhoud.data(), 1, inhoud.size(), f) != inhoud.size())
@@ -238,12 +238,10 @@ MogelijkeFout SchrijfSite(const std::vector<TeSchrijven>& bestanden) {
         }
     }
     for (std::size_t i = 0; i < bestanden.size(); ++i) {
-        std::error_code ec;
-        fs::rename(TijdelijkeNaam(bestanden[i].doel), bestanden[i].doel, ec);
-        if (ec) {
+        if (const int fout = VervangNaam(TijdelijkeNaam(bestanden[i].doel), bestanden[i].doel)) {
             for (std::size_t j = i; j < bestanden.size(); ++j)
-                ::unlink(TijdelijkeNaam(bestanden[j].doel).c_str());
-            return BestandsFout{bestanden[i].doel, "schrijven", RedenVanFout(ec.value())};
+                VerwijderNaam(TijdelijkeNaam(bestanden[j].doel));
+            return BestandsFout{bestanden[i].doel, "schrijven", RedenVanFout(fout)};
         }
     }
     return std::nullopt;
@@ -301,8 +299,11 @@ InfositeMap BekijkInfositeMap(const fs::path& map) {
         return InfositeMap::GeenMap;
     // The marker counts when it is a file that starts with the site's own first line.
     if (fs::is_regular_file(map / InfositeMerk, ec)) {
-        const Gelezen merk = LeesBestand(map / InfositeMerk, MerkKop.size() + 1);
-        if (!merk.fout && merk.inhoud.starts_with(std::string(MerkKop) + "\n"))
+        // (Its line end may be CRLF.)
+        const Gelezen merk = LeesBestand(map / InfositeMerk, MerkKop.size() + 2);
+        const std::size_t eind = merk.inhoud.find('\n');
+        if (!merk.fout && eind != std::string::npos &&
+            ZonderCr(std::string_view(merk.inhoud).substr(0, eind)) == MerkKop)
             return InfositeMap::Eigen;
     }
     return fs::is_empty(map, ec) && !ec ? InfositeMap::Leeg : InfositeMap::Vreemd;
@@ -310,7 +311,7 @@ InfositeMap BekijkInfositeMap(const fs::path& map) {
 
 InfositeUitkomst SchrijfInfosite(Poule& p, const fs::path& map, const Datum& datum) {
     InfositeUitkomst uit;
-    const std::string naam = map.string();
+    const std::string naam = PadUtf8(map);
     switch (BekijkInfositeMap(map)) {
     case InfositeMap::GeenMap:
         uit.fout = naam + " is geen map. Kies een map voor de infosite.";

@@ -12,6 +12,7 @@
 #include "pool/bestand.h"
 #include "pool/ontrafelen.h"
 #include "pool/tekst.h"
+#include "pool/tekstregel.h"
 #include "pool/utf8.h"
 
 namespace koersgok {
@@ -929,7 +930,8 @@ VerwerktStand ZoekVerwerkt(const Poule& p, std::string_view kenmerk) {
         auto eind = lijst.inhoud.find('\n', begin);
         if (eind == std::string::npos)
             eind = lijst.inhoud.size();
-        const std::string_view r = std::string_view(lijst.inhoud).substr(begin, eind - begin);
+        const std::string_view r =
+            ZonderCr(std::string_view(lijst.inhoud).substr(begin, eind - begin));
         if (r == regel || (!r.starts_with(HashVoorvoegsel) && r == OudeRegel(kenmerk)))
             return {true, {}};
         begin = eind + 1;

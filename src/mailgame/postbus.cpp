@@ -3,6 +3,7 @@
 #include "mailbericht/mailopmaak.h"
 #include "mailgame/deelname.h"
 #include "pool/tekst.h"
+#include "pool/tekstregel.h"
 
 #include <cstdio>
 #include <set>
@@ -68,6 +69,8 @@ MogelijkeFout PostbusGeheugen::Laad(const std::filesystem::path& pad) {
     if (g.inhoud.size() > MaxBestand)
         return Onleesbaar(pad, "het bestand is groter dan 16 MB");
     std::vector<std::string_view> lijnen = Splits(g.inhoud, '\n');
+    for (std::string_view& lijn : lijnen)
+        lijn = ZonderCr(lijn);
     if (lijnen.empty() || lijnen.front() != Kop)
         return Onleesbaar(pad, "het is geen postbusbestand van Koersgok");
     for (std::size_t i = 1; i < lijnen.size(); ++i) {

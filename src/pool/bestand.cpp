@@ -1,14 +1,20 @@
 #include "pool/bestand.h"
 
+#include "pool/systeem.h"
 #include "pool/tekst.h"
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#ifdef _WIN32
+#include <algorithm>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace koersgok {
 
@@ -19,7 +25,7 @@ Route route;
 } // namespace testnaad
 
 std::string BestandsFout::Tekst() const {
-    return "Fout bij het " + actie + " van bestand " + bestand.string() + ": " + reden;
+    return "Fout bij het " + actie + " van bestand " + PadUtf8(bestand) + ": " + reden;
 }
 
 std::string RedenVanFout(int nr) {
@@ -41,8 +47,10 @@ std::string RedenVanFout(int nr) {
         return "Fout bij het lezen of schrijven van de schijf.";
     case ENAMETOOLONG:
         return "De bestandsnaam is te lang.";
+#ifdef EDQUOT
     case EDQUOT:
         return "Het schijfquotum is overschreden.";
+#endif
     default:
         return std::strerror(nr);
     }
@@ -55,7 +63,7 @@ std::filesystem::path PadVanMap(std::string_view map, const std::filesystem::pat
             c = '/';
     if (tekst.empty())
         return werkMap;
-    std::filesystem::path pad(tekst);
+    const std::filesystem::path pad = Utf8Pad(tekst);
     if (pad.is_absolute())
         return pad.lexically_normal();
     return (werkMap / pad).lexically_normal();
@@ -75,14 +83,21 @@ std::filesystem::path OudNaam(const std::filesystem::path& doel) {
 
 namespace {
 
+// "... is geen gewoon bestand": a pipe, socket or device under a pool file's name.
+constexpr const char* GeenGewoonBestand =
+    "Dit is geen gewoon bestand maar een pijp, socket of apparaat; verwijder of hernoem het.";
+
+} // namespace
+
+// The saves and reads: POSIX calls here, the Windows API after #else.
+#ifndef _WIN32
+
+namespace {
+
 // Removes what stands under the name unless it is a folder (a link itself, not its target).
 void RuimRestOp(const std::filesystem::path& naam) {
     ::unlink(naam.c_str()); // fails harmlessly on a folder (EISDIR) and on a missing name
 }
-
-// "... is geen gewoon bestand": a pipe, socket or device under a pool file's name.
-constexpr const char* GeenGewoonBestand =
-    "Dit is geen gewoon bestand maar een pijp, socket of apparaat; verwijder of hernoem het.";
 
 bool Speciaal(mode_t m) {
     return S_ISFIFO(m) || S_ISCHR(m) || S_ISBLK(m) || S_ISSOCK(m);
@@ -388,5 +403,204 @@ Gelezen LeesBestand(const std::filesystem::path& pad, std::size_t max) {
     ::close(fd);
     return uit;
 }
+
+#else // _WIN32
+
+// Windows: a file cannot be renamed or replaced while it is open, so each new file is written,
+// flushed to disk (FlushFileBuffers) and closed before any target is replaced, and no old
+// target is held open. The old target keeps a second name (a hard link, else a copy) until
+// every target is replaced, as on Linux. Windows has no POSIX modes: a new file gets the
+// access rules of its folder, so Toegang has no effect here.
+
+namespace {
+
+std::size_t SchrijfBlokStandaard(std::FILE* f, const char* data, std::size_t n) {
+    return std::fwrite(data, 1, n, f);
+}
+
+int Fout(int nr) {
+    return nr ? nr : EIO;
+}
+
+// Removes what stands under the name unless it is a folder (a link itself, not its target).
+void RuimRestOp(const std::filesystem::path& naam) {
+    VerwijderNaam(naam);
+}
+
+struct Onderweg {
+    const TeSchrijven* bestand = nullptr;
+    bool nieuwGemaakt = false; // NieuwNaam exists (complete once SchrijfNieuw succeeded)
+    bool bestond = false;      // the target existed (a file or a link)
+    bool bewaard = false;      // the old target also has its OudNaam
+    bool vervangen = false;    // the new file is in place
+
+    const std::filesystem::path& doel() const { return bestand->doel; }
+};
+
+MogelijkeFout BekijkOud(Onderweg& o) {
+    switch (SoortVan(o.doel())) {
+    case Soort::Speciaal:
+        return BestandsFout{o.doel(), "schrijven", GeenGewoonBestand};
+    case Soort::Gewoon:
+    case Soort::Link:
+        o.bestond = true;
+        break;
+    case Soort::Geen:
+    case Soort::Map: // a folder in the way fails at the rename
+        break;
+    }
+    return std::nullopt;
+}
+
+// Writes the new contents under NieuwNaam, flushes them to disk and closes the file.
+MogelijkeFout SchrijfNieuw(Onderweg& o) {
+    const std::string& inhoud = o.bestand->inhoud;
+    errno = 0;
+    const int fd = MaakNieuwBestand(NieuwNaam(o.doel()), o.doel(), o.bestand->toegang);
+    if (fd < 0)
+        return BestandsFout{o.doel(), "schrijven", RedenVanFout(Fout(errno))};
+    o.nieuwGemaakt = true;
+    std::FILE* f = ::_fdopen(fd, "wb");
+    if (!f) {
+        SluitBestand(fd);
+        return BestandsFout{o.doel(), "schrijven", RedenVanFout(Fout(errno))};
+    }
+    const auto& blok = testnaad::schrijfBlok ? testnaad::schrijfBlok : SchrijfBlokStandaard;
+    errno = 0;
+    const std::size_t geschreven = blok(f, inhoud.data(), inhoud.size());
+    int fout = geschreven == inhoud.size() ? 0 : Fout(errno);
+    if (!fout && std::fflush(f) != 0)
+        fout = Fout(errno);
+    if (!fout)
+        fout = NaarSchijf(::_fileno(f));
+    if (std::fclose(f) != 0 && !fout)
+        fout = Fout(errno);
+    if (fout)
+        return BestandsFout{o.doel(), "schrijven", RedenVanFout(fout)};
+    return std::nullopt;
+}
+
+// A second name for the old target: a hard link, else (a file system without them) a copy;
+// the second name is always new.
+MogelijkeFout BewaarOud(Onderweg& o) {
+    if (!o.bestond)
+        return std::nullopt;
+    const std::filesystem::path oud = OudNaam(o.doel());
+    int fout = EPERM; // as a file system without hard links answers
+    if (!testnaad::route.zonderHardeLink)
+        fout = KoppelNieuw(o.doel(), oud);
+    if (fout && fout != EEXIST) {
+        fout = CopyFileExW(o.doel().c_str(), oud.c_str(), nullptr, nullptr, nullptr,
+                           COPY_FILE_FAIL_IF_EXISTS | COPY_FILE_COPY_SYMLINK)
+                   ? 0
+                   : ErrnoVanWindows(GetLastError());
+    }
+    if (fout)
+        return BestandsFout{o.doel(), "schrijven", RedenVanFout(fout)};
+    o.bewaard = true;
+    return std::nullopt;
+}
+
+MogelijkeFout Vervang(Onderweg& o) {
+    const std::filesystem::path tijdelijk = NieuwNaam(o.doel());
+    const auto& hernoem = testnaad::hernoem ? testnaad::hernoem : VervangNaam;
+    if (const int fout = hernoem(tijdelijk, o.doel()))
+        return BestandsFout{o.doel(), "schrijven", RedenVanFout(fout)};
+    o.nieuwGemaakt = false;
+    o.vervangen = true;
+    return std::nullopt;
+}
+
+// After a failure: the targets replaced so far get their old file back, and every
+// temporary name goes (every file is closed by now, so Windows lets them go).
+void ZetTerug(std::vector<Onderweg>& alle) {
+    for (Onderweg& o : alle) {
+        if (o.vervangen) {
+            if (o.bewaard)
+                o.bewaard = VervangNaam(OudNaam(o.doel()), o.doel()) != 0;
+            else
+                VerwijderNaam(o.doel()); // it did not exist before
+        }
+        if (o.nieuwGemaakt)
+            VerwijderNaam(NieuwNaam(o.doel()));
+    }
+}
+
+void RuimBewaardOp(std::vector<Onderweg>& alle) {
+    for (Onderweg& o : alle)
+        if (o.bewaard)
+            VerwijderNaam(OudNaam(o.doel()));
+}
+
+} // namespace
+
+void RuimOnderbrokenOpslagOp(const std::filesystem::path& doel) {
+    RuimRestOp(NieuwNaam(doel));
+    RuimRestOp(OudNaam(doel));
+}
+
+int MaakNieuwBestand(const std::filesystem::path& naam, const std::filesystem::path&, Toegang) {
+    RuimRestOp(naam);
+    return MaakExclusief(naam, 0600);
+}
+
+MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden) {
+    std::vector<Onderweg> alle(bestanden.size());
+    for (std::size_t i = 0; i < bestanden.size(); ++i)
+        alle[i].bestand = &bestanden[i];
+    for (const TeSchrijven& b : bestanden)
+        RuimOnderbrokenOpslagOp(b.doel);
+    for (const auto stap : {BekijkOud, SchrijfNieuw, BewaarOud, Vervang})
+        for (Onderweg& o : alle)
+            if (auto fout = stap(o)) {
+                ZetTerug(alle);
+                RuimBewaardOp(alle);
+                return fout;
+            }
+    RuimBewaardOp(alle);
+    return std::nullopt;
+}
+
+Gelezen LeesBestand(const std::filesystem::path& pad, std::size_t max) {
+    Gelezen uit;
+    // FILE_FLAG_BACKUP_SEMANTICS opens a folder too, so that it is told apart.
+    HANDLE h = CreateFileW(pad.c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const int fout = ErrnoVanWindows(GetLastError());
+        if (fout != ENOENT && fout != ENOTDIR) {
+            uit.bestaat = true;
+            uit.fout = BestandsFout{pad, "lezen", RedenVanFout(fout)};
+        }
+        return uit;
+    }
+    uit.bestaat = true;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool schijf = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info);
+    if (!schijf || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        uit.fout = BestandsFout{pad, "lezen", schijf ? RedenVanFout(EISDIR) : GeenGewoonBestand};
+        CloseHandle(h);
+        return uit;
+    }
+    uit.inhoud.resize(max);
+    std::size_t n = 0;
+    while (n < max) {
+        DWORD r = 0;
+        const DWORD vraag = static_cast<DWORD>(std::min<std::size_t>(max - n, 1u << 30));
+        if (!ReadFile(h, uit.inhoud.data() + n, vraag, &r, nullptr)) {
+            uit.fout = BestandsFout{pad, "lezen", RedenVanFout(ErrnoVanWindows(GetLastError()))};
+            break;
+        }
+        if (r == 0)
+            break;
+        n += r;
+    }
+    uit.inhoud.resize(n);
+    CloseHandle(h);
+    return uit;
+}
+
+#endif // _WIN32
 
 } // namespace koersgok

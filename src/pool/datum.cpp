@@ -1,5 +1,7 @@
 #include "pool/datum.h"
 
+#include "pool/systeem.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -42,8 +44,7 @@ std::string DatumTekst(const Datum& d) {
 
 Datum Vandaag() {
     const std::time_t nu = std::time(nullptr);
-    std::tm lokaal{};
-    localtime_r(&nu, &lokaal);
+    const std::tm lokaal = LokaleTijd(nu);
     return Datum{std::chrono::year(lokaal.tm_year + 1900),
                  std::chrono::month(static_cast<unsigned>(lokaal.tm_mon + 1)),
                  std::chrono::day(static_cast<unsigned>(lokaal.tm_mday))};

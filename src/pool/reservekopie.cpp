@@ -7,7 +7,9 @@
 #include <ctime>
 #include <system_error>
 
+#include "pool/systeem.h"
 #include "pool/tekst.h"
+#include "pool/tekstregel.h"
 
 namespace koersgok {
 
@@ -35,10 +37,7 @@ std::vector<PouleBestand> PouleBestanden(const Poule& p) {
 }
 
 std::tm Lokaal(Tijdstip t) {
-    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
-    std::tm tm{};
-    localtime_r(&tt, &tm);
-    return tm;
+    return LokaleTijd(std::chrono::system_clock::to_time_t(t));
 }
 
 std::string Opmaak(const std::tm& tm, const char* vorm) {
@@ -96,7 +95,7 @@ std::optional<Reservekopie> LeesKopie(const fs::path& map) {
     std::string_view rest = info.inhoud;
     while (!rest.empty()) {
         const std::size_t eind = rest.find('\n');
-        const std::string_view regel = rest.substr(0, eind);
+        const std::string_view regel = ZonderCr(rest.substr(0, eind));
         rest = eind == std::string_view::npos ? std::string_view() : rest.substr(eind + 1);
         const std::size_t is = regel.find('=');
         if (is == std::string_view::npos)
@@ -117,7 +116,7 @@ std::optional<Reservekopie> LeesKopie(const fs::path& map) {
         k.etappes = BezetteIn<TEtappe>(LeesBestand(map / "Koersgok.Eta", MaxBestand).inhoud);
     }
     if (k.tijdstip.empty()) { // from the folder name
-        const std::string n = map.filename().string();
+        const std::string n = PadUtf8(map.filename());
         k.tijdstip = n.substr(8, 2) + "-" + n.substr(5, 2) + "-" + n.substr(0, 4) + " " +
                      n.substr(11, 2) + ":" + n.substr(14, 2) + ":" + n.substr(17, 2);
     }
@@ -130,13 +129,13 @@ std::vector<fs::path> KopieMappen(const Poule& p) {
     std::error_code ec;
     for (fs::directory_iterator it(ReservekopieMap(p), ec), eind; !ec && it != eind;
          it.increment(ec)) {
-        const std::string naam = it->path().filename().string();
+        const std::string naam = PadUtf8(it->path().filename());
         std::error_code ec2;
         if (IsKopieNaam(naam) && it->is_directory(ec2))
             mappen.push_back(it->path());
     }
     std::sort(mappen.begin(), mappen.end(), [](const fs::path& a, const fs::path& b) {
-        return EerderGemaakt(b.filename().string(), a.filename().string());
+        return EerderGemaakt(PadUtf8(b.filename()), PadUtf8(a.filename()));
     });
     return mappen;
 }
@@ -149,7 +148,7 @@ void RuimOp(const Poule& p) {
         fs::remove_all(mappen[i], ec);
     for (fs::directory_iterator it(ReservekopieMap(p), ec), eind; !ec && it != eind;
          it.increment(ec))
-        if (it->path().filename().string().starts_with(BezigVoorvoegsel)) {
+        if (PadUtf8(it->path().filename()).starts_with(BezigVoorvoegsel)) {
             std::error_code ec2;
             fs::remove_all(it->path(), ec2);
         }
@@ -188,7 +187,7 @@ std::string AanleidingTekst(Aanleiding a) {
 }
 
 fs::path ReservekopieMap(const Poule& p) {
-    return p.WerkMap / ReservekopieMapNaam;
+    return p.WerkMap / Utf8Pad(ReservekopieMapNaam);
 }
 
 ReservekopieUitkomst MaakReservekopie(const Poule& p, Aanleiding a, Tijdstip nu) {

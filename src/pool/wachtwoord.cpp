@@ -1,13 +1,12 @@
 #include "pool/wachtwoord.h"
 
+#include "pool/systeem.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace koersgok {
 
@@ -92,34 +91,17 @@ std::uint64_t SipHash24(const Sleutel& sleutel, const std::uint8_t* data, std::s
 }
 
 std::filesystem::path StandaardSleutelBestand() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "koersgok" / "sleutel";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "koersgok" / "sleutel";
-    return {};
+    const std::filesystem::path map = PersoonlijkeMap();
+    return map.empty() ? map : map / "sleutel";
 }
 
 namespace {
 
 WachtwoordKluis* deKluis = nullptr;
 
-// Opens the key file for reading: not through a link, not blocking on a FIFO, a regular file
-// only. -1 when that is not possible.
-int OpenSleutel(const std::filesystem::path& bestand) {
-    const int fd = ::open(bestand.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool SchrijfAlles(int fd, const std::uint8_t* data, std::size_t n) {
     while (n > 0) {
-        const ssize_t k = ::write(fd, data, n);
+        const long k = SchrijfBlok(fd, data, n);
         if (k < 0 && errno == EINTR)
             continue;
         if (k <= 0)
@@ -149,13 +131,14 @@ std::string KluisNaam(const std::filesystem::path& werkMap) {
     std::filesystem::path pad = std::filesystem::weakly_canonical(werkMap, ec);
     if (ec)
         pad = std::filesystem::absolute(werkMap, ec);
-    return pad.lexically_normal().string();
+    return PadUtf8(pad.lexically_normal());
 }
 
 std::optional<Sleutel> LeesSleutel(const std::filesystem::path& bestand) {
     if (bestand.empty())
         return std::nullopt;
-    const int fd = OpenSleutel(bestand);
+    // Not through a link, not blocking on a FIFO, a regular file only.
+    const int fd = OpenGewoonLezen(bestand);
     if (fd < 0)
         return std::nullopt;
     Sleutel k{};
@@ -163,7 +146,7 @@ std::optional<Sleutel> LeesSleutel(const std::filesystem::path& bestand) {
     std::size_t gelezen = 0;
     bool goed = true;
     while (gelezen < k.size()) {
-        const ssize_t n = ::read(fd, k.data() + gelezen, k.size() - gelezen);
+        const long n = LeesBlok(fd, k.data() + gelezen, k.size() - gelezen);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -172,9 +155,9 @@ std::optional<Sleutel> LeesSleutel(const std::filesystem::path& bestand) {
         }
         gelezen += static_cast<std::size_t>(n);
     }
-    if (goed && ::read(fd, &extra, 1) != 0)
+    if (goed && LeesBlok(fd, &extra, 1) != 0)
         goed = false; // longer than a key
-    ::close(fd);
+    SluitBestand(fd);
     if (!goed)
         return std::nullopt;
     return k;
@@ -183,8 +166,8 @@ std::optional<Sleutel> LeesSleutel(const std::filesystem::path& bestand) {
 SleutelStaat StaatVanSleutel(const std::filesystem::path& bestand) {
     if (bestand.empty())
         return SleutelStaat::Geen;
-    struct stat st {};
-    if (::lstat(bestand.c_str(), &st) != 0)
+    errno = 0;
+    if (SoortVan(bestand) == Soort::Geen)
         return errno == ENOENT || errno == ENOTDIR ? SleutelStaat::Geen : SleutelStaat::Onleesbaar;
     return LeesSleutel(bestand) ? SleutelStaat::Leesbaar : SleutelStaat::Onleesbaar;
 }
@@ -222,22 +205,24 @@ SleutelOfFout HaalOfMaakSleutel(const std::filesystem::path& bestand) {
     // link itself), the file is created exclusively, owner-only, without following links.
     fs::path tijdelijk = bestand;
     tijdelijk += ".nieuw";
-    if (::unlink(tijdelijk.c_str()) != 0 && errno != ENOENT)
-        return Fout(tijdelijk, "verwijderen", errno);
-    const int fd =
-        ::open(tijdelijk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (const int fout = VerwijderNaam(tijdelijk); fout != 0 && fout != ENOENT)
+        return Fout(tijdelijk, "verwijderen", fout);
+    const int fd = MaakExclusief(tijdelijk, 0600);
     if (fd < 0)
         return Fout(tijdelijk, "schrijven", errno);
-    const bool geschreven = SchrijfAlles(fd, k.data(), k.size()) && ::fsync(fd) == 0;
-    const int schrijfFout = errno;
-    ::close(fd);
+    errno = 0;
+    bool geschreven = SchrijfAlles(fd, k.data(), k.size());
+    int schrijfFout = errno;
+    if (geschreven && (schrijfFout = NaarSchijf(fd)) != 0)
+        geschreven = false;
+    SluitBestand(fd);
     if (!geschreven) {
-        ::unlink(tijdelijk.c_str());
+        VerwijderNaam(tijdelijk);
         return Fout(tijdelijk, "schrijven", schrijfFout ? schrijfFout : EIO);
     }
-    // link() never replaces: a key another run made meanwhile stays, and is the one used.
-    const int koppel = ::link(tijdelijk.c_str(), bestand.c_str()) == 0 ? 0 : errno;
-    ::unlink(tijdelijk.c_str());
+    // A hard link never replaces: a key another run made meanwhile stays, and is the one used.
+    const int koppel = KoppelNieuw(tijdelijk, bestand);
+    VerwijderNaam(tijdelijk);
     if (koppel == EEXIST) {
         if (auto ander = LeesSleutel(bestand))
             return {ander, std::nullopt};
@@ -247,22 +232,17 @@ SleutelOfFout HaalOfMaakSleutel(const std::filesystem::path& bestand) {
     }
     if (koppel != 0)
         return Fout(bestand, "schrijven", koppel);
-    if (const int m = ::open(map.empty() ? "." : map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        m >= 0) {
-        ::fsync(m);
-        ::close(m);
-    }
+    MapNaarSchijf(map);
     return {k, std::nullopt};
 }
 
 SleutelOfFout VervangSleutel(const std::filesystem::path& bestand) {
     if (!bestand.empty() && StaatVanSleutel(bestand) == SleutelStaat::Onleesbaar) {
-        struct stat st {};
-        if (::lstat(bestand.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (SoortVan(bestand) == Soort::Map)
             return {std::nullopt, BestandsFout{bestand, "verwijderen",
                                                "Op de plaats van de sleutel staat een map."}};
-        if (::unlink(bestand.c_str()) != 0 && errno != ENOENT)
-            return Fout(bestand, "verwijderen", errno);
+        if (const int fout = VerwijderNaam(bestand); fout != 0 && fout != ENOENT)
+            return Fout(bestand, "verwijderen", fout);
     }
     return HaalOfMaakSleutel(bestand);
 }

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
+#include "pool/systeem.h"
 #include "pool/tekst.h"
 #include "rapport/exportregels.h"
 
@@ -82,11 +82,11 @@ class TijdelijkeMap {
 public:
     TijdelijkeMap() {
         std::error_code ec;
-        std::string sjabloon = (fs::temp_directory_path(ec) / "koersgok-xlsx-XXXXXX").string();
-        if (!ec && mkdtemp(sjabloon.data()))
-            m_pad = sjabloon;
-        else
-            m_fout = errno;
+        const fs::path basis = fs::temp_directory_path(ec);
+        if (!ec)
+            m_pad = MaakTijdelijkeMap(basis, "koersgok-xlsx-");
+        if (m_pad.empty())
+            m_fout = ec ? ec.value() : errno;
     }
     ~TijdelijkeMap() {
         if (!m_pad.empty()) {
@@ -213,9 +213,10 @@ XlsxUitkomst XlsxInhoud(const Rapport& r) {
     }
     const fs::path bestand = map.pad() / "rapport.xlsx";
     lxw_workbook_options opties{};
-    std::string tmp = map.pad().string();
+    // libxlsxwriter takes UTF-8 names on every system.
+    std::string tmp = PadUtf8(map.pad());
     opties.tmpdir = tmp.data();
-    lxw_workbook* wb = workbook_new_opt(bestand.c_str(), &opties);
+    lxw_workbook* wb = workbook_new_opt(PadUtf8(bestand).c_str(), &opties);
     if (!wb) {
         uit.fout = Fout(bestand, RedenVanFout(ENOMEM));
         return uit;

@@ -15,6 +15,7 @@
 #include "support/htmlcontrole.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/windows.h"
 
 using namespace koersgok;
 using koersgok::test::Schrijf;
@@ -265,6 +266,22 @@ TEST(Infosite, TheFolderRule) {
     EXPECT_TRUE(SchrijfInfosite(*p, t / "buiten.html", Dag).fout);
 }
 
+// The marker with CRLF line ends (edited on Windows) still marks the folder as the site's own;
+// its first line alone, without a line end, does not.
+TEST(Infosite, AMarkerWithCrlfLineEndsIsTheSitesOwn) {
+    auto p = Sitepoule();
+    test::TijdelijkeMap t;
+    ASSERT_FALSE(SchrijfInfosite(*p, t.pad(), Dag).fout);
+    std::string crlf;
+    for (char c : Lees(t / InfositeMerk))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Schrijf(t / InfositeMerk, crlf);
+    EXPECT_EQ(BekijkInfositeMap(t.pad()), InfositeMap::Eigen);
+    EXPECT_FALSE(SchrijfInfosite(*p, t.pad(), Dag).fout);
+    Schrijf(t / InfositeMerk, "Koersgok infosite\r");
+    EXPECT_EQ(BekijkInfositeMap(t.pad()), InfositeMap::Vreemd);
+}
+
 // A page that cannot be written (here its temporary name is taken by a folder) stops the site
 // before any page is replaced, and leaves no temporary files behind.
 TEST(Infosite, AFailedWriteReplacesNoPage) {
@@ -284,6 +301,7 @@ TEST(Infosite, AFailedWriteReplacesNoPage) {
     EXPECT_EQ(tijdelijk, 1); // the folder in the way
 }
 
+#ifndef _WIN32
 // Links planted at the temporary names of the site (a page's, the marker's) pointing outside
 // the folder: the site is written, the files outside stay as they were, no link is left.
 TEST(Infosite, TheSiteNeverWritesThroughALinkAtATemporaryName) {
@@ -307,3 +325,7 @@ TEST(Infosite, TheSiteNeverWritesThroughALinkAtATemporaryName) {
         EXPECT_FALSE(e.path().filename().string().ends_with(".koersgok-nieuw")) << e.path();
     }
 }
+#else
+KOERSGOK_NIET_OP_WINDOWS(Infosite, TheSiteNeverWritesThroughALinkAtATemporaryName,
+                         "symbolic links (Wine does not make them as Windows does)")
+#endif

@@ -51,6 +51,20 @@ TEST(VerwerktLijst, ReadsTheIdentificationsOfAnOlderList) {
     EXPECT_FALSE(IsVerwerkt(*p, hash.substr(0, hash.size() - 1)));
 }
 
+// Lists with CRLF line ends (an older Windows version wrote text mode; an editor may too):
+// every identification and hash line is still found.
+TEST(VerwerktLijst, ReadsAListWithCrlfLineEnds) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    ASSERT_FALSE(MerkVerwerkt(*p, "<1@x> a"));
+    const std::string hash = Lees(VerwerktLijst(*p));
+    std::ofstream(VerwerktLijst(*p), std::ios::binary)
+        << hash.substr(0, hash.size() - 1) << "\r\n<2@x>  b\r\n";
+    EXPECT_TRUE(IsVerwerkt(*p, "<1@x> a"));
+    EXPECT_TRUE(IsVerwerkt(*p, "<2@x>\r\nb"));
+    EXPECT_FALSE(IsVerwerkt(*p, "<3@x> c"));
+}
+
 // A list that cannot be read is an error: not "not processed" with a shorter list written.
 TEST(VerwerktLijst, AListTooLargeOrUnreadableIsReported) {
     test::TijdelijkeMap map;
@@ -92,9 +106,11 @@ TEST(PostbusGeheugen, WrittenAndReadBackForTheOwnerOnly) {
     const fs::path pad = PostbusGeheugen::Bestand(*p);
     EXPECT_EQ(pad.parent_path(), map.pad());
     ASSERT_FALSE(g.Schrijf(pad));
+#ifndef _WIN32 // (Windows gives new files the folder's access rules)
     struct stat st {};
     ASSERT_EQ(stat(pad.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
 
     PostbusGeheugen terug;
     ASSERT_FALSE(terug.Laad(pad));
@@ -134,6 +150,13 @@ TEST(PostbusGeheugen, ADamagedFileIsReportedAndForgotten) {
         EXPECT_TRUE(g.Laad(pad)) << geval.naam;
         EXPECT_TRUE(g.regels.empty()) << geval.naam;
     }
+    // The same file with CRLF line ends reads as with LF.
+    std::ofstream(pad, std::ios::binary | std::ios::trunc)
+        << "koersgok-postbus 1\r\nuid\t1\ta\tb\tc\td\te\r\n";
+    PostbusGeheugen crlf;
+    EXPECT_FALSE(crlf.Laad(pad));
+    ASSERT_EQ(crlf.regels.size(), 1u);
+    EXPECT_EQ(crlf.regels["uid"].reden, "e");
     fs::remove(pad);
     PostbusGeheugen g;
     EXPECT_FALSE(g.Laad(pad)); // none yet: empty, no error

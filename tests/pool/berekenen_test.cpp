@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "pool/systeem.h"
 #include "referentie.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -465,7 +466,7 @@ TEST(BerekenStand, AFailedRenamePutsBackTheFilesReplacedBeforeIt) {
                         geweigerd = naar.filename().string();
                         return EACCES;
                     }
-                    return std::rename(van.c_str(), naar.c_str()) == 0 ? 0 : errno;
+                    return VervangNaam(van, naar);
                 });
             const MogelijkeFout fout = BerekenStand(*p);
             ASSERT_TRUE(fout);

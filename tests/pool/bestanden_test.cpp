@@ -9,13 +9,16 @@
 #include <optional>
 #include <set>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "pool/berekenen.h"
 #include "support/bestanden.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/windows.h"
 
 using namespace koersgok;
 using koersgok::test::Inhoud;
@@ -46,6 +49,7 @@ std::unique_ptr<Poule> WillekeurigePoule(const fs::path& map, std::uint32_t zaad
     return p;
 }
 
+#ifndef _WIN32
 unsigned Modus(const fs::path& pad) {
     struct stat st;
     return ::lstat(pad.c_str(), &st) == 0 ? st.st_mode & 07777 : 0xFFFF;
@@ -57,6 +61,7 @@ struct Umask {
     explicit Umask(mode_t nieuw) : oud(::umask(nieuw)) {}
     ~Umask() { ::umask(oud); }
 };
+#endif
 
 // Each route a save can take: with or without the unnamed new file, with or without the hard
 // link to the old file (file systems that lack them).
@@ -330,8 +335,10 @@ TEST(Bestanden, TheNextStartRemovesTheTemporaryFilesOfAKilledSave) {
     // Leftovers that are links go as well (the link, not what it points to); a folder stays.
     test::TijdelijkeMap buiten;
     Schrijf(buiten / "geheim", "van een ander");
+#ifndef _WIN32 // (Wine does not make symbolic links as Windows does)
     fs::create_symlink(buiten / "geheim", map / "data/Koersgok.Plg.nieuw");
     fs::create_symlink(buiten / "weg", map / "data/Koersgok.Eta.oud~");
+#endif
     fs::create_directory(map / "data/Koersgok.Uit.oud~");
     auto namen = [](const fs::path& m) {
         std::set<std::string> uit;
@@ -356,6 +363,7 @@ TEST(Bestanden, TheNextStartRemovesTheTemporaryFilesOfAKilledSave) {
     EXPECT_EQ(Inhoud(map / "data/Koersgok.Gok"), Bytes(q->Deelnemers.records));
 }
 
+#ifndef _WIN32
 // Links planted at every temporary name of a save, pointing outside the pool folder (to a
 // file and to a name that does not exist): on every route the save succeeds, the files
 // outside stay as they were (and the missing one is not created), and no link is left.
@@ -402,7 +410,12 @@ TEST(Bestanden, ASaveNeverFollowsALinkAtATemporaryName) {
         EXPECT_EQ(q->Deelnemers[1].Naam.str(), "Nieuw");
     }
 }
+#else
+KOERSGOK_NIET_OP_WINDOWS(Bestanden, ASaveNeverFollowsALinkAtATemporaryName,
+                         "symbolic links (Wine does not make them as Windows does)")
+#endif
 
+#ifndef _WIN32
 // A link planted at the old file's second name after the start of a save (once the leftovers
 // are gone): the save either succeeds or fails with a message naming the file; nothing is
 // written through the link.
@@ -438,7 +451,12 @@ TEST(Bestanden, ALinkThatAppearsDuringASaveIsNeverWrittenThrough) {
         EXPECT_EQ(Inhoud(buiten / "geheim"), "van een ander");
     }
 }
+#else
+KOERSGOK_NIET_OP_WINDOWS(Bestanden, ALinkThatAppearsDuringASaveIsNeverWrittenThrough,
+                         "symbolic links (Wine does not make them as Windows does)")
+#endif
 
+#ifndef _WIN32
 // New files are for the user alone, whatever the umask; a file that exists keeps its mode
 // (its new contents too); files meant for others are created as the umask allows.
 TEST(Bestanden, NewFilesAreTheUsersAloneAndExistingFilesKeepTheirMode) {
@@ -471,12 +489,21 @@ TEST(Bestanden, NewFilesAreTheUsersAloneAndExistingFilesKeepTheirMode) {
         EXPECT_EQ(Modus(map / "ander.htm"), 0644u);
     }
 }
+#else
+KOERSGOK_NIET_OP_WINDOWS(Bestanden, NewFilesAreTheUsersAloneAndExistingFilesKeepTheirMode,
+                         "POSIX modes and umask; Windows gives new files the folder's access rules")
+#endif
 
 // A pipe, a device or a folder under a pool file's name: the load does not hang and stops
 // there with a message naming the file; a save onto a pipe is refused the same way.
 TEST(Bestanden, APoolFileThatIsNoRegularFileIsRefused) {
     enum class Soort { Pijp, Apparaat, Map };
+#ifdef _WIN32
+    // Windows has no pipes or devices among the files of a folder.
+    for (Soort soort : {Soort::Map}) {
+#else
     for (Soort soort : {Soort::Pijp, Soort::Apparaat, Soort::Map}) {
+#endif
         SCOPED_TRACE(static_cast<int>(soort));
         test::TijdelijkeMap map;
         auto p = test::NieuwePoule(map.pad());
@@ -485,12 +512,18 @@ TEST(Bestanden, APoolFileThatIsNoRegularFileIsRefused) {
         ASSERT_FALSE(SchrijfDeelnemers(*p));
         const fs::path ren = map / "Koersgok.Ren";
         switch (soort) {
+#ifndef _WIN32
         case Soort::Pijp:
             ASSERT_EQ(::mkfifo(ren.c_str(), 0600), 0);
             break;
         case Soort::Apparaat:
             fs::create_symlink("/dev/zero", ren);
             break;
+#else
+        case Soort::Pijp:
+        case Soort::Apparaat:
+            break;
+#endif
         case Soort::Map:
             fs::create_directory(ren);
             break;

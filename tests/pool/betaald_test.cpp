@@ -68,11 +68,14 @@ TEST_F(BetaaldTest, HetBestandNaastDePoulebestanden) {
     ASSERT_FALSE(SchrijfBetalingen(*p, b));
     const auto pad = map.pad() / "Koersgok.Bet";
     EXPECT_EQ(BetaaldBestand(*p), pad);
-    // Text that names slot and name (UTF-8), for this user only.
+    // Text that names slot and name (UTF-8), for this user only (Windows has no POSIX modes:
+    // the folder's access rules apply there).
     EXPECT_EQ(Inhoud(pad), "Koersgok inleg betaald\n2\tPiet\n4\tZ\xC3\xB6\xC3\xAB\n");
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(pad.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
 
     // Read back.
     auto terug = test::NieuwePoule(map.pad());

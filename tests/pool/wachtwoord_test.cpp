@@ -8,6 +8,7 @@
 
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/windows.h"
 
 using namespace koersgok;
 namespace fs = std::filesystem;
@@ -146,6 +147,7 @@ TEST(Wachtwoord, AKeyThatCannotBeCreatedFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_EQ(q->Systeem.Titel.str(), "Tour de France 2002");
 }
 
+#ifndef _WIN32
 // The key file is made under a temporary name, exclusively and without following links: a
 // link planted there or at the key's own name never leads outside, and its target stays
 // untouched.
@@ -169,6 +171,10 @@ TEST(Wachtwoord, PlantedLinksAtTheKeyFileAreNotFollowed) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "niet van jou");
     EXPECT_EQ(LeesSleutel(sleutel), k.sleutel);
 }
+#else
+KOERSGOK_NIET_OP_WINDOWS(Wachtwoord, PlantedLinksAtTheKeyFileAreNotFollowed,
+                         "symbolic links (Wine does not make them as Windows does)")
+#endif
 
 // An unreadable key (a link, a file of another size, a folder) does not make saves fail;
 // replacing it removes only the bad file (a link as a link) and makes a new key.
@@ -178,6 +184,7 @@ TEST(Wachtwoord, AnUnreadableKeyDoesNotStopSavesAndCanBeReplaced) {
         std::function<void(const fs::path& sleutel, const fs::path& buiten)> maak;
     };
     const Geval gevallen[] = {
+#ifndef _WIN32 // (Wine does not make symbolic links as Windows does)
         {"link naar een sleutel elders",
          [](const fs::path& s, const fs::path& b) {
              std::ofstream(b / "doel", std::ios::binary) << std::string(16, 'k');
@@ -185,6 +192,7 @@ TEST(Wachtwoord, AnUnreadableKeyDoesNotStopSavesAndCanBeReplaced) {
          }},
         {"link die nergens heen wijst",
          [](const fs::path& s, const fs::path& b) { fs::create_symlink(b / "weg", s); }},
+#endif
         {"te kort", [](const fs::path& s, const fs::path&) { std::ofstream(s) << "kort"; }},
         {"te lang",
          [](const fs::path& s, const fs::path&) { std::ofstream(s) << std::string(17, 'x'); }},
