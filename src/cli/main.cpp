@@ -43,31 +43,43 @@
 #include "mailgame/deelname.h"
 #include "mailgame/postbus.h"
 #include "mailgame/standmail.h"
-#include "mailgame/standmail_smtp.h"
 #include "participants/deelnemerimport.h"
+#ifdef KOERSGOK_MET_MAIL
+#include "mailgame/standmail_smtp.h"
 #include "platform/mail/mime.h"
 #include "platform/mail/overdracht.h"
 #include "platform/mail/pop3.h"
+#endif
 #include "platform/sleutelring/sleutelring.h"
 #include "pool/reservekopie.h"
+#include "pool/systeem.h"
 #include "pool/un_algemeen.h"
 #include "preparation/import_regels.h"
 #include "rapport/csv.h"
 #include "rapport/pagina.h"
 #include "rapport/xlsx.h"
+#ifdef KOERSGOK_MET_REKENBLAD
 #include "rapport/xlsxlezer.h"
+#endif
 
 #include <algorithm>
 #include <cstdio>
-#include <dlfcn.h>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <set>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace koersgok;
@@ -122,12 +134,12 @@ int Gebruik() {
 // Loads the pool with MAP as working folder; nullptr after reporting an error.
 std::unique_ptr<Poule> Laad(const std::string& map) {
     std::error_code ec;
-    if (!fs::is_directory(map, ec)) {
+    if (!fs::is_directory(Utf8Pad(map), ec)) {
         std::cerr << "koersgok-cli: map bestaat niet: " << map << "\n";
         return nullptr;
     }
     auto p = std::make_unique<Poule>();
-    p->WerkMap = map;
+    p->WerkMap = Utf8Pad(map);
     if (auto fout = LaadPoule(*p)) {
         std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
         return nullptr;
@@ -193,7 +205,7 @@ int Formulier(const std::string& map, const std::string& doelmap) {
     if (!p)
         return 1;
     std::error_code ec;
-    if (!fs::is_directory(doelmap, ec)) {
+    if (!fs::is_directory(Utf8Pad(doelmap), ec)) {
         std::cerr << "koersgok-cli: map bestaat niet: " << doelmap << "\n";
         return 1;
     }
@@ -202,22 +214,23 @@ int Formulier(const std::string& map, const std::string& doelmap) {
         {SpelregelsPaginaNaam, SpelregelsPagina(*p)},
         {WielrennersPaginaNaam, WielrennersPagina(*p)}};
     for (const auto& [naam, regels] : paginas) {
-        const fs::path pad = fs::path(doelmap) / naam;
+        const fs::path pad = Utf8Pad(doelmap) / naam;
         if (auto fout = SchrijfPagina(pad, regels)) {
             std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
             return 1;
         }
-        std::cout << pad.string() << "\n";
+        std::cout << PadUtf8(pad) << "\n";
     }
     return 0;
 }
 
+#ifdef KOERSGOK_MET_MAIL
 // The analysis of a saved message, as the message dialog shows it; the pool stays unchanged.
 int Analyseer(const std::string& map, const std::string& bestand) {
     auto p = Laad(map);
     if (!p)
         return 1;
-    const BerichtBestand gelezen = LeesBerichtBestand(bestand);
+    const BerichtBestand gelezen = LeesBerichtBestand(Utf8Pad(bestand));
     if (!gelezen.bericht) {
         std::cerr << "koersgok-cli: " << gelezen.fout << "\n";
         return 1;
@@ -235,7 +248,14 @@ int Analyseer(const std::string& map, const std::string& bestand) {
         std::cout << Toon(regel) << "\n";
     return 0;
 }
+#endif
 
+#ifdef _WIN32
+// The Windows build has no report renderer (it needs Qt).
+std::string SchrijfPdfViaModule(const rapport::Rapport&, const fs::path&) {
+    return "PDF-uitvoer zit niet in deze uitgave van koersgok-cli; kies --csv of --xlsx.";
+}
+#else
 // The folder of this program, where koersgok-pdf.so lies.
 fs::path ProgrammaMap() {
     std::error_code ec;
@@ -263,6 +283,7 @@ std::string SchrijfPdfViaModule(const rapport::Rapport& r, const fs::path& pad) 
     // The module stays loaded: Qt's threads and handlers live until the process ends.
     return code == 0 ? std::string() : std::string(fout);
 }
+#endif
 
 struct RapportArgumenten {
     std::string soort;
@@ -328,20 +349,20 @@ int Rapport(int argc, char** argv) {
     if (!a.csv.empty()) {
         const auto scheiding =
             a.komma ? rapport::CsvScheiding::Komma : rapport::CsvScheiding::Puntkomma;
-        if (auto f = rapport::SchrijfCsv(*r, a.csv, scheiding)) {
+        if (auto f = rapport::SchrijfCsv(*r, Utf8Pad(a.csv), scheiding)) {
             std::cerr << "koersgok-cli: " << f->Tekst() << "\n";
             return 1;
         }
         return 0;
     }
     if (!a.xlsx.empty()) {
-        if (auto f = rapport::SchrijfXlsx(*r, a.xlsx)) {
+        if (auto f = rapport::SchrijfXlsx(*r, Utf8Pad(a.xlsx))) {
             std::cerr << "koersgok-cli: " << f->Tekst() << "\n";
             return 1;
         }
         return 0;
     }
-    if (const std::string f = SchrijfPdfViaModule(*r, a.pdf); !f.empty()) {
+    if (const std::string f = SchrijfPdfViaModule(*r, Utf8Pad(a.pdf)); !f.empty()) {
         std::cerr << "koersgok-cli: " << f << "\n";
         return 1;
     }
@@ -367,7 +388,7 @@ int Importeer(int argc, char** argv) {
     auto p = Laad(posities.size() == 2 ? posities[1] : ".");
     if (!p)
         return 1;
-    const ImportUitkomst uit = ImporteerBestand(*p, posities[0], scheiding);
+    const ImportUitkomst uit = ImporteerBestand(*p, Utf8Pad(posities[0]), scheiding);
     if (!uit.gelezen && !uit.fout) {
         std::cerr << "koersgok-cli: " << Toon(uit.verslag.at(0)) << " " << posities[0] << "\n";
         return 1;
@@ -392,6 +413,7 @@ int Importeer(int argc, char** argv) {
     return 0;
 }
 
+#ifdef KOERSGOK_MET_REKENBLAD
 // The participant import as "Analyseren" and OK do it: the report to standard output, then
 // the participants (and who paid) written after a backup.
 int ImporteerDeelnemersOpdracht(const std::vector<std::string>& args) {
@@ -400,7 +422,7 @@ int ImporteerDeelnemersOpdracht(const std::vector<std::string>& args) {
     auto p = Laad(args.size() == 2 ? args[1] : ".");
     if (!p)
         return 1;
-    const GelezenBlad blad = LeesRekenbladBestand(args[0]);
+    const GelezenBlad blad = LeesRekenbladBestand(Utf8Pad(args[0]));
     if (blad.fout) {
         std::cerr << "koersgok-cli: " << blad.fout->Tekst() << "\n";
         return 1;
@@ -432,7 +454,16 @@ int ImporteerDeelnemersOpdracht(const std::vector<std::string>& args) {
     }
     return 0;
 }
+#else
+// A build without the spreadsheet reader (libzip, libxml2) says so.
+int ImporteerDeelnemersOpdracht(const std::vector<std::string>&) {
+    std::cerr << "koersgok-cli: importeer-deelnemers zit niet in deze uitgave van koersgok-cli "
+                 "(gebouwd zonder de lezer van rekenbladen).\n";
+    return 1;
+}
+#endif
 
+#ifdef KOERSGOK_MET_MAIL
 // The listing needs no events: its results come through Pop3Client::Lijst.
 class Postvak : public Pop3Gebeurtenissen {
 public:
@@ -493,6 +524,7 @@ int PostvakLijst(const std::string& map) {
     }
     return 0;
 }
+#endif
 
 // "TAB [MAP] BESTAND": the page "Opslaan als HTML..." writes for that list, after the same
 // recalculation as the menu runs and with the lists filled in the window's order.
@@ -510,7 +542,7 @@ int Pagina(const std::vector<std::string>& args) {
     Raadpleging raadpleging(*p);
     raadpleging.Activeer();
     const TabPagina pagina = TabPaginas(gevonden->second, "").front();
-    if (auto fout = SchrijfRasterPagina(args.back(), p->Systeem, pagina.titel,
+    if (auto fout = SchrijfRasterPagina(Utf8Pad(args.back()), p->Systeem, pagina.titel,
                                         raadpleging.Inhoud(pagina.rooster), Vandaag())) {
         std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
         return 1;
@@ -523,7 +555,7 @@ int Infosite(const std::string& map, const std::string& doelmap) {
     auto p = LaadEnBereken(map);
     if (!p)
         return 1;
-    const InfositeUitkomst uitkomst = SchrijfInfosite(*p, doelmap, Vandaag());
+    const InfositeUitkomst uitkomst = SchrijfInfosite(*p, Utf8Pad(doelmap), Vandaag());
     if (uitkomst.fout) {
         std::cerr << "koersgok-cli: " << *uitkomst.fout << "\n";
         return 1;
@@ -561,7 +593,7 @@ int ReservekopieOpdracht(std::vector<std::string> args) {
             std::cerr << "koersgok-cli: de poule heeft nog geen bestanden\n";
             return 1;
         }
-        std::cout << uit.kopie->map.string() << "\n";
+        std::cout << PadUtf8(uit.kopie->map) << "\n";
         return 0;
     }
     const std::vector<Reservekopie> kopieen = Reservekopieen(*p);
@@ -593,6 +625,7 @@ int ReservekopieOpdracht(std::vector<std::string> args) {
     return 0;
 }
 
+#ifdef KOERSGOK_MET_MAIL
 // "[MAP] [--OPTIE WAARDE]": the folder and the value of the one option, or false.
 bool MapEnOptie(const std::vector<std::string>& args, const std::string& optie, std::string& map,
                 std::optional<std::string>& waarde) {
@@ -728,10 +761,29 @@ int Standmail(const std::vector<std::string>& args) {
               << " niet verstuurd\n";
     return u.gestopt || !u.fouten.empty() ? 1 : 0;
 }
+#else
+// A build without the mail clients (libcurl, GMime) says so for the commands that need them.
+int ZonderMail(const std::string& opdracht) {
+    std::cerr << "koersgok-cli: " << opdracht
+              << " zit niet in deze uitgave van koersgok-cli (gebouwd zonder e-mail).\n";
+    return 1;
+}
+int Analyseer(const std::string&, const std::string&) {
+    return ZonderMail("analyseer");
+}
+int PostvakLijst(const std::string&) {
+    return ZonderMail("postvak");
+}
+int Publiceer(const std::vector<std::string>&) {
+    return ZonderMail("publiceer");
+}
+int Standmail(const std::vector<std::string>&) {
+    return ZonderMail("standmail");
+}
+#endif
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Runs the command of argv (UTF-8); the exit code.
+int VoerUit(int argc, char** argv) {
     if (argc < 2)
         return Gebruik();
     // The mailbox password in the desktop's keyring where one runs, as in the program.
@@ -776,3 +828,38 @@ int main(int argc, char** argv) {
         return PostvakLijst(map);
     return Gebruik();
 }
+
+#ifdef _WIN32
+// The arguments as UTF-8 (Windows hands a narrow main() the ANSI code page).
+std::vector<std::string> Utf8Argumenten() {
+    int n = 0;
+    wchar_t** w = CommandLineToArgvW(GetCommandLineW(), &n);
+    std::vector<std::string> uit;
+    for (int i = 0; i < n; ++i)
+        uit.push_back(BreedNaarUtf8(w[i]));
+    LocalFree(w);
+    return uit;
+}
+#endif
+
+} // namespace
+
+#ifdef _WIN32
+// Standard output and error in binary mode with a UTF-8 console, so that the tool writes the
+// same bytes as on Linux: LF line ends and UTF-8 text.
+int main() {
+    SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> args = Utf8Argumenten();
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return VoerUit(static_cast<int>(args.size()), argv.data());
+}
+#else
+int main(int argc, char** argv) {
+    return VoerUit(argc, argv);
+}
+#endif

@@ -1,7 +1,8 @@
 #pragma once
-// The mailbox password in the desktop's keyring (Secret Service, through libsecret), one
-// entry per pool folder. Every call has a time limit: a keyring that does not answer in time
-// counts as absent for the rest of the run, and the pool files keep the protected field.
+// The mailbox password in the desktop's keyring, one entry per pool folder: the Secret Service
+// through libsecret on Linux (sleutelring.cpp), the Credential Manager on Windows
+// (sleutelring_windows.cpp). Every call has a time limit: a keyring that does not answer in
+// time counts as absent for the rest of the run, and the pool files keep the protected field.
 
 #include <chrono>
 #include <map>
