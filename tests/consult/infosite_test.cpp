@@ -273,12 +273,12 @@ TEST(Infosite, AMarkerWithCrlfLineEndsIsTheSitesOwn) {
     test::TijdelijkeMap t;
     ASSERT_FALSE(SchrijfInfosite(*p, t.pad(), Dag).fout);
     std::string crlf;
-    for (char c : Lees(t / InfositeMerk))
+    for (char c : Lees(t.pad() / InfositeMerk))
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    Schrijf(t / InfositeMerk, crlf);
+    Schrijf(t.pad() / InfositeMerk, crlf);
     EXPECT_EQ(BekijkInfositeMap(t.pad()), InfositeMap::Eigen);
     EXPECT_FALSE(SchrijfInfosite(*p, t.pad(), Dag).fout);
-    Schrijf(t / InfositeMerk, "Koersgok infosite\r");
+    Schrijf(t.pad() / InfositeMerk, "Koersgok infosite\r");
     EXPECT_EQ(BekijkInfositeMap(t.pad()), InfositeMap::Vreemd);
 }
 

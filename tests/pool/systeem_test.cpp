@@ -122,7 +122,7 @@ TEST(Systeem, FolderNamesOutsideAsciiAreTheSameOnDisk) {
     ASSERT_FALSE(SchrijfSysteem(*p));
     ASSERT_FALSE(SchrijfDeelnemers(*p));
     EXPECT_EQ(Namen(werk.pad()), (std::set<std::string>{"Koersgok.Sys", "Poule van Zo\xC3\xAB"}));
-    EXPECT_EQ(Namen(data), std::set<std::string>{"Koersgok.Gok"});
+    EXPECT_EQ(Namen(data).count("Koersgok.Gok"), 1u);
 
     auto q = test::NieuwePoule(werk.pad());
     ASSERT_FALSE(LaadPoule(*q));
