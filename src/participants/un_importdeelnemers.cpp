@@ -96,8 +96,7 @@ void Tfrm_importdeelnemers::showEvent(QShowEvent* e) {
 
 void Tfrm_importdeelnemers::FormActivate() {
     const GelezenBetalingen gelezen = LeesBetalingen(m_pool);
-    if (gelezen.fout)
-        ToonFout(this, *gelezen.fout);
+    m_betaaldFout = gelezen.fout;
     m_betaald = gelezen.betalingen;
     m_momentopname = std::make_unique<Momentopname>(Momentopname{m_pool.Deelnemers, m_betaald});
     m_resultaat->clear();
@@ -126,6 +125,10 @@ void Tfrm_importdeelnemers::ZetTerug() {
 void Tfrm_importdeelnemers::btn_analyserenClick() {
     // Each run starts from the pool as it was, so that a second file replaces the first.
     ZetTerug();
+    if (m_betaaldFout) {
+        ToonFout(this, *m_betaaldFout);
+        return;
+    }
     m_resultaat->clear();
     const GelezenBlad blad = LeesRekenbladBestand(NaarPad(m_bestand->text()));
     m_uitkomst = std::make_unique<DeelnemerImport>();

@@ -43,6 +43,9 @@ private:
     Poule& m_pool;
     std::unique_ptr<Momentopname> m_momentopname;
     Betalingen m_betaald;
+    // Koersgok.Bet could not be read: nothing is imported, so that saving cannot replace the
+    // ticks it holds.
+    MogelijkeFout m_betaaldFout;
     QLineEdit* m_bestand;
     QToolButton* m_kies;
     QPushButton* m_analyseren;

@@ -133,6 +133,22 @@ private slots:
         Control<QPushButton>(&d, "btn_ok")->click();
         QCOMPARE(Reservekopieen(*m_pool).size(), std::size_t{1});
     }
+
+    // Who paid cannot be read: nothing is imported, so OK cannot overwrite the ticks.
+    void anUnreadablePaymentFileStopsTheImport() {
+        std::filesystem::create_directories(BetaaldBestand(*m_pool));
+        Tfrm_importdeelnemers d(*m_pool);
+        d.show();
+        test::ScriptedDialogen dialogen;
+        Control<QLineEdit>(&d, "edt_bestand")->setText(Bestand("aanmeldingen.csv"));
+        Control<QPushButton>(&d, "btn_analyseren")->click();
+        QCOMPARE(dialogen.Meldingen().size(), 1);
+        QVERIFY(dialogen.Meldingen().at(0).contains(QStringLiteral("Koersgok.Bet")));
+        QVERIFY(!Bezet(m_pool->Deelnemers[2]));
+        Control<QPushButton>(&d, "btn_ok")->click();
+        QVERIFY(Reservekopieen(*m_pool).empty());
+        QVERIFY(std::filesystem::is_directory(BetaaldBestand(*m_pool)));
+    }
 };
 
 QTEST_MAIN(ImportDeelnemersTest)
