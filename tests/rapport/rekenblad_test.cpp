@@ -133,6 +133,11 @@ TEST(LeesXlsx, HostileWorkbooksAreRefusedNotFollowed) {
         R"(<?xml version="1.0"?><!DOCTYPE lolz [<!ENTITY lol "lol"><!ENTITY lol2 "&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;"><!ENTITY lol3 "&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;"><!ENTITY lol4 "&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;"><!ENTITY lol5 "&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;"><!ENTITY lol6 "&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;"><!ENTITY lol7 "&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;"><!ENTITY lol8 "&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;"><!ENTITY lol9 "&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;">]><sst><si><t>&lol9;</t></si></sst>)";
     const std::string extern_ =
         R"(<?xml version="1.0"?><!DOCTYPE sst [<!ENTITY x SYSTEM "file:///etc/passwd">]><sst><si><t>&x;</t></si></sst>)";
+    // Were these loaded, reading /dev/zero would never end.
+    const std::string externParameter =
+        R"(<?xml version="1.0"?><!DOCTYPE sst [<!ENTITY % p SYSTEM "file:///dev/zero"> %p;]><sst><si><t>x</t></si></sst>)";
+    const std::string externDtd =
+        R"(<?xml version="1.0"?><!DOCTYPE sst SYSTEM "file:///dev/zero"><sst><si><t>x</t></si></sst>)";
     // 65 MB of one letter packs into a small part.
     const std::string bom = MaakXlsx(R"(<row><c t="inlineStr"><is><t>)" +
                                      std::string(65u << 20, 'a') + "</t></is></c></row>");
@@ -147,6 +152,9 @@ TEST(LeesXlsx, HostileWorkbooksAreRefusedNotFollowed) {
         {"an empty zip", MaakZip({})},
         {"entities that multiply", MaakXlsx("", {}, {{"xl/sharedStrings.xml", lachen}})},
         {"an external entity", MaakXlsx("", {}, {{"xl/sharedStrings.xml", extern_}})},
+        {"an external parameter entity",
+         MaakXlsx("", {}, {{"xl/sharedStrings.xml", externParameter}})},
+        {"an external document type", MaakXlsx("", {}, {{"xl/sharedStrings.xml", externDtd}})},
         {"a part larger than allowed once unpacked", bom},
         {"nesting without end", MaakXlsx(diep)},
         {"no sheet", MaakXlsx("", {},
