@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
                 const qint64 geopend = klok.elapsed();
                 Kind<QCheckBox>(d, "chk_bevestiging")->setChecked(true);
                 Kind<QPushButton>(d, "btn_verwerking")->click();
+                while (d->Bezig()) // the confirmation travels through the mail worker
+                    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
                 verwerkt = klok.elapsed();
                 std::printf("een deelname: geopend na %lld ms, verwerkt met bevestiging na %lld "
                             "ms\n",

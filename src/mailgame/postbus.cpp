@@ -61,6 +61,7 @@ std::filesystem::path PostbusGeheugen::Bestand(const Poule& p) {
 
 MogelijkeFout PostbusGeheugen::Laad(const std::filesystem::path& pad) {
     regels.clear();
+    beschadigd = 0;
     Gelezen g = LeesBestand(pad, MaxBestand + 1);
     if (g.fout)
         return g.fout;
@@ -78,9 +79,10 @@ MogelijkeFout PostbusGeheugen::Laad(const std::filesystem::path& pad) {
             continue;
         const auto v = Splits(lijnen[i], '\t');
         const int staat = v.size() == 7 && v[1].size() == 1 ? v[1][0] - '0' : -1;
-        if (staat < 0 || staat > static_cast<int>(PostStaat::AdresOngeldig) || v[0].empty()) {
-            regels.clear();
-            return Onleesbaar(pad, "regel " + std::to_string(i + 1) + " is beschadigd");
+        // A damaged line costs only its own message, which is fetched again as new.
+        if (staat < 0 || staat > static_cast<int>(PostStaat::TeWissen) || v[0].empty()) {
+            ++beschadigd;
+            continue;
         }
         PostRegel& r = regels[std::string(v[0])];
         r.staat = static_cast<PostStaat>(staat);
@@ -122,6 +124,14 @@ void PostbusGeheugen::Houd(const std::vector<std::string>& aanwezig) {
         it = houden.count(it->first) ? std::next(it) : regels.erase(it);
 }
 
+std::set<std::string> PostbusGeheugen::TeWissen() const {
+    std::set<std::string> uit;
+    for (const auto& [uid, r] : regels)
+        if (r.staat == PostStaat::TeWissen)
+            uit.insert(uid);
+    return uit;
+}
+
 std::string StaatTekst(const PostRegel& r) {
     switch (r.staat) {
     case PostStaat::Nieuw:
@@ -132,6 +142,8 @@ std::string StaatTekst(const PostRegel& r) {
         return "te beoordelen: " + r.reden;
     case PostStaat::AdresOngeldig:
         return "verwerkt, ongeldig e-mailadres (geen bevestiging)";
+    case PostStaat::TeWissen:
+        return "wordt gewist";
     }
     return "";
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,11 @@ namespace koersgok {
 
 // What became of a message in the mailbox window.
 enum class PostStaat {
-    Nieuw,        // listed, not yet processed
-    Verwerkt,     // its participant was entered
-    TeBeoordelen, // "Verwerk alle nieuwe" left it for the organiser (see reden)
-    AdresOngeldig // entered after the organiser agreed, without a confirmation
+    Nieuw,         // listed, not yet processed
+    Verwerkt,      // its participant was entered
+    TeBeoordelen,  // "Verwerk alle nieuwe" left it for the organiser (see reden)
+    AdresOngeldig, // entered after the organiser agreed, without a confirmation
+    TeWissen       // deleted by the organiser; sent again at each listing until it is gone
 };
 
 struct PostRegel {
@@ -43,8 +45,11 @@ public:
     static constexpr std::size_t MaxBestand = 16 * 1024 * 1024;
 
     // Reads the file; a missing file is an empty memory. On an error the memory is empty
-    // and the error is returned (the next listing then fetches every header again).
+    // and the error is returned (the next listing then fetches every header again). A
+    // damaged line is left out on its own (its message is listed as new); beschadigd counts
+    // them.
     MogelijkeFout Laad(const std::filesystem::path& pad);
+    int beschadigd = 0;
     // Writes the file atomically, readable by the owner only.
     MogelijkeFout Schrijf(const std::filesystem::path& pad) const;
 
@@ -52,6 +57,8 @@ public:
     void NeemKopOp(const std::string& uid, std::string afzender, std::string onderwerp);
     // Forgets every message whose identification is not among these (deleted meanwhile).
     void Houd(const std::vector<std::string>& aanwezig);
+    // The messages the organiser deleted whose deletion the server has not carried out yet.
+    std::set<std::string> TeWissen() const;
 
     std::map<std::string, PostRegel> regels;
 };

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -53,12 +54,6 @@ private:
     QWidget* m_ouder;
 };
 
-// The wait cursor while the mail work blocks the window.
-struct Bezig {
-    Bezig() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Bezig() { QApplication::restoreOverrideCursor(); }
-};
-
 QLabel* Label(QWidget* ouder, const char* naam, const QString& tekst) {
     auto* l = new QLabel(tekst, ouder);
     l->setObjectName(QString::fromLatin1(naam));
@@ -66,13 +61,54 @@ QLabel* Label(QWidget* ouder, const char* naam, const QString& tekst) {
     return l;
 }
 
-// A label with a text from a message: it wraps at spaces and never widens the window (a
-// word longer than the window is cut off at its edge; the full text is in the message).
+// A text from a message (a sender, a subject, a name) on one line whatever its length: what
+// does not fit ends in "…" and the whole text is its tool tip. The window never widens for
+// it and its layout never changes with it (a wrapped sender pushed the buttons out of place).
+class EenRegelLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override {
+        return {QLabel::sizeHint().width() > 0 ? std::min(QLabel::sizeHint().width(), 400) : 0,
+                fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter schilder(this);
+        const QRect vak = contentsRect();
+        const QString getoond = fontMetrics().elidedText(text(), Qt::ElideRight, vak.width());
+        schilder.drawText(vak, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, getoond);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        WerkTipBij();
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip)
+            WerkTipBij();
+        return QLabel::event(e);
+    }
+
+private:
+    void WerkTipBij() {
+        setToolTip(fontMetrics().horizontalAdvance(text()) > contentsRect().width() ? text()
+                                                                                    : QString());
+    }
+};
+
 QLabel* BerichtLabel(QWidget* ouder, const char* naam, const QString& tekst) {
-    QLabel* l = Label(ouder, naam, tekst);
+    auto* l = new EenRegelLabel(tekst, ouder);
+    l->setObjectName(QString::fromLatin1(naam));
+    l->setTextFormat(Qt::PlainText); // texts from a message are never markup
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return l;
+}
+
+// A line of our own (Dutch, short): it wraps.
+QLabel* MeldingLabel(QWidget* ouder, const char* naam) {
+    QLabel* l = Label(ouder, naam, QString());
     l->setWordWrap(true);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    l->setMinimumWidth(0);
     return l;
 }
 
@@ -154,8 +190,20 @@ void Tfrm_bericht::ToonInhoud() {
     m_inhoud->setPlainText(bron ? m_bron : m_tekst);
 }
 
-Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
-    : QDialog(parent), m_pool(pool), m_smtp(*this) {
+struct Tfrm_em_deelname::Invoer {
+    int getoond;
+    Bericht bericht;
+    TDeelnemer deelnemer;
+    int slot;
+    std::vector<std::string> analyse;
+    bool geldigAdres;
+    bool opslaan;
+    bool wissen;
+    WisBericht wis;
+    BijAfloop bijAfloop;
+};
+
+Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(pool) {
     setObjectName(QStringLiteral("Tfrm_em_deelname"));
     setWindowTitle(QStringLiteral("Email: deelname-formulieren"));
 
@@ -179,7 +227,7 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
     rooster->addWidget(Label(groep, "lbl_email1", QStringLiteral("Email:")), 2, 0);
     rooster->addWidget(m_email2, 2, 1);
     rooster->setColumnStretch(1, 1);
-    m_verwerkt = BerichtLabel(this, "lbl_verwerkt", QString());
+    m_verwerkt = MeldingLabel(this, "lbl_verwerkt");
 
     m_openen = KnopZonderEnter(this, "btn_openen", QStringLiteral("Bericht openen..."),
                                QStringLiteral("Een opgeslagen bericht (.eml) openen"));
@@ -230,15 +278,12 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent)
 
 Tfrm_em_deelname::~Tfrm_em_deelname() = default;
 
-void Tfrm_em_deelname::ToonPostbusBericht(const Bericht& bericht, WisBericht wis) {
+void Tfrm_em_deelname::ToonPostbusBericht(const Bericht& bericht, WisBericht wis,
+                                          BijAfloop bijAfloop) {
     m_huidigBericht = bericht;
-    m_afloop = Afloop::Niets;
-    m_gewist = false;
-    m_wis = [this, wis = std::move(wis)]() -> std::optional<std::string> {
-        auto fout = wis();
-        m_gewist = m_gewist || !fout;
-        return fout;
-    };
+    m_wis = std::move(wis);
+    m_bijAfloop = std::move(bijAfloop);
+    ++m_getoond;
     exec();
 }
 
@@ -253,8 +298,6 @@ bool Tfrm_em_deelname::MetOpslaan() const {
 bool Tfrm_em_deelname::ToonBerichtBestand() {
     if (!KiesBestand())
         return false;
-    m_afloop = Afloop::Niets;
-    m_gewist = false;
     exec();
     return true;
 }
@@ -277,6 +320,8 @@ bool Tfrm_em_deelname::KiesBestand() {
     }
     m_huidigBericht = *gelezen.bericht;
     m_wis = nullptr; // a message from a file is not in the mailbox
+    m_bijAfloop = nullptr;
+    ++m_getoond;
     return true;
 }
 
@@ -295,8 +340,8 @@ void Tfrm_em_deelname::FormActivate() {
     m_email2->setText(NaarQt(velden.Veld("email")));
     const bool deelname = IsDeelnameBericht(m_huidigBericht.onderwerp);
     const bool verwerkt = deelname && IsVerwerkt(m_pool, m_huidigBericht.kenmerk);
-    m_analyse->setEnabled(deelname);
-    m_verwerking->setEnabled(deelname && !verwerkt);
+    m_analyse->setEnabled(deelname && !m_bezig);
+    m_verwerking->setEnabled(deelname && !verwerkt && !m_bezig);
     m_deletein->setEnabled(static_cast<bool>(m_wis));
     m_verwerkt->setText(verwerkt ? QStringLiteral("Dit bericht is al verwerkt.")
                         : deelname || m_huidigBericht.kenmerk.empty()
@@ -327,23 +372,12 @@ void Tfrm_em_deelname::btn_analyseClick() {
     ToonAnalyse(Analyseer());
 }
 
-std::optional<std::string> Tfrm_em_deelname::ConnectSMTP() {
-    if (m_smtp.Verbonden())
-        m_smtp.Verbreek();
-    auto mail = StelMailSamen(BevestigingOpmaak(m_pool, m_nieuweDeelnemer));
-    if (auto* fout = std::get_if<std::string>(&mail))
-        return *fout;
-    const TSysteem& s = m_pool.Systeem;
-    const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
-    if (!MagVerbinden(this, MailProtocol::Smtp, s.SmtpHost.sv(), login))
-        return std::string("De bevestiging is niet verstuurd: de verbinding met de SMTP host "
-                           "is niet versleuteld.");
-    Bezig bezig;
-    if (auto fout = m_smtp.Verbind(s.SmtpHost.sv(), login))
-        return "De bevestiging is niet verstuurd.\n" + *fout;
-    if (auto fout = m_smtp.Verstuur(std::get<UitgaandeMail>(mail)))
-        return "De bevestiging is niet verstuurd.\n" + *fout;
-    return std::nullopt;
+void Tfrm_em_deelname::ZetBezig(bool bezig) {
+    m_bezig = bezig;
+    for (QPushButton* k : {m_openen, m_analyse, m_verwerking})
+        k->setEnabled(!bezig);
+    if (bezig)
+        m_verwerkt->setText(QStringLiteral("De bevestiging wordt verstuurd..."));
 }
 
 void Tfrm_em_deelname::btn_verwerkingClick() {
@@ -384,41 +418,78 @@ void Tfrm_em_deelname::btn_verwerkingClick() {
                                 .arg(NaarQt(adres)),
                             QStringLiteral("Ongeldig e-mailadres")))
         return;
-    if (m_bevestiging->isChecked() && geldigAdres) {
-        if (auto fout = ConnectSMTP()) {
-            Meld(QString::fromStdString(*fout));
-            return;
-        }
-    }
-    if (m_opslaan->isChecked() &&
-        !GeenFout(this, SchrijfAnalyse(m_pool, m_nieuweDeelnemer.Naam.sv(), analyse)))
+    auto invoer = std::make_shared<Invoer>(
+        Invoer{m_getoond, m_huidigBericht, m_nieuweDeelnemer, plaats.slot, analyse, geldigAdres,
+               m_opslaan->isChecked(), m_deletein->isChecked(), m_wis, m_bijAfloop});
+    if (!m_bevestiging->isChecked() || !geldigAdres) {
+        VoerIn(*invoer);
         return;
-    const InvoerUitkomst uit = ZetOpPlaats(m_pool, m_nieuweDeelnemer, plaats.slot);
+    }
+    auto mail = StelMailSamen(BevestigingOpmaak(m_pool, m_nieuweDeelnemer));
+    if (auto* fout = std::get_if<std::string>(&mail)) {
+        Meld(QStringLiteral("De bevestiging is niet verstuurd.\n") + QString::fromStdString(*fout));
+        return;
+    }
+    const TSysteem& s = m_pool.Systeem;
+    const std::string host(s.SmtpHost.sv());
+    const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
+    if (!MagVerbinden(this, MailProtocol::Smtp, host, login)) {
+        Meld(QStringLiteral("De bevestiging is niet verstuurd: de verbinding met de SMTP host is "
+                            "niet versleuteld."));
+        return;
+    }
+    ZetBezig(true);
+    m_afbreker = NieuweAfbreker();
+    Postwerker().Vraag(
+        this, SmtpBericht{host, login, std::get<UitgaandeMail>(std::move(mail))},
+        [this, invoer](MailUitkomst<Niets> u) {
+            ZetBezig(false);
+            if (invoer->getoond == m_getoond)
+                m_verwerkt->clear();
+            if (u.fout) {
+                // Closing the window cancelled it: nothing to tell.
+                if (!u.fout->afgebroken)
+                    Meld(QStringLiteral("De bevestiging is niet verstuurd.\n") +
+                         QString::fromStdString(u.fout->tekst));
+                return;
+            }
+            VoerIn(*invoer);
+        },
+        m_afbreker);
+}
+
+void Tfrm_em_deelname::VoerIn(const Invoer& invoer) {
+    QWidget* venster = isVisible() ? static_cast<QWidget*>(this) : parentWidget();
+    if (invoer.opslaan &&
+        !GeenFout(venster, SchrijfAnalyse(m_pool, invoer.deelnemer.Naam.sv(), invoer.analyse)))
+        return;
+    const InvoerUitkomst uit = ZetOpPlaats(m_pool, invoer.deelnemer, invoer.slot);
     if (uit.soort == InvoerUitkomst::Soort::Fout) {
-        ToonFout(this, *uit.fout);
+        ToonFout(venster, *uit.fout);
         return;
     }
-    m_afloop = geldigAdres ? Afloop::Verwerkt : Afloop::ZonderAdres;
-    m_verwerking->setEnabled(false);
-    m_verwerkt->setText(QStringLiteral("Dit bericht is verwerkt."));
-    if (auto fout = MerkVerwerkt(m_pool, m_huidigBericht.kenmerk))
-        dialogen().Melding(this,
+    if (invoer.getoond == m_getoond) {
+        m_verwerking->setEnabled(false);
+        m_verwerkt->setText(QStringLiteral("Dit bericht is verwerkt."));
+    }
+    if (auto fout = MerkVerwerkt(m_pool, invoer.bericht.kenmerk))
+        dialogen().Melding(venster,
                            QStringLiteral("De deelnemer is verwerkt, maar het bericht kon niet als "
                                           "verwerkt worden genoteerd.\n") +
                                QString::fromStdString(fout->Tekst()),
                            MeldingSoort::Waarschuwing, QStringLiteral("Let op"));
-    if (m_deletein->isChecked() && m_wis) {
-        Bezig bezig;
-        if (auto fout = m_wis())
-            Meld(QStringLiteral("Het bericht is niet uit de postbus gewist.\n") +
-                 QString::fromStdString(*fout));
-    }
+    if (invoer.bijAfloop)
+        invoer.bijAfloop(invoer.geldigAdres ? Afloop::Verwerkt : Afloop::ZonderAdres);
+    if (invoer.wissen && invoer.wis)
+        invoer.wis();
 }
 
 void Tfrm_em_deelname::done(int r) {
-    // Closing ends the SMTP connection.
-    if (m_smtp.Verbonden())
-        m_smtp.Verbreek();
+    // Closing never waits: a confirmation still under way is cancelled, and the connection
+    // is ended by the mail worker.
+    if (m_bezig)
+        Postwerker().Afbreken(m_afbreker);
+    Postwerker().Stuur(SmtpSluit{});
     QDialog::done(r);
 }
 

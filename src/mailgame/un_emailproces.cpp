@@ -13,7 +13,6 @@
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
 #include "mailgame/onversleuteld.h"
-#include "mailgame/postbusdraad.h"
 #include "mailgame/un_em_deelname.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
@@ -39,20 +38,9 @@ QLabel* Tekstlabel(QWidget* ouder, const char* naam, const QString& tekst) {
     return l;
 }
 
-// Runs f on the window's thread, from the mail thread.
-template <class F> void Terug(QObject* venster, F f) {
-    QMetaObject::invokeMethod(venster, std::move(f), Qt::QueuedConnection);
-}
-
-// How a piece of mail work ended.
-struct Afloop {
-    std::optional<std::string> fout;
-    bool verbroken = false;  // the connection broke: the session is gone
-    bool afgebroken = false; // the organiser cancelled
-};
-
-Afloop Mislukt(const Pop3Client& pop, std::string fout) {
-    return {std::move(fout), pop.Verbroken(), pop.Afgebroken()};
+// A failure for the organiser: a broken connection asks to press Ophalen.
+std::string FoutTekst(const MailFout& f) {
+    return f.verbroken ? f.tekst + "\n" + DrukOphalen.toStdString() : f.tekst;
 }
 
 // "Verwerk alle nieuwe" enters only participants whose name is free: nothing to ask.
@@ -78,10 +66,10 @@ struct Tfrm_emailproces::AllesNieuw {
     Bericht bericht;
     TDeelnemer deelnemer{};
     std::vector<std::string> analyse;
+    bool nietBewaard = false; // the list of the mailbox could not be written (reported once)
 };
 
-Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
-    : Dialoog(parent), m_pool(pool), m_draad(std::make_unique<PostbusDraad>()) {
+Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent) : Dialoog(parent), m_pool(pool) {
     setObjectName(QStringLiteral("Tfrm_emailproces"));
     setWindowTitle(QStringLiteral("Email verwerken"));
     m_deelname = new Tfrm_em_deelname(pool, this);
@@ -136,7 +124,7 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
     m_ok = KnopZonderEnter(this, "btn_ok", QStringLiteral("OK"));
 
     connect(m_connect, &QPushButton::clicked, this, &Tfrm_emailproces::btn_connectClick);
-    connect(m_afbreken, &QPushButton::clicked, this, [this] { m_draad->Afbreken() = true; });
+    connect(m_afbreken, &QPushButton::clicked, this, [this] { Postwerker().Afbreken(m_afbreker); });
     connect(m_bestand, &QPushButton::clicked, this, [this] { m_deelname->ToonBerichtBestand(); });
     connect(m_wis, &QPushButton::clicked, this, &Tfrm_emailproces::btn_wisClick);
     connect(m_alle, &QPushButton::clicked, this, &Tfrm_emailproces::btn_allesClick);
@@ -165,6 +153,10 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent)
 
 Tfrm_emailproces::~Tfrm_emailproces() = default;
 
+bool Tfrm_emailproces::Bezig() const {
+    return m_bezig || m_deelname->Bezig();
+}
+
 void Tfrm_emailproces::Reset() {
     ++m_ronde; // what is still on its way belongs to the list before
     m_rijen.clear();
@@ -180,7 +172,7 @@ void Tfrm_emailproces::ZetBezig(bool bezig) {
         k->setEnabled(!bezig);
     m_afbreken->setEnabled(bezig);
     if (bezig) {
-        m_draad->Afbreken() = false;
+        m_afbreker = NieuweAfbreker();
         m_afbreken->setFocus();
     }
 }
@@ -251,40 +243,31 @@ void Tfrm_emailproces::btn_connectClick() {
                                           "berichten worden opnieuw opgehaald.\n") +
                                QString::fromStdString(fout->Tekst()),
                            MeldingSoort::Waarschuwing, QStringLiteral("Let op"));
-    std::set<std::string> bekend;
+    if (m_geheugen.beschadigd > 0)
+        dialogen().Melding(this,
+                           QStringLiteral("%1 regel(s) van de bewaarde lijst van de postbus waren "
+                                          "beschadigd; die berichten worden opnieuw opgehaald.")
+                               .arg(m_geheugen.beschadigd),
+                           MeldingSoort::Waarschuwing, QStringLiteral("Let op"));
+    PopLijst lijst;
     for (const auto& [uid, regel] : m_geheugen.regels)
-        bekend.insert(uid);
+        lijst.bekend.insert(uid);
+    lijst.teWissen = m_geheugen.TeWissen();
     const TSysteem& s = m_pool.Systeem;
-    const std::string host(s.PopHost.sv());
-    const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
-    if (!MagVerbinden(this, MailProtocol::Pop3, host, login))
+    lijst.host = s.PopHost.sv();
+    lijst.login = {s.Gebruikersnaam.str(), s.Wachtwoord.str()};
+    if (!MagVerbinden(this, MailProtocol::Pop3, lijst.host, lijst.login))
         return;
     ZetBezig(true);
     m_status->setText(QStringLiteral("Verbinden met de postbus..."));
     const int ronde = m_ronde;
-    m_draad->Voer([this, ronde, host, login, bekend](Pop3Client& pop, SmtpClient&) {
-        const auto klaar = [&](Afloop a) {
-            Terug(this,
-                  [this, ronde, a] { BijLijstKlaar(ronde, a.fout, a.verbroken || a.afgebroken); });
-        };
-        // Ending the session before lets the server carry out the deletions made in it.
-        pop.Verbreek();
-        auto fout = pop.Verbind(host, login);
-        if (!fout)
-            fout = pop.Lijst(
-                bekend,
-                [&](const std::vector<std::pair<int, std::string>>& uidl) {
-                    Terug(this, [this, ronde, uidl] { BijLijst(ronde, uidl); });
-                },
-                [&](int, const std::string& uid, std::string koppen) {
-                    Terug(this, [this, ronde, uid, koppen = std::move(koppen)] {
-                        BijKop(ronde, uid, LeesBericht(koppen));
-                    });
-                });
-        if (fout)
-            return klaar(Mislukt(pop, *fout));
-        klaar({});
-    });
+    lijst.bijLijst = [this, ronde](const PopNummers& uidl) { BijLijst(ronde, uidl); };
+    lijst.bijKop = [this, ronde](int, const std::string& uid, const std::string& koppen) {
+        BijKop(ronde, uid, LeesBericht(koppen));
+    };
+    Postwerker().Vraag(
+        this, std::move(lijst),
+        [this, ronde](MailUitkomst<Niets> u) { BijLijstKlaar(ronde, u.fout); }, m_afbreker);
 }
 
 void Tfrm_emailproces::BijLijst(int ronde, const std::vector<std::pair<int, std::string>>& uidl) {
@@ -294,10 +277,13 @@ void Tfrm_emailproces::BijLijst(int ronde, const std::vector<std::pair<int, std:
     m_rijen.clear();
     m_opgehaald = 0;
     for (const auto& [nummer, uid] : uidl) {
-        const bool bekend = m_geheugen.regels.count(uid) > 0;
+        aanwezig.push_back(uid);
+        const auto regel = m_geheugen.regels.find(uid);
+        const bool bekend = regel != m_geheugen.regels.end();
+        if (bekend && regel->second.staat == PostStaat::TeWissen)
+            continue; // deleted: the server is told again in this session
         m_rijen.push_back({nummer, uid, bekend});
         m_opgehaald += bekend;
-        aanwezig.push_back(uid);
     }
     // What is no longer in the mailbox is forgotten.
     m_geheugen.Houd(aanwezig);
@@ -320,8 +306,7 @@ void Tfrm_emailproces::BijKop(int ronde, const std::string& uid, const Bericht& 
     m_status->setText(QStringLiteral("Ophalen: %1 van %2").arg(m_opgehaald).arg(m_rijen.size()));
 }
 
-void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<std::string>& fout,
-                                     bool verbroken) {
+void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<MailFout>& fout) {
     if (ronde != m_ronde)
         return;
     ZetBezig(false);
@@ -335,7 +320,7 @@ void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<std::string>
         emit Klaar();
         return;
     }
-    if (m_draad->Afbreken() && !m_rijen.empty()) {
+    if (fout->afgebroken && !m_rijen.empty()) {
         // Cancelled: what was fetched stays listed (and remembered); the rest comes with the
         // next Ophalen.
         const int totaal = static_cast<int>(m_rijen.size());
@@ -354,7 +339,7 @@ void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<std::string>
     }
     // The list would no longer match the mailbox: it starts again empty.
     Reset();
-    MeldVerbroken(*fout, verbroken && !m_draad->Afbreken());
+    MeldVerbroken(fout->tekst, fout->verbroken && !fout->afgebroken);
     emit Klaar();
 }
 
@@ -369,24 +354,23 @@ void Tfrm_emailproces::asg_overzichtDblClick(int rij) {
         MeldVerbroken("Er is geen verbinding met de postbus.", true);
         return;
     }
-    const int nummer = m_rijen[rij].nummer;
     const std::string uid = m_rijen[rij].uid;
     const int ronde = m_ronde;
     ZetBezig(true);
-    m_draad->Voer([this, ronde, nummer, uid](Pop3Client& pop, SmtpClient&) {
-        std::string ruw;
-        if (auto fout = pop.Haal(nummer, ruw)) {
-            const Afloop a = Mislukt(pop, *fout);
-            return Terug(this, [this, ronde, a] {
-                if (ronde != m_ronde)
-                    return;
+    Postwerker().Vraag(
+        this, PopHaal{m_rijen[rij].nummer},
+        [this, ronde, uid](MailUitkomst<std::string> u) {
+            if (ronde != m_ronde)
+                return;
+            if (u.fout) {
                 ZetBezig(false);
-                MeldVerbroken(*a.fout, a.verbroken);
+                MeldVerbroken(u.fout->tekst, u.fout->verbroken);
                 emit Klaar();
-            });
-        }
-        Terug(this, [this, ronde, uid, ruw = std::move(ruw)] { BijGeopend(ronde, uid, ruw); });
-    });
+                return;
+            }
+            BijGeopend(ronde, uid, u.waarde);
+        },
+        m_afbreker);
 }
 
 void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::string& ruw) {
@@ -396,7 +380,6 @@ void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::
     const int rij = RijVan(uid);
     if (rij < 0)
         return;
-    const int nummer = m_rijen[rij].nummer;
     const Bericht bericht = LeesBericht(ruw);
     if (!IsDeelnameBericht(bericht.onderwerp)) {
         // Other mail is only shown, so the organiser sees what arrived.
@@ -411,41 +394,32 @@ void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::
         regel.naam = velden.Veld("naam");
         regel.email = velden.Veld("email");
         ToonRij(rij);
+        SchrijfGeheugen();
     }
-    m_deelname->ToonPostbusBericht(bericht, [this, nummer]() -> std::optional<std::string> {
-        Afloop a;
-        m_draad->VoerEnWacht([&](Pop3Client& pop, SmtpClient&) {
-            if (auto fout = pop.Wis(nummer))
-                a = Mislukt(pop, *fout);
-        });
-        if (a.fout && a.verbroken) {
-            m_verbonden = false;
-            return *a.fout + "\n" + DrukOphalen.toStdString();
-        }
-        return a.fout;
-    });
-    // The list follows what happened, without listing the mailbox again.
-    const int nu = RijVan(uid);
-    if (nu >= 0 && ronde == m_ronde) {
-        if (m_deelname->Gewist()) {
-            m_rijen.erase(m_rijen.begin() + nu);
-            m_geheugen.regels.erase(uid);
-            m_overzicht->removeRow(nu);
-            if (m_rijen.empty())
-                m_overzicht->setRowCount(1);
-        } else if (m_deelname->Uitkomst() != Tfrm_em_deelname::Afloop::Niets) {
-            m_geheugen.regels[uid].staat =
-                m_deelname->Uitkomst() == Tfrm_em_deelname::Afloop::ZonderAdres
-                    ? PostStaat::AdresOngeldig
-                    : PostStaat::Verwerkt;
-            ToonRij(nu);
-        } else if (IsVerwerkt(m_pool, bericht.kenmerk)) {
-            m_geheugen.regels[uid].staat = PostStaat::Verwerkt;
-            ToonRij(nu);
-        }
+    // What becomes of the message reaches the list when it happens, also after the message
+    // dialog closed: its confirmation travels through the mail worker.
+    m_deelname->ToonPostbusBericht(
+        bericht, [this, uid] { Wis(uid, false); },
+        [this, uid](Tfrm_em_deelname::Afloop a) { BijAfloop(uid, a); });
+    if (const int nu = RijVan(uid); nu >= 0 && ronde == m_ronde &&
+                                    IsVerwerkt(m_pool, bericht.kenmerk) &&
+                                    m_geheugen.regels[uid].staat == PostStaat::Nieuw) {
+        m_geheugen.regels[uid].staat = PostStaat::Verwerkt;
+        ToonRij(nu);
         SchrijfGeheugen();
     }
     emit Klaar();
+}
+
+void Tfrm_emailproces::BijAfloop(const std::string& uid, Tfrm_em_deelname::Afloop afloop) {
+    const auto regel = m_geheugen.regels.find(uid);
+    if (regel == m_geheugen.regels.end())
+        return;
+    regel->second.staat = afloop == Tfrm_em_deelname::Afloop::ZonderAdres ? PostStaat::AdresOngeldig
+                                                                          : PostStaat::Verwerkt;
+    if (const int rij = RijVan(uid); rij >= 0)
+        ToonRij(rij);
+    SchrijfGeheugen();
 }
 
 // --- Wis bericht ---
@@ -469,33 +443,46 @@ void Tfrm_emailproces::btn_wisClick() {
                 .arg(cel(Nr), cel(Onderwerp), cel(Afzender)),
             QStringLiteral("Bericht wissen")))
         return;
+    Wis(m_rijen[rij].uid, true);
+}
+
+void Tfrm_emailproces::Wis(const std::string& uid, bool gevraagd) {
+    const int rij = RijVan(uid);
+    if (rij < 0)
+        return;
     const int nummer = m_rijen[rij].nummer;
-    const std::string uid = m_rijen[rij].uid;
+    // Remembered first: when the server never confirms (the window closes, the program ends,
+    // the line breaks), the next listing deletes it again.
+    m_geheugen.regels[uid].staat = PostStaat::TeWissen;
+    SchrijfGeheugen();
+    m_rijen.erase(m_rijen.begin() + rij);
+    m_overzicht->removeRow(rij);
+    if (m_rijen.empty())
+        m_overzicht->setRowCount(1);
     const int ronde = m_ronde;
-    ZetBezig(true);
-    m_draad->Voer([this, ronde, nummer, uid](Pop3Client& pop, SmtpClient&) {
-        Afloop a;
-        if (auto fout = pop.Wis(nummer))
-            a = Mislukt(pop, *fout);
-        Terug(this, [this, ronde, nummer, uid, a] {
+    if (gevraagd)
+        ZetBezig(true);
+    // Not cancelled by Afbreken or by closing the window: the worker finishes the deletion.
+    Postwerker().Vraag(
+        this, PopWis{nummer}, [this, ronde, nummer, gevraagd](MailUitkomst<Niets> u) {
             if (ronde != m_ronde)
                 return;
-            ZetBezig(false);
-            if (a.fout) {
-                MeldVerbroken("Het bericht is niet uit de postbus gewist.\n" + *a.fout,
-                              a.verbroken);
-            } else if (const int rij = RijVan(uid); rij >= 0) {
-                m_rijen.erase(m_rijen.begin() + rij);
-                m_geheugen.regels.erase(uid);
-                m_overzicht->removeRow(rij);
-                if (m_rijen.empty())
-                    m_overzicht->setRowCount(1);
-                SchrijfGeheugen();
+            if (gevraagd)
+                ZetBezig(false);
+            if (u.fout) {
+                if (u.fout->verbroken)
+                    m_verbonden = false;
+                m_status->setText(
+                    QStringLiteral("Bericht %1 wordt bij het volgende ophalen gewist.")
+                        .arg(nummer));
+                Meld("Het bericht is nog niet uit de postbus gewist; dat gebeurt bij het volgende "
+                     "ophalen.\n" +
+                     FoutTekst(*u.fout));
+            } else {
                 m_status->setText(QStringLiteral("Bericht %1 is gewist.").arg(nummer));
             }
             emit Klaar();
         });
-    });
 }
 
 // --- Verwerk alle nieuwe ---
@@ -532,7 +519,13 @@ void Tfrm_emailproces::btn_allesClick() {
 
 void Tfrm_emailproces::VolgendeNieuwe() {
     AllesNieuw& a = *m_alles;
-    if (m_draad->Afbreken()) {
+    // What became of the messages so far is kept at once: a kill loses at most the message
+    // under way (and that one is never entered twice: see MerkVerwerkt).
+    if (auto fout = m_geheugen.Schrijf(PostbusGeheugen::Bestand(m_pool)); fout && !a.nietBewaard) {
+        a.nietBewaard = true;
+        a.waarschuwingen << QString::fromStdString(fout->Tekst());
+    }
+    if (m_afbreker->load()) {
         EindeNieuwe("Afgebroken.");
         return;
     }
@@ -547,25 +540,20 @@ void Tfrm_emailproces::VolgendeNieuwe() {
     }
     m_overzicht->scrollToItem(m_overzicht->item(rij, 0));
     m_status->setText(QStringLiteral("Verwerken: %1 van %2").arg(a.volgende).arg(a.uids.size()));
-    const int nummer = m_rijen[rij].nummer;
     const int ronde = m_ronde;
     const std::string uid = a.uid;
-    m_draad->Voer([this, ronde, nummer, uid](Pop3Client& pop, SmtpClient&) {
-        std::string ruw;
-        if (auto fout = pop.Haal(nummer, ruw)) {
-            const Afloop a = Mislukt(pop, *fout);
-            return Terug(this, [this, ronde, a] {
-                if (ronde != m_ronde || !m_alles)
-                    return;
-                if (a.verbroken && !a.afgebroken)
-                    m_verbonden = false;
-                EindeNieuwe(a.afgebroken  ? std::string("Afgebroken.")
-                            : a.verbroken ? *a.fout + "\n" + DrukOphalen.toStdString()
-                                          : *a.fout);
-            });
-        }
-        Terug(this, [this, ronde, uid, ruw = std::move(ruw)] { BijNieuwBericht(ronde, uid, ruw); });
-    });
+    Postwerker().Vraag(
+        this, PopHaal{m_rijen[rij].nummer},
+        [this, ronde, uid](MailUitkomst<std::string> u) {
+            if (ronde != m_ronde || !m_alles)
+                return;
+            if (!u.fout)
+                return BijNieuwBericht(ronde, uid, u.waarde);
+            if (u.fout->verbroken && !u.fout->afgebroken)
+                m_verbonden = false;
+            EindeNieuwe(u.fout->afgebroken ? std::string("Afgebroken.") : FoutTekst(*u.fout));
+        },
+        m_afbreker);
 }
 
 void Tfrm_emailproces::BijNieuwBericht(int ronde, const std::string& uid, const std::string& ruw) {
@@ -595,14 +583,7 @@ void Tfrm_emailproces::BijNieuwBericht(int ronde, const std::string& uid, const 
         return;
     }
     if (const std::string reden = TeBeoordelenReden(m_pool, a.deelnemer, gelezen); !reden.empty()) {
-        regel.staat = PostStaat::TeBeoordelen;
-        regel.reden = reden;
-        a.teBeoordelen << QStringLiteral("Nr %1, %2: %3")
-                              .arg(m_rijen[rij].nummer)
-                              .arg(NaarQt(regel.naam.empty() ? regel.afzender : regel.naam),
-                                   QString::fromStdString(reden));
-        ToonRij(rij);
-        VolgendeNieuwe();
+        TeBeoordelen(reden);
         return;
     }
     if (!KanWordenOpgenomen(m_pool, a.deelnemer)) {
@@ -626,27 +607,38 @@ void Tfrm_emailproces::BijNieuwBericht(int ronde, const std::string& uid, const 
                     "versleuteld.");
         return;
     }
-    m_draad->Voer([this, ronde, host, login,
-                   mail = std::get<UitgaandeMail>(mail)](Pop3Client&, SmtpClient& smtp) {
-        std::optional<std::string> fout;
-        if (!smtp.Verbonden())
-            fout = smtp.Verbind(host, login);
-        if (!fout)
-            fout = smtp.Verstuur(mail);
-        if (fout && smtp.Verbonden())
-            smtp.Verbreek();
-        Terug(this, [this, ronde, fout] { BijBevestigd(ronde, fout); });
-    });
+    Postwerker().Vraag(
+        this, SmtpBericht{host, login, std::get<UitgaandeMail>(std::move(mail))},
+        [this, ronde](MailUitkomst<Niets> u) { BijBevestigd(ronde, u.fout); }, m_afbreker);
 }
 
-void Tfrm_emailproces::BijBevestigd(int ronde, const std::optional<std::string>& fout) {
+void Tfrm_emailproces::BijBevestigd(int ronde, const std::optional<MailFout>& fout) {
     if (ronde != m_ronde || !m_alles)
         return;
-    if (fout) {
-        EindeNieuwe("De bevestiging is niet verstuurd.\n" + *fout);
-        return;
-    }
-    NieuwIngevoerd();
+    if (!fout)
+        return NieuwIngevoerd();
+    // One address the server refuses for good is that participant's matter: the others go
+    // on. A temporary refusal or a failing server stops the batch.
+    if (fout->geweigerd && !fout->afgebroken)
+        return TeBeoordelen("adres geweigerd door de server");
+    if (fout->afgebroken)
+        return EindeNieuwe("Afgebroken.");
+    EindeNieuwe("De bevestiging is niet verstuurd.\n" + fout->tekst);
+}
+
+void Tfrm_emailproces::TeBeoordelen(const std::string& reden) {
+    AllesNieuw& a = *m_alles;
+    PostRegel& regel = m_geheugen.regels[a.uid];
+    regel.staat = PostStaat::TeBeoordelen;
+    regel.reden = reden;
+    const int rij = RijVan(a.uid);
+    a.teBeoordelen << QStringLiteral("Nr %1, %2: %3")
+                          .arg(rij >= 0 ? m_rijen[rij].nummer : 0)
+                          .arg(NaarQt(regel.naam.empty() ? regel.afzender : regel.naam),
+                               QString::fromStdString(reden));
+    if (rij >= 0)
+        ToonRij(rij);
+    VolgendeNieuwe();
 }
 
 void Tfrm_emailproces::NieuwIngevoerd() {
@@ -681,10 +673,7 @@ void Tfrm_emailproces::EindeNieuwe(const std::string& fout) {
     const std::unique_ptr<AllesNieuw> a = std::move(m_alles);
     ZetBezig(false);
     SchrijfGeheugen();
-    m_draad->Voer([](Pop3Client&, SmtpClient& smtp) {
-        if (smtp.Verbonden())
-            smtp.Verbreek();
-    });
+    Postwerker().Stuur(SmtpSluit{});
     QStringList tekst;
     tekst << QStringLiteral("Verwerkt: %1 deelnemer(s).").arg(a->verwerkt);
     if (a->alVerwerkt > 0)
@@ -705,22 +694,19 @@ void Tfrm_emailproces::EindeNieuwe(const std::string& fout) {
 }
 
 void Tfrm_emailproces::done(int r) {
+    // Closing never waits for the server: work under way is cancelled (it stops within a
+    // second on the worker), and the session ends on the worker, which lets the server
+    // carry out the deletions made in it. A deletion it never confirms is done again at the
+    // next listing.
     if (m_bezig) {
-        m_draad->Afbreken() = true;
+        Postwerker().Afbreken(m_afbreker);
         m_alles.reset();
         ZetBezig(false);
-        m_draad->Afbreken() = true; // ZetBezig(false) keeps it; the work under way stops
     }
     SchrijfGeheugen();
     ++m_ronde;
     m_verbonden = false;
-    // Ending the session lets the server carry out the deletions made in it; the window
-    // waits for that (work under way was cancelled above and stops within a second).
-    m_draad->VoerEnWacht([](Pop3Client& pop, SmtpClient& smtp) {
-        pop.Verbreek();
-        if (smtp.Verbonden())
-            smtp.Verbreek();
-    });
+    Postwerker().Stuur(PopSluit{});
     QDialog::done(r);
 }
 

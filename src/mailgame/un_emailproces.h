@@ -1,7 +1,8 @@
 #pragma once
 // Tfrm_emailproces: lists the organiser's POP3 mailbox and opens a participation message in
-// Tfrm_em_deelname. The mail work runs on a thread of its own (PostbusDraad), so the window
-// keeps painting, shows how far the listing is and can cancel it. The list is built from
+// Tfrm_em_deelname. The mail work runs on the program's mail worker (PostWerker), so the
+// window keeps painting, shows how far the listing is and can cancel it; closing it never
+// waits for the server. The list is built from
 // the messages' headers only, and what was seen is remembered per mailbox in the pool
 // folder (PostbusGeheugen): a second listing fetches the headers of new messages only.
 // Opening, deleting and "Verwerk alle nieuwe" work on the session of the listing, so the
@@ -9,6 +10,8 @@
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "mailgame/postbus.h"
+#include "mailgame/postwerker.h"
+#include "mailgame/un_em_deelname.h"
 #include "platform/dialoog.h"
 #include "pool/poule.h"
 
@@ -24,8 +27,6 @@ class QTableWidget;
 
 namespace koersgok {
 
-class PostbusDraad;
-class Tfrm_em_deelname;
 struct Bericht;
 
 class Tfrm_emailproces : public Dialoog {
@@ -36,8 +37,9 @@ public:
     ~Tfrm_emailproces() override;
 
     Tfrm_em_deelname* BerichtDialoog() const { return m_deelname; }
-    // Whether mail work is under way (listing, opening, deleting, processing).
-    bool Bezig() const { return m_bezig; }
+    // Whether mail work is under way (listing, opening, deleting, processing, a
+    // confirmation of the message dialog).
+    bool Bezig() const;
 
 signals:
     // Emitted whenever mail work ends, successfully or not.
@@ -69,22 +71,29 @@ private:
     void btn_connectClick();
     void BijLijst(int ronde, const std::vector<std::pair<int, std::string>>& uidl);
     void BijKop(int ronde, const std::string& uid, const Bericht& kop);
-    void BijLijstKlaar(int ronde, const std::optional<std::string>& fout, bool verbroken);
+    void BijLijstKlaar(int ronde, const std::optional<MailFout>& fout);
 
     void asg_overzichtDblClick(int rij);
     void BijGeopend(int ronde, const std::string& uid, const std::string& ruw);
 
     void btn_wisClick();
+    // Deletes the message: remembered as to be deleted first (so a deletion the server never
+    // confirms is done at the next listing), its row goes, the worker sends DELE.
+    void Wis(const std::string& uid, bool gevraagd);
+    void BijAfloop(const std::string& uid, Tfrm_em_deelname::Afloop afloop);
 
     void btn_allesClick();
     void VolgendeNieuwe();
     void BijNieuwBericht(int ronde, const std::string& uid, const std::string& ruw);
-    void BijBevestigd(int ronde, const std::optional<std::string>& fout);
+    void BijBevestigd(int ronde, const std::optional<MailFout>& fout);
+    // The message under way needs the organiser: marked "te beoordelen" with the reason,
+    // listed in the summary, and the batch goes on.
+    void TeBeoordelen(const std::string& reden);
     void NieuwIngevoerd();
     void EindeNieuwe(const std::string& fout = {});
 
     Poule& m_pool;
-    std::unique_ptr<PostbusDraad> m_draad;
+    Afbreker m_afbreker = NieuweAfbreker(); // of the mail work under way
     Tfrm_em_deelname* m_deelname;
     PostbusGeheugen m_geheugen;
     std::vector<Rij> m_rijen;

@@ -37,11 +37,6 @@ void Verplaats(QListWidget* van, int rij, QListWidget* naar) {
     naar->addItem(van->takeItem(rij));
 }
 
-struct Bezig {
-    Bezig() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Bezig() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 AdresLijst::AdresLijst(QWidget* parent) : QListWidget(parent) {
@@ -76,8 +71,7 @@ void AdresLijst::dropEvent(QDropEvent* e) {
     e->accept();
 }
 
-Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent)
-    : Dialoog(parent), m_pool(pool), m_smtp(*this) {
+Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent) : Dialoog(parent), m_pool(pool) {
     setObjectName(QStringLiteral("Tfrm_sendemail"));
     setWindowTitle(QStringLiteral("Versturen (be)stand(en) via email"));
 
@@ -105,7 +99,7 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent)
     m_bladeren->setText(QStringLiteral("..."));
     m_bladeren->setToolTip(QStringLiteral("Kies te verzenden bestand(en)"));
     m_connect = KnopZonderEnter(this, "btn_connect", QStringLiteral("Verbinden"));
-    m_send = KnopZonderEnter(this, "btn_send", QStringLiteral("Vesturen"));
+    m_send = KnopZonderEnter(this, "btn_send", QStringLiteral("Versturen"));
     m_annuleren = KnopZonderEnter(this, "btn_annuleren", QStringLiteral("Annuleren"));
     m_details = new QPlainTextEdit(this);
     m_details->setObjectName(QStringLiteral("mem_details"));
@@ -147,7 +141,7 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent)
         Label(this, "lbl_beschikbaar", QStringLiteral("Deelnemers met e-mail:"), m_beschikbaar), 0,
         0);
     lijsten->addWidget(
-        Label(this, "lbl_selected", QStringLiteral("Vestuur bericht aan:"), m_selected), 0, 2);
+        Label(this, "lbl_selected", QStringLiteral("Verstuur bericht aan:"), m_selected), 0, 2);
     lijsten->addWidget(m_beschikbaar, 1, 0);
     lijsten->addLayout(pijlen, 1, 1);
     lijsten->addWidget(m_selected, 1, 2);
@@ -210,10 +204,26 @@ void Tfrm_sendemail::Bladeren() {
         m_bijlagen->addItem(pad);
 }
 
+void Tfrm_sendemail::ZetBezig(bool bezig) {
+    m_bezig = bezig;
+    m_send->setEnabled(!bezig);
+    m_connect->setEnabled(!bezig);
+    if (bezig)
+        m_afbreker = NieuweAfbreker();
+}
+
+void Tfrm_sendemail::ZetVerbonden(bool verbonden) {
+    m_verbonden = verbonden;
+    m_connect->setText(verbonden ? QStringLiteral("Verbreken") : QStringLiteral("Verbinden"));
+}
+
 void Tfrm_sendemail::btn_connectClick() {
-    if (m_smtp.Verbonden()) {
-        m_smtp.Verbreek();
-        m_connect->setText(QStringLiteral("Verbinden"));
+    if (m_bezig)
+        return;
+    const SmtpVerloop verloop = [this](SmtpStap stap, const std::string& t) { BijStap(stap, t); };
+    if (m_verbonden) {
+        ZetVerbonden(false);
+        Postwerker().Vraag<SmtpSluit>(this, SmtpSluit{verloop}, nullptr);
         return;
     }
     ToonLog(true);
@@ -221,21 +231,24 @@ void Tfrm_sendemail::btn_connectClick() {
     const Aanmelding login{s.Gebruikersnaam.str(), s.Wachtwoord.str()};
     if (!MagVerbinden(this, MailProtocol::Smtp, s.SmtpHost.sv(), login))
         return;
-    std::optional<std::string> fout;
-    {
-        Bezig bezig;
-        fout = m_smtp.Verbind(s.SmtpHost.sv(), login);
-    }
-    if (fout) {
-        dialogen().Melding(this, QString::fromStdString(*fout), MeldingSoort::Fout,
-                           QStringLiteral("Fout"));
-        return;
-    }
-    m_connect->setText(QStringLiteral("Verbreken"));
+    ZetBezig(true);
+    Postwerker().Vraag(
+        this, SmtpVerbind{std::string(s.SmtpHost.sv()), login, verloop},
+        [this](MailUitkomst<Niets> u) {
+            ZetBezig(false);
+            if (!u.fout)
+                return ZetVerbonden(true);
+            if (!u.fout->afgebroken)
+                dialogen().Melding(this, QString::fromStdString(u.fout->tekst), MeldingSoort::Fout,
+                                   QStringLiteral("Fout"));
+        },
+        m_afbreker);
 }
 
 void Tfrm_sendemail::btn_sendClick() {
-    if (!m_smtp.Verbonden()) {
+    if (m_bezig)
+        return;
+    if (!m_verbonden) {
         dialogen().Melding(this, QStringLiteral("Je moet eerst verbinding maken."));
         return;
     }
@@ -250,55 +263,61 @@ void Tfrm_sendemail::btn_sendClick() {
         Log(QStringLiteral("Er is geen geadresseerde met een geldig e-mailadres gekozen."));
         return;
     }
-    std::vector<std::filesystem::path> bijlagen;
+    SmtpBestanden verzoek{std::move(v.opmaak),
+                          {},
+                          std::move(v.deelnemers),
+                          [this](SmtpStap stap, const std::string& t) { BijStap(stap, t); }};
     for (int i = 0; i < m_bijlagen->count(); ++i)
-        bijlagen.emplace_back(m_bijlagen->item(i)->text().toStdString());
-    std::optional<std::string> fout;
-    {
-        Bezig bezig;
-        fout = m_smtp.Verstuur(std::move(v.opmaak), bijlagen, v.deelnemers);
-    }
-    if (fout)
-        Log(QString::fromStdString(*fout));
-    if (!m_smtp.Verbonden())
-        m_connect->setText(QStringLiteral("Verbinden"));
+        verzoek.bijlagen.emplace_back(m_bijlagen->item(i)->text().toStdString());
+    ZetBezig(true);
+    Postwerker().Vraag(
+        this, std::move(verzoek),
+        [this](MailUitkomst<Niets> u) {
+            ZetBezig(false);
+            if (!u.fout)
+                return;
+            if (!u.fout->afgebroken)
+                Log(QString::fromStdString(u.fout->tekst));
+            if (u.fout->verbroken)
+                ZetVerbonden(false);
+        },
+        m_afbreker);
 }
 
-void Tfrm_sendemail::BijVerbinden() {
-    Log(QStringLiteral("Verbonden."));
-}
-void Tfrm_sendemail::BijVerbreken() {
-    Log(QStringLiteral("Verbinding verbroken"));
-}
-void Tfrm_sendemail::BijVerzenden() {
-    Log(QStringLiteral("Vesturen bericht."));
-}
-void Tfrm_sendemail::BijCoderenBegin(const std::string& bestandUtf8) {
-    Log(QStringLiteral("Coderen ") + QString::fromStdString(bestandUtf8));
-}
-void Tfrm_sendemail::BijCoderenEind(const std::string& bestandUtf8) {
-    Log(QString::fromStdString(bestandUtf8) + QStringLiteral(" gecodeerd"));
-}
-void Tfrm_sendemail::BijVerzonden() {
-    Log(QStringLiteral("Bericht succesvol verstuurd."));
-}
-void Tfrm_sendemail::BijMislukt() {
-    Log(QStringLiteral("Vesturen bericht niet gelukt."));
-}
-void Tfrm_sendemail::BijOntvangerGeweigerd(const std::string& adres) {
-    Log(QStringLiteral("Geadresseerde ") + NaarQt(adres) + QStringLiteral(" niet gevonden."));
-}
-void Tfrm_sendemail::BijBijlageOntbreekt(const std::string& bestandUtf8) {
-    Log(QStringLiteral("Bijlage ") + QString::fromStdString(bestandUtf8) +
-        QStringLiteral(" niet gevonden."));
-}
-void Tfrm_sendemail::BijAanmeldenMislukt() {
-    Log(QStringLiteral("Aanmelden niet gelukt."));
+void Tfrm_sendemail::BijStap(SmtpStap stap, const std::string& tekst) {
+    const QString t = QString::fromStdString(tekst); // file names and addresses: UTF-8
+    switch (stap) {
+    case SmtpStap::Verbonden:
+        return Log(QStringLiteral("Verbonden."));
+    case SmtpStap::Verbroken:
+        return Log(QStringLiteral("Verbinding verbroken"));
+    case SmtpStap::Verzenden:
+        return Log(QStringLiteral("Versturen bericht."));
+    case SmtpStap::CoderenBegin:
+        return Log(QStringLiteral("Coderen ") + t);
+    case SmtpStap::CoderenEind:
+        return Log(t + QStringLiteral(" gecodeerd"));
+    case SmtpStap::Verzonden:
+        return Log(QStringLiteral("Bericht succesvol verstuurd."));
+    case SmtpStap::Mislukt:
+        return Log(QStringLiteral("Versturen bericht niet gelukt."));
+    case SmtpStap::OntvangerGeweigerd:
+        return Log(QStringLiteral("Geadresseerde ") + t + QStringLiteral(" niet gevonden."));
+    case SmtpStap::BijlageOntbreekt:
+        return Log(QStringLiteral("Bijlage ") + t + QStringLiteral(" niet gevonden."));
+    case SmtpStap::AanmeldenMislukt:
+        return Log(QStringLiteral("Aanmelden niet gelukt."));
+    }
 }
 
 void Tfrm_sendemail::done(int r) {
-    // Closing ends whatever the SMTP client was doing and its connection.
-    m_smtp.Verbreek();
+    // Closing never waits: what is under way is cancelled and the worker ends the connection.
+    if (m_bezig) {
+        Postwerker().Afbreken(m_afbreker);
+        ZetBezig(false);
+    }
+    ZetVerbonden(false);
+    Postwerker().Stuur(SmtpSluit{});
     QDialog::done(r);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Tfrm_sendemail: mails generated files (standings pages, exported lists) with a short text
 // to chosen participants, over the SMTP server of the settings, with a log of what happens.
+// Connecting and sending run on the program's mail worker: the window keeps answering, and
+// closing it cancels what is under way without waiting for the server.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
+#include "mailgame/postwerker.h"
 #include "platform/dialoog.h"
-#include "platform/mail/smtp.h"
 #include "pool/poule.h"
 
 #include <QDialog>
@@ -33,11 +35,14 @@ private:
     AdresLijst* m_partner = nullptr;
 };
 
-class Tfrm_sendemail : public Dialoog, private SmtpGebeurtenissen {
+class Tfrm_sendemail : public Dialoog {
     Q_OBJECT
 public:
     explicit Tfrm_sendemail(Poule& pool, QWidget* parent = nullptr);
     ~Tfrm_sendemail() override;
+
+    // Whether connecting or sending is under way.
+    bool Bezig() const { return m_bezig; }
 
 protected:
     void done(int r) override;
@@ -49,20 +54,15 @@ private:
     void btn_connectClick();
     void btn_sendClick();
     void Bladeren();
-
-    void BijVerbinden() override;
-    void BijVerbreken() override;
-    void BijVerzenden() override;
-    void BijCoderenBegin(const std::string& bestandUtf8) override;
-    void BijCoderenEind(const std::string& bestandUtf8) override;
-    void BijVerzonden() override;
-    void BijMislukt() override;
-    void BijOntvangerGeweigerd(const std::string& adres) override;
-    void BijBijlageOntbreekt(const std::string& bestandUtf8) override;
-    void BijAanmeldenMislukt() override;
+    void ZetBezig(bool bezig);
+    void ZetVerbonden(bool verbonden);
+    // The log line of what the SMTP client reports.
+    void BijStap(SmtpStap stap, const std::string& tekst);
 
     Poule& m_pool;
-    SmtpClient m_smtp;
+    bool m_verbonden = false; // the worker's SMTP client holds this window's connection
+    bool m_bezig = false;
+    Afbreker m_afbreker = NieuweAfbreker();
 
     AdresLijst* m_beschikbaar;
     AdresLijst* m_selected;

@@ -4,9 +4,17 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace koersgok {
@@ -14,14 +22,70 @@ namespace koersgok {
 // Texts of the boxes are plain text: they carry names from the pool and file names, which
 // must never be read as markup.
 
+namespace {
+
+// A message of more lines than a message box shows well (a summary of a batch): its first
+// line on top, the whole text below in a scrolling box, the window never taller or wider
+// than the screen it is on.
+constexpr int LangeMeldingRegels = 15;
+
+void LangeMelding(QWidget* ouder, const QString& tekst, QMessageBox::Icon icoon,
+                  const QString& titel) {
+    QDialog d(ouder);
+    d.setObjectName(QStringLiteral("dlg_langemelding"));
+    d.setWindowTitle(titel);
+    auto* pictogram = new QLabel(&d);
+    const QStyle::StandardPixmap soort =
+        icoon == QMessageBox::Critical  ? QStyle::SP_MessageBoxCritical
+        : icoon == QMessageBox::Warning ? QStyle::SP_MessageBoxWarning
+                                        : QStyle::SP_MessageBoxInformation;
+    const int maat = d.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &d);
+    pictogram->setPixmap(d.style()->standardIcon(soort, nullptr, &d).pixmap(maat, maat));
+    auto* kop = new QLabel(tekst.section(QLatin1Char('\n'), 0, 0), &d);
+    kop->setTextFormat(Qt::PlainText);
+    kop->setWordWrap(true);
+    auto* inhoud = new QPlainTextEdit(tekst, &d);
+    inhoud->setObjectName(QStringLiteral("mem_melding"));
+    inhoud->setReadOnly(true);
+    inhoud->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    auto* boven = new QHBoxLayout;
+    boven->addWidget(pictogram, 0, Qt::AlignTop);
+    boven->addWidget(kop, 1);
+    auto* onder = new QHBoxLayout;
+    onder->addStretch(1);
+    onder->addWidget(ok);
+    auto* kolom = new QVBoxLayout(&d);
+    kolom->addLayout(boven);
+    kolom->addWidget(inhoud, 1);
+    kolom->addLayout(onder);
+    const QScreen* scherm =
+        ouder && ouder->screen() ? ouder->screen() : QGuiApplication::primaryScreen();
+    if (scherm) {
+        const QSize ruimte = scherm->availableGeometry().size();
+        d.setMaximumSize(ruimte);
+        const QFontMetrics letter(inhoud->font());
+        const int regels = static_cast<int>(tekst.count(QLatin1Char('\n'))) + 2;
+        d.resize(std::min(ruimte.width(), 640),
+                 std::min(ruimte.height() * 3 / 4, 140 + regels * letter.lineSpacing()));
+    }
+    d.exec();
+}
+
+} // namespace
+
 void QtDialogen::Melding(QWidget* ouder, const QString& tekst, MeldingSoort soort,
                          const QString& titel) {
     const QMessageBox::Icon icoon = soort == MeldingSoort::Fout ? QMessageBox::Critical
                                     : soort == MeldingSoort::Waarschuwing
                                         ? QMessageBox::Warning
                                         : QMessageBox::Information;
-    QMessageBox box(icoon, titel.isEmpty() ? QApplication::applicationName() : titel, tekst,
-                    QMessageBox::NoButton, ouder);
+    const QString kop = titel.isEmpty() ? QApplication::applicationName() : titel;
+    if (tekst.count(QLatin1Char('\n')) >= LangeMeldingRegels)
+        return LangeMelding(ouder, tekst, icoon, kop);
+    QMessageBox box(icoon, kop, tekst, QMessageBox::NoButton, ouder);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();

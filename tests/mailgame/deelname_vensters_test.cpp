@@ -14,6 +14,7 @@
 #include "support/voorbeeldpoule.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -281,6 +282,56 @@ private slots:
         dlg->accept();
     }
 
+    // A sender, name and subject of many words: each stays on one line, so nothing of the
+    // dialog moves or is covered (a wrapped sender let the text cover the OK button); the
+    // whole text is in the label and, when cut, in its tool tip.
+    void eenLangeAfzenderHoudtDeIndeling() {
+        VulPoule();
+        QString woorden;
+        for (int i = 0; i < 40; ++i)
+            woorden += QStringLiteral("Jan van den Berg ");
+        const std::string lang = woorden.toStdString();
+        std::ofstream(Pad("lang.eml"), std::ios::binary) << test::Bericht(
+            "KG:deelname " + lang,
+            test::QpRegels(test::FormulierCodering(
+                {{"naam", "Piet " + lang}, {"email", "piet@example.org"}, {"wielrenners", "46"}})),
+            "\r\n", lang + "<jan@example.org>");
+        const auto losVanElkaar = [](QWidget* venster, const QStringList& namen) {
+            QApplication::processEvents();
+            std::vector<std::pair<QString, QRect>> vakken;
+            for (const QString& naam : namen) {
+                auto* w = Control<QWidget>(venster, qPrintable(naam));
+                vakken.emplace_back(naam, QRect(w->mapTo(venster, QPoint(0, 0)), w->size()));
+                if (auto* l = qobject_cast<QLabel*>(w); l && l->text().contains(u'J'))
+                    QVERIFY2(l->height() < 2 * l->fontMetrics().lineSpacing(), qPrintable(naam));
+            }
+            for (std::size_t i = 0; i < vakken.size(); ++i)
+                for (std::size_t j = i + 1; j < vakken.size(); ++j)
+                    QVERIFY2(!vakken[i].second.intersects(vakken[j].second),
+                             qPrintable(vakken[i].first + " / " + vakken[j].first));
+        };
+        auto dlg = OpenBericht(Pad("lang.eml"));
+        auto* afzender = Control<QLabel>(dlg.get(), "lbl_naam2");
+        QCOMPARE(afzender->text(), woorden + QStringLiteral("<jan@example.org>"));
+        losVanElkaar(dlg.get(), {"lbl_naam2", "lbl_deelnemer2", "lbl_email2", "btn_analyse",
+                                 "btn_verwerking", "mem_resulaatin", "btn_ok"});
+        dlg->resize(dlg->width() / 2, dlg->height());
+        losVanElkaar(dlg.get(), {"lbl_naam2", "lbl_deelnemer2", "lbl_email2", "btn_analyse",
+                                 "mem_resulaatin", "btn_ok"});
+        QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), afzender->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(afzender, &tip);
+        QCOMPARE(afzender->toolTip(), afzender->text());
+        bool gezien = false;
+        BijModaal<Tfrm_bericht>([&](Tfrm_bericht* t) {
+            gezien = true;
+            losVanElkaar(t, {"lbl_afzender2", "lbl_onderwerp2", "mem_bericht", "btn_ok"});
+            t->accept();
+        });
+        Control<QPushButton>(dlg.get(), "btn_tonen")->click();
+        QVERIFY(gezien);
+        dlg->accept();
+    }
+
     void geenDeelnameberichtKanNietWordenVerwerkt() {
         VulPoule();
         auto dlg = OpenBericht(SchrijfBericht("Piet", "piet@example.org", "Vakantiefoto's"));
@@ -302,6 +353,7 @@ private slots:
         m_pool->Systeem.SmtpHost = smtp.Host();
         auto dlg = OpenBericht(SchrijfBericht("Piet", "piet@example.org"));
         Control<QPushButton>(dlg.get(), "btn_verwerking")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg->Bezig(), 30000); // the confirmation on the mail worker
         QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
         // Exactly one confirmation, to the address from the form.
         const auto post = smtp.Berichten();
@@ -388,6 +440,7 @@ private slots:
                 m_dialogen->AntwoordNee();
             auto dlg = OpenBericht(SchrijfBericht("Piet", g.email));
             Control<QPushButton>(dlg.get(), "btn_verwerking")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!dlg->Bezig(), 30000);
             const QStringList teksten = g.vraag ? m_dialogen->Vragen() : m_dialogen->Meldingen();
             QCOMPARE(m_dialogen->Meldingen().size() + m_dialogen->Vragen().size(), 1);
             QCOMPARE(teksten.size(), 1);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 
 namespace koersgok {
@@ -131,7 +132,7 @@ TEST(PostbusGeheugen, WrittenAndReadBackForTheOwnerOnly) {
     EXPECT_NE(PostbusGeheugen::Bestand(*p), pad);
 }
 
-TEST(PostbusGeheugen, ADamagedFileIsReportedAndForgotten) {
+TEST(PostbusGeheugen, AnotherOrTooLargeFileIsReportedAndForgotten) {
     test::TijdelijkeMap map;
     const fs::path pad = map.pad() / "postbus";
     const struct {
@@ -139,8 +140,6 @@ TEST(PostbusGeheugen, ADamagedFileIsReportedAndForgotten) {
         std::string inhoud;
     } gevallen[] = {
         {"another file", "Koersgok\n"},
-        {"a field missing", "koersgok-postbus 1\nuid\t1\ta\tb\tc\td\n"},
-        {"an unknown state", "koersgok-postbus 1\nuid\t7\ta\tb\tc\td\te\n"},
         {"too large", "koersgok-postbus 1\n" + std::string(PostbusGeheugen::MaxBestand, 'x')},
     };
     for (const auto& geval : gevallen) {
@@ -161,6 +160,34 @@ TEST(PostbusGeheugen, ADamagedFileIsReportedAndForgotten) {
     PostbusGeheugen g;
     EXPECT_FALSE(g.Laad(pad)); // none yet: empty, no error
     EXPECT_TRUE(g.regels.empty());
+}
+
+// A damaged line costs only its own message (fetched again as new), never the others.
+TEST(PostbusGeheugen, ADamagedLineDropsOnlyThatLine) {
+    test::TijdelijkeMap map;
+    const fs::path pad = map.pad() / "postbus";
+    const struct {
+        const char* naam;
+        std::string regel;
+    } gevallen[] = {
+        {"a field missing", "kapot\t1\ta\tb\tc\td"},
+        {"a field too many", "kapot\t1\ta\tb\tc\td\te\tf"},
+        {"an unknown state", "kapot\t7\ta\tb\tc\td\te"},
+        {"no identification", "\t1\ta\tb\tc\td\te"},
+        {"cut off halfway", "kapot\t1\ta"},
+    };
+    for (const auto& geval : gevallen) {
+        std::ofstream(pad, std::ios::binary | std::ios::trunc)
+            << "koersgok-postbus 1\nuid-1\t1\tPiet\tKG:deelname\tPiet\tp@x.nl\t\n"
+            << geval.regel << "\nuid-2\t4\tJan\tHallo\t\t\t\n";
+        PostbusGeheugen g;
+        EXPECT_FALSE(g.Laad(pad)) << geval.naam;
+        EXPECT_EQ(g.beschadigd, 1) << geval.naam;
+        ASSERT_EQ(g.regels.size(), 2u) << geval.naam;
+        EXPECT_EQ(g.regels["uid-1"].staat, PostStaat::Verwerkt) << geval.naam;
+        EXPECT_EQ(g.regels["uid-2"].staat, PostStaat::TeWissen) << geval.naam;
+        EXPECT_EQ(g.TeWissen(), std::set<std::string>{"uid-2"}) << geval.naam;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // an SMTP server that keeps what it receives, both started and stopped by the tests.
 
 #include "mailgame/postbus.h"
+#include "mailgame/postwerker.h"
 #include "mailgame/un_em_deelname.h"
 #include "mailgame/un_emailproces.h"
 #include "mailgame/un_sendemail.h"
@@ -13,6 +14,7 @@
 #include "support/voorbeeldpoule.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -20,10 +22,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <type_traits>
 
 #include "bericht_hulp.h"
@@ -56,6 +61,47 @@ std::string GewoneMail(const std::string& onderwerp) {
     return "From: buurman@example.org\r\nSubject: " + onderwerp + "\r\nMessage-ID: <" + onderwerp +
            "@example.org>\r\n\r\nHoi!\r\n";
 }
+
+// The longest a window may go without answering while a server holds its reply. A window
+// that waits for the server misses it by the whole time the server holds (VastTijd), so the
+// limit can be generous: the window thread still writes files (the mailbox's list, a
+// backup), which takes its time on a busy disk, and the sanitizer build runs several times
+// slower. How long the window really stays away is measured by bench/bench_postbus.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KOERSGOK_MET_SANITIZER
+#endif
+#endif
+#ifdef KOERSGOK_MET_SANITIZER
+constexpr qint64 AntwoordGrensMs = 1000;
+#else
+constexpr qint64 AntwoordGrensMs = 500;
+#endif
+constexpr auto VastTijd = std::chrono::milliseconds(2500);
+
+// The largest gap between the ticks of a 10 ms timer on the window thread, counted until
+// the tick after genoeg is set (a gap that spans that moment counts).
+class Hartslag {
+public:
+    explicit Hartslag(const std::atomic<bool>& genoeg) : m_genoeg(genoeg) {
+        m_klok.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 gat = m_klok.restart();
+            if (!m_klaar)
+                m_grootste = std::max(m_grootste, gat);
+            m_klaar = m_genoeg.load();
+        });
+        m_timer.start(10);
+    }
+    qint64 Grootste() const { return m_grootste; }
+
+private:
+    const std::atomic<bool>& m_genoeg;
+    QTimer m_timer;
+    QElapsedTimer m_klok;
+    qint64 m_grootste = 0;
+    bool m_klaar = false;
+};
 
 QStringList Rij(QTableWidget* t, int rij) {
     QStringList uit;
@@ -99,6 +145,19 @@ class PostbusTest : public QObject {
     }
     static void Ophalen(Tfrm_emailproces& dlg) { Klik(dlg, "btn_connect"); }
 
+    // Waits until the mail worker has done everything asked of it (a QUIT after a window
+    // closed) and its results have reached the windows.
+    static void WachtOpPost() {
+        QTRY_VERIFY_WITH_TIMEOUT(!Postwerker().Bezig(), 30000);
+        QCoreApplication::processEvents();
+    }
+    // Clicks a button of the sending dialog and waits until the mail work it started ends.
+    static void KlikZend(Tfrm_sendemail& dlg, const char* knop) {
+        Control<QPushButton>(&dlg, knop)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg.Bezig(), 30000);
+        WachtOpPost();
+    }
+
     // Double-clicks a row of the list; a participation message opens the message dialog,
     // where actie runs before the dialog is closed.
     // Other mail opens the read-only message window (Tfrm_bericht).
@@ -120,9 +179,43 @@ class PostbusTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!dlg.Bezig(), 15000);
     }
 
+    // Verwerk, and the wait for its confirmation to come back from the mail worker.
     static void Verwerk(Tfrm_em_deelname* d, bool wissen) {
         Control<QCheckBox>(d, "chk_deletein")->setChecked(wissen);
         Control<QPushButton>(d, "btn_verwerking")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!d->Bezig(), 30000);
+    }
+
+    // Runs actie while both proxies hold every line, lets them go after VastTijd (the SMTP
+    // proxy only when popBlijftVast: the POP3 one then keeps holding), waits until klaar and
+    // checks that the window thread kept answering throughout.
+    static void ZonderWachten(const char* wat, test::Pop3Vertrager& pop, test::Pop3Vertrager& smtp,
+                              const std::function<void()>& actie,
+                              const std::function<bool()>& klaar, bool popBlijftVast = false) {
+        pop.Houd(true);
+        smtp.Houd(true);
+        std::atomic<bool> losgelaten{false};
+        Hartslag hart(losgelaten);
+        std::jthread los([&] { // joins also when a check below fails
+            std::this_thread::sleep_for(VastTijd);
+            smtp.Houd(false);
+            if (!popBlijftVast)
+                pop.Houd(false);
+            losgelaten = true;
+        });
+        QElapsedTimer klok;
+        klok.start();
+        actie();
+        const qint64 actieDuur = klok.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(losgelaten.load(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(klaar(), 30000);
+        los.join();
+        QVERIFY2(actieDuur < AntwoordGrensMs,
+                 qPrintable(QStringLiteral("%1: de klik duurde %2 ms").arg(wat).arg(actieDuur)));
+        QVERIFY2(hart.Grootste() < AntwoordGrensMs,
+                 qPrintable(QStringLiteral("%1: het venster antwoordde %2 ms niet")
+                                .arg(wat)
+                                .arg(hart.Grootste())));
     }
 
     // What a participation message should enter: the name (Windows-1252) and the address.
@@ -159,6 +252,7 @@ class PostbusTest : public QObject {
             QCOMPARE(deelnemer.Renners[2], 2); // 43
         }
         dlg.accept();
+        WachtOpPost();
         QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
     }
 
@@ -171,6 +265,7 @@ private slots:
         m_tijdslimiet.emplace(std::chrono::seconds(10));
     }
     void cleanup() {
+        WachtOpPost();
         m_tijdslimiet.reset();
         QVERIFY2(!m_dialogen->onverwacht(), "a question came that the test did not expect");
         QVERIFY2(!m_dialogen->ongebruikt(), "a queued answer was never asked for");
@@ -237,6 +332,7 @@ private slots:
             Control<QPushButton>(d, "btn_analyse")->click();
         });
         dlg.accept();
+        WachtOpPost();
         QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
 
         QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");
@@ -263,11 +359,11 @@ private slots:
         std::ofstream(m_map->pad() / "stand.htm") << "<html>stand</html>";
         Tfrm_sendemail zend(*m_pool);
         zend.show();
-        Control<QPushButton>(&zend, "btn_connect")->click();
+        KlikZend(zend, "btn_connect");
         Control<QPushButton>(&zend, "btn_alle")->click();
         m_dialogen->AntwoordOpen({QString::fromStdString((m_map->pad() / "stand.htm").string())});
         Control<QToolButton>(&zend, "btn_bijlagen")->click();
-        Control<QPushButton>(&zend, "btn_send")->click();
+        KlikZend(zend, "btn_send");
         QCOMPARE(smtp.Berichten().size(), std::size_t{3});
         const std::string stand = smtp.Berichten()[2];
         QVERIFY(stand.starts_with("X-MailFrom: poule@example.org\r\nX-RcptTo: piet@example.org, "
@@ -291,12 +387,14 @@ private slots:
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(
             QStringLiteral("De bevestiging is niet verstuurd")));
-        QVERIFY(m_dialogen->Meldingen()[0].contains(
-            QString::fromStdString(m_pool->Systeem.SmtpHost.str())));
+        QVERIFY2(m_dialogen->Meldingen()[0].contains(
+                     QString::fromStdString(m_pool->Systeem.SmtpHost.str())),
+                 qPrintable(m_dialogen->Meldingen()[0]));
         QCOMPARE(Control<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
         QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 0)[2], QStringLiteral("Piet"));
         QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 0)[5], QString());
         dlg.accept();
+        WachtOpPost();
         QCOMPARE(pop.Berichten().size(), std::size_t{1});
         QVERIFY(!Bezet(m_pool->Deelnemers[1]));
     }
@@ -322,6 +420,119 @@ private slots:
         QVERIFY(!fs::exists(kopieen[0].map / "Koersgok.Gok"));
         QVERIFY(m_dialogen->Meldingen().last().startsWith(QStringLiteral("Verwerkt: 1")));
         dlg.accept();
+        WachtOpPost();
+    }
+
+    // Both servers hold every reply for a while during each mail operation of the windows:
+    // the listing, opening a message, entering one with its confirmation and deletion,
+    // "Verwerk alle nieuwe" and "Email verzenden". The window answers throughout, and closing
+    // a window never waits: a DELE the server never confirmed is sent again at the next
+    // listing, and until then the message is not listed.
+    void geenVensterWachtOpDeServer() {
+        test::Pop3Server pop(test::Beveiliging::Onversleuteld);
+        test::SmtpServer smtp({}, test::Beveiliging::Onversleuteld);
+        auto popTussen = std::make_unique<test::Pop3Vertrager>(pop.Poort(), 0);
+        test::Pop3Vertrager smtpTussen(smtp.Poort(), 0);
+        VulPoule(&pop, &smtp);
+        m_pool->Systeem.PopHost = popTussen->Host();
+        m_pool->Systeem.SmtpHost = "smtp+plain://127.0.0.1:" + std::to_string(smtpTussen.Poort());
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+        pop.ZetBericht(Deelname("Klaas", "klaas@example.org"));
+        pop.ZetBericht(Deelname("Joop", "joop@example.org"));
+        auto* dlg = new Tfrm_emailproces(*m_pool);
+        std::unique_ptr<Tfrm_emailproces> eigen(dlg);
+        dlg->show();
+        auto* lijst = Control<QTableWidget>(dlg, "asg_overzicht");
+
+        m_dialogen->AntwoordJa(); // no TLS behind the proxy: the warning, once per host
+        ZonderWachten(
+            "ophalen", *popTussen, smtpTussen,
+            [&] { Control<QPushButton>(dlg, "btn_connect")->click(); },
+            [&] { return !dlg->Bezig(); });
+        QCOMPARE(lijst->rowCount(), 3);
+
+        // Piet: opened while the mailbox holds, entered with its confirmation while both
+        // hold; the DELE afterwards stays held while both windows close.
+        bool gedaan = false;
+        BijModaal<Tfrm_em_deelname>(
+            [&](Tfrm_em_deelname* d) {
+                Control<QCheckBox>(d, "chk_deletein")->setChecked(true);
+                m_dialogen->AntwoordJa(); // the warning for the SMTP host
+                ZonderWachten(
+                    "verwerken", *popTussen, smtpTussen,
+                    [&] { Control<QPushButton>(d, "btn_verwerking")->click(); },
+                    [&] { return !d->Bezig(); }, true);
+                QElapsedTimer klok;
+                klok.start();
+                d->accept();
+                QVERIFY(klok.elapsed() < AntwoordGrensMs);
+                gedaan = true;
+            },
+            15000);
+        ZonderWachten(
+            "openen", *popTussen, smtpTussen, [&] { emit lijst->cellDoubleClicked(0, 0); },
+            [&] { return gedaan; });
+        QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");
+        QCOMPARE(smtp.Berichten().size(), std::size_t{1});
+        QCOMPARE(lijst->rowCount(), 2); // gone from the list at once
+        {
+            QElapsedTimer klok;
+            klok.start();
+            dlg->accept(); // DELE and QUIT held: left to the worker
+            QVERIFY(klok.elapsed() < AntwoordGrensMs);
+        }
+        const int poort = popTussen->Poort();
+        popTussen.reset(); // the line goes down: the server never saw the DELE
+        WachtOpPost();
+        QCOMPARE(pop.Berichten().size(), std::size_t{3});
+
+        // The next listing deletes it again and does not list it.
+        popTussen = std::make_unique<test::Pop3Vertrager>(pop.Poort(), 0, poort);
+        dlg->show();
+        Ophalen(*dlg);
+        QCOMPARE(lijst->rowCount(), 2);
+        QCOMPARE(Rij(lijst, 0)[2], QString());
+        QCOMPARE(Rij(lijst, 0)[0], QStringLiteral("2"));
+        const auto opdrachten = popTussen->Opdrachten();
+        QVERIFY(std::find(opdrachten.begin(), opdrachten.end(), "DELE 1") != opdrachten.end());
+
+        // "Verwerk alle nieuwe": fetching and confirming, both held.
+        m_dialogen->Wis();
+        ZonderWachten(
+            "verwerk alle nieuwe", *popTussen, smtpTussen,
+            [&] { Control<QPushButton>(dlg, "btn_verwerkalle")->click(); },
+            [&] { return !dlg->Bezig(); });
+        QVERIFY2(m_dialogen->Meldingen().size() == 1 &&
+                     m_dialogen->Meldingen()[0].startsWith(QStringLiteral("Verwerkt: 2")),
+                 qPrintable(m_dialogen->Meldingen().join('\n')));
+        QCOMPARE(m_pool->Deelnemers[3].Naam, "Joop");
+        ZonderWachten(
+            "postbus sluiten", *popTussen, smtpTussen, [&] { dlg->accept(); }, [] { return true; });
+        WachtOpPost();
+        QCOMPARE(pop.Berichten().size(), std::size_t{2}); // Piet's message gone at the QUIT
+
+        // "Email verzenden": connecting and sending while the server holds, closing as well.
+        Tfrm_sendemail zend(*m_pool);
+        zend.show();
+        Control<QPushButton>(&zend, "btn_alle")->click();
+        auto* verbinden = Control<QPushButton>(&zend, "btn_connect");
+        ZonderWachten(
+            "verbinden", *popTussen, smtpTussen, [&] { verbinden->click(); },
+            [&] { return !zend.Bezig(); });
+        QCOMPARE(verbinden->text(), QStringLiteral("Verbreken"));
+        ZonderWachten(
+            "versturen", *popTussen, smtpTussen,
+            [&] { Control<QPushButton>(&zend, "btn_send")->click(); },
+            [&] { return !zend.Bezig(); });
+        QCOMPARE(smtp.Berichten().size(), std::size_t{4});
+        ZonderWachten(
+            "verzenden sluiten", *popTussen, smtpTussen,
+            [&] {
+                verbinden->click();
+                zend.accept();
+            },
+            [] { return true; });
+        QVERIFY(m_dialogen->Meldingen().size() == 1);
     }
 
     void eenLegePostbus() {
@@ -433,6 +644,7 @@ private slots:
             QCOMPARE(tel("TOP"), 3);
             QCOMPARE(tel("TOP 3 0"), 1);
             dlg.accept();
+            WachtOpPost();
         }
         const fs::path geheugen = PostbusGeheugen::Bestand(*m_pool);
         QVERIFY(fs::exists(geheugen));
@@ -554,6 +766,7 @@ private slots:
             QVERIFY(gezien);
         });
         dlg.accept();
+        WachtOpPost();
         QVERIFY(m_dialogen->Meldingen().isEmpty());
         QCOMPARE(pop.Berichten().size(), std::size_t(3)); // only looked at
     }
@@ -673,6 +886,7 @@ private slots:
         QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(),
                  QStringLiteral("Bericht 3 is gewist."));
         dlg.accept();
+        WachtOpPost();
         QCOMPARE(pop.Berichten(), std::vector<std::string>{GewoneMail("Blijft")});
         QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");
         QVERIFY(!Bezet(m_pool->Deelnemers[2]));
@@ -728,6 +942,7 @@ private slots:
         QCOMPARE(m_dialogen->Meldingen(),
                  QStringList{QStringLiteral("Er zijn geen nieuwe deelnameberichten.")});
         dlg.accept();
+        WachtOpPost();
         Tfrm_emailproces later(*m_pool);
         later.show();
         Ophalen(later);
@@ -737,6 +952,52 @@ private slots:
                  QStringList{QStringLiteral("Er zijn geen nieuwe deelnameberichten.")});
         QCOMPARE(smtp.Berichten().size(), std::size_t{2});
         QCOMPARE(pop.Berichten().size(), std::size_t{6});
+    }
+
+    // A refused address is that participant's matter: a permanent refusal (5xx) marks the
+    // message and the batch goes on; a temporary one (4xx) stops the batch, and what was
+    // entered before it is kept, in the list's file too (saved after each message).
+    void eenGeweigerdAdresStoptDeReeksNiet() {
+        test::Pop3Server pop;
+        test::SmtpServer smtp;
+        VulPoule(&pop, &smtp);
+        pop.ZetBericht(Deelname("Anna", "anna@example.org"));
+        pop.ZetBericht(Deelname("Onbekend", "onbekend@example.org")); // 550
+        pop.ZetBericht(Deelname("Piet", "piet@example.org"));
+        pop.ZetBericht(Deelname("Bezet", "bezet@example.org")); // 451
+        pop.ZetBericht(Deelname("Joop", "joop@example.org"));
+        Tfrm_emailproces dlg(*m_pool);
+        dlg.show();
+        Ophalen(dlg);
+        Klik(dlg, "btn_verwerkalle");
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        const QString samenvatting = m_dialogen->Meldingen()[0];
+        QVERIFY2(samenvatting.startsWith(QStringLiteral("Verwerkt: 2 deelnemer(s).")),
+                 qPrintable(samenvatting));
+        QVERIFY2(
+            samenvatting.contains(QStringLiteral("Nr 2, Onbekend: adres geweigerd door de server")),
+            qPrintable(samenvatting));
+        QVERIFY2(samenvatting.contains(QStringLiteral("Gestopt: De bevestiging is niet "
+                                                      "verstuurd.")) &&
+                     samenvatting.contains(QStringLiteral("tijdelijk geweigerd, probeer het later "
+                                                          "opnieuw")),
+                 qPrintable(samenvatting));
+        QCOMPARE(m_pool->Deelnemers[1].Naam, "Anna");
+        QCOMPARE(m_pool->Deelnemers[2].Naam, "Piet");
+        QVERIFY(!Bezet(m_pool->Deelnemers[3]));
+        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
+        const QStringList staten = {Rij(lijst, 0)[5], Rij(lijst, 1)[5], Rij(lijst, 2)[5],
+                                    Rij(lijst, 3)[5], Rij(lijst, 4)[5]};
+        QCOMPARE(staten, (QStringList{"verwerkt", "te beoordelen: adres geweigerd door de server",
+                                      "verwerkt", "", ""}));
+        PostbusGeheugen bewaard;
+        QVERIFY(!bewaard.Laad(PostbusGeheugen::Bestand(*m_pool)));
+        int verwerkt = 0;
+        for (const auto& [uid, regel] : bewaard.regels)
+            verwerkt += regel.staat == PostStaat::Verwerkt;
+        QCOMPARE(verwerkt, 2);
+        dlg.accept();
+        WachtOpPost();
     }
 
     // Entering through the message dialog never loses or doubles anyone.
@@ -922,7 +1183,7 @@ private slots:
         Control<QPushButton>(&dlg, "btn_remove")->click(); // nothing selected there: nothing moves
         QCOMPARE(gekozen->count(), 2);
 
-        Control<QPushButton>(&dlg, "btn_connect")->click();
+        KlikZend(dlg, "btn_connect");
         QVERIFY(log->isVisible());
         QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
         Control<QPlainTextEdit>(&dlg, "mem_onderwerp")->clear();
@@ -930,17 +1191,17 @@ private slots:
         m_dialogen->AntwoordOpen({QString::fromStdString(weg.string())});
         Control<QToolButton>(&dlg, "btn_bijlagen")->click();
         QVERIFY(m_dialogen->gebeurtenissen().back().keuze.meerdere);
-        Control<QPushButton>(&dlg, "btn_send")->click(); // the attachment is missing
+        KlikZend(dlg, "btn_send"); // the attachment is missing
         std::ofstream(weg) << "a,b\r\n";
-        Control<QPushButton>(&dlg, "btn_send")->click();
-        Control<QPushButton>(&dlg, "btn_connect")->click();
+        KlikZend(dlg, "btn_send");
+        KlikZend(dlg, "btn_connect");
         QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
         const QString w = QString::fromStdString(weg.string());
         QCOMPARE(
             log->toPlainText().split(QLatin1Char('\n')),
-            (QStringList{"Verbonden.", "Vesturen bericht.", "Coderen " + w,
-                         "Bijlage " + w + " niet gevonden.", "Vesturen bericht niet gelukt.",
-                         "Bijlage " + w + " niet gevonden.", "Vesturen bericht.", "Coderen " + w,
+            (QStringList{"Verbonden.", "Versturen bericht.", "Coderen " + w,
+                         "Bijlage " + w + " niet gevonden.", "Versturen bericht niet gelukt.",
+                         "Bijlage " + w + " niet gevonden.", "Versturen bericht.", "Coderen " + w,
                          w + " gecodeerd", "Geadresseerde onbekend@example.org niet gevonden.",
                          "Bericht succesvol verstuurd.", "Verbinding verbroken"}));
         const auto post = smtp.Berichten();
@@ -954,6 +1215,7 @@ private slots:
 
         // Opened again: everything chosen before is gone.
         dlg.accept();
+        WachtOpPost();
         dlg.show();
         QCOMPARE(gekozen->count(), 0);
         QCOMPARE(Control<QListWidget>(&dlg, "lb_bijlagen")->count(), 0);
@@ -988,9 +1250,9 @@ private slots:
         QVERIFY(m_dialogen->Vragen()[0].contains(QString::fromStdString(smtp.Host())));
         QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
         m_dialogen->AntwoordJa();
-        Control<QPushButton>(&dlg, "btn_connect")->click();
+        KlikZend(dlg, "btn_connect");
         QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
-        Control<QPushButton>(&dlg, "btn_send")->click();
+        KlikZend(dlg, "btn_send");
         QVERIFY(m_dialogen->Meldingen().isEmpty());
 
         const QString log = Control<QPlainTextEdit>(&dlg, "mem_details")->toPlainText();
@@ -1022,7 +1284,7 @@ private slots:
         m_pool->Systeem.SmtpHost = "smtp://127.0.0.1:" + std::to_string(test::VrijePoort());
         Tfrm_sendemail dlg(*m_pool);
         dlg.show();
-        Control<QPushButton>(&dlg, "btn_connect")->click();
+        KlikZend(dlg, "btn_connect");
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("Kan geen verbinding maken")));
         QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));

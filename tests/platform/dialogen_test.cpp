@@ -15,8 +15,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -66,6 +69,44 @@ class DialogenTest : public QObject {
 
 private slots:
     void initTestCase() { ActiveerHelp(); }
+
+    // A message of many lines (the summary of a batch) scrolls inside a window that fits on
+    // the screen; a short one stays a plain message box.
+    void eenLangeMeldingPastOpHetScherm() {
+        QtDialogen d;
+        QStringList regels{QStringLiteral("Verwerkt: 3 deelnemer(s).")};
+        for (int i = 1; i <= 105; ++i)
+            regels << QStringLiteral("Nr %1, Deelnemer %1: er is al een deelnemer met die naam")
+                          .arg(i);
+        bool gezien = false;
+        BijModaal<QDialog>([&](QDialog* venster) {
+            gezien = true;
+            QCOMPARE(venster->objectName(), QStringLiteral("dlg_langemelding"));
+            QCOMPARE(venster->windowTitle(), QStringLiteral("Verwerk alle nieuwe"));
+            const QRect scherm = venster->screen()->availableGeometry();
+            QVERIFY2(
+                venster->height() <= scherm.height() && venster->width() <= scherm.width(),
+                qPrintable(QStringLiteral("%1x%2").arg(venster->width()).arg(venster->height())));
+            auto* tekst = venster->findChild<QPlainTextEdit*>(QStringLiteral("mem_melding"));
+            QVERIFY(tekst);
+            QCOMPARE(tekst->toPlainText(), regels.join(QLatin1Char('\n')));
+            QVERIFY(tekst->isReadOnly());
+            QVERIFY(tekst->verticalScrollBar()->maximum() > 0); // it scrolls
+            venster->accept();
+        });
+        d.Melding(nullptr, regels.join(QLatin1Char('\n')), MeldingSoort::Informatie,
+                  QStringLiteral("Verwerk alle nieuwe"));
+        QVERIFY(gezien);
+        gezien = false;
+        BijModaal<QMessageBox>([&](QMessageBox* box) {
+            gezien = true;
+            QCOMPARE(box->text(), regels.mid(0, 5).join(QLatin1Char('\n')));
+            box->accept();
+        });
+        d.Melding(nullptr, regels.mid(0, 5).join(QLatin1Char('\n')), MeldingSoort::Informatie,
+                  QString());
+        QVERIFY(gezien);
+    }
 
     void vraagIsZekerWetenMetJaEnNee() {
         QtDialogen d;

@@ -336,18 +336,26 @@ std::string SmtpServer::Log() const {
     return Inhoud(m_map / "smtp.log");
 }
 
-Pop3Vertrager::Pop3Vertrager(int serverPoort, int vertragingMs) {
-    m_poort = VrijePoort();
-    m_proces = Proces({"/usr/bin/python3", (Scripts() / "pop3_vertrager.py").string(),
-                       std::to_string(m_poort), std::to_string(serverPoort),
-                       std::to_string(vertragingMs), (m_map / "opdrachten.log").string()},
-                      m_map / "vertrager.log");
+Pop3Vertrager::Pop3Vertrager(int serverPoort, int vertragingMs, int poort) {
+    m_poort = poort > 0 ? poort : VrijePoort();
+    m_proces =
+        Proces({"/usr/bin/python3", (Scripts() / "pop3_vertrager.py").string(),
+                std::to_string(m_poort), std::to_string(serverPoort), std::to_string(vertragingMs),
+                (m_map / "opdrachten.log").string(), "900", (m_map / "vasthouden").string()},
+               m_map / "vertrager.log");
     if (!WachtOpPoort(m_poort))
         Mislukt("vertrager luistert niet: " + Inhoud(m_map / "vertrager.log"));
 }
 
 Pop3Vertrager::~Pop3Vertrager() {
     m_proces.Stop();
+}
+
+void Pop3Vertrager::Houd(bool vasthouden) {
+    if (vasthouden)
+        std::ofstream(m_map / "vasthouden") << "ja";
+    else
+        std::filesystem::remove(m_map / "vasthouden");
 }
 
 std::string Pop3Vertrager::Host() const {

@@ -102,11 +102,16 @@ private:
 
 // A POP3 proxy in front of a server that holds every command for a while (a slow provider)
 // and logs the commands it passed on.
+// Any line-based server without TLS can stand behind it: Houd(true) makes it hold every line
+// in both directions (a server that stops answering) until Houd(false).
 class Pop3Vertrager {
 public:
-    Pop3Vertrager(int serverPoort, int vertragingMs);
+    // On a free port, or on poort (a proxy that takes over from one that was stopped).
+    Pop3Vertrager(int serverPoort, int vertragingMs, int poort = 0);
     ~Pop3Vertrager();
     std::string Host() const; // "pop3+plain://127.0.0.1:PORT": a server without TLS behind it
+    int Poort() const { return m_poort; }
+    void Houd(bool vasthouden);
     // The commands passed on so far, one each ("TOP 3 0"; a login without its arguments).
     std::vector<std::string> Opdrachten() const;
 

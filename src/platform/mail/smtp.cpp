@@ -60,6 +60,19 @@ std::size_t Lees(char* buffer, std::size_t grootte, std::size_t n, void* bron) {
     return k;
 }
 
+// Stops the transfer once the cancel flag is set; libcurl calls this at least once a second,
+// also while it waits for the server.
+int Voortgang(void* vlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* afbreken = *static_cast<const std::atomic<bool>* const*>(vlag);
+    return afbreken && afbreken->load() ? 1 : 0;
+}
+
+void VolgAfbreken(CURL* c, const std::atomic<bool>* const* vlag) {
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Voortgang);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, vlag);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+}
+
 bool IsVerbindingsFout(CURLcode r) {
     return r == CURLE_COULDNT_CONNECT || r == CURLE_COULDNT_RESOLVE_HOST ||
            r == CURLE_OPERATION_TIMEDOUT || r == CURLE_RECV_ERROR || r == CURLE_SEND_ERROR ||
@@ -109,6 +122,7 @@ std::optional<std::string> SmtpClient::Verbind(std::string_view host, const Aanm
     curl_easy_setopt(h.get(), CURLOPT_DEBUGFUNCTION, Volg);
     curl_easy_setopt(h.get(), CURLOPT_DEBUGDATA, &gesprek);
     curl_easy_setopt(h.get(), CURLOPT_VERBOSE, 1L);
+    VolgAfbreken(h.get(), &m_afbreken);
     // Greeting, TLS and login, and no message: the check that the server takes us.
     curl_easy_setopt(h.get(), CURLOPT_CONNECT_ONLY, 1L);
     const CURLcode r = curl_easy_perform(h.get());
@@ -160,6 +174,7 @@ std::optional<std::string> SmtpClient::Verstuur(MailOpmaak opmaak,
 }
 
 std::optional<std::string> SmtpClient::Zend(const UitgaandeMail& mail) {
+    m_weigering = Weigering::Geen;
     if (!m_verbonden) {
         m_gebeurtenissen.BijMislukt();
         return std::string("Er is geen verbinding met de SMTP-server.");
@@ -177,6 +192,7 @@ std::optional<std::string> SmtpClient::Zend(const UitgaandeMail& mail) {
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Volg);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &gesprek);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    VolgAfbreken(c, &m_afbreken);
     const std::string afzender = "<" + mail.afzender + ">";
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, afzender.c_str());
     curl_slist* ontvangers = nullptr;
@@ -220,6 +236,11 @@ std::optional<std::string> SmtpClient::Zend(const UitgaandeMail& mail) {
                    " tijdelijk geweigerd, probeer het later opnieuw: " + antwoord;
         return server + "weigert " + wie + ": " + antwoord;
     };
+    if (IsTijdelijkeWeigering(gesprek.laatsteWeigering))
+        m_weigering = Weigering::Tijdelijk;
+    else if (gesprek.afzenderWeigering.empty() && !gesprek.geweigerd.empty() &&
+             gesprek.laatsteWeigering.starts_with('5'))
+        m_weigering = Weigering::OntvangerBlijvend;
     if (!gesprek.afzenderWeigering.empty())
         tekst = weigert("de afzender " + mail.afzender, gesprek.afzenderWeigering);
     else if (!gesprek.geweigerd.empty())

@@ -3,6 +3,7 @@
 // the login (when the server asks for one) and remembers them; every message is then sent
 // in a session of its own. Calls block; the events are raised from inside them.
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -73,6 +74,16 @@ public:
                                         const std::vector<std::filesystem::path>& bijlagen,
                                         const std::vector<std::string>& enveloppe = {});
 
+    // What the server refused in the last failed message: nothing (another failure), the
+    // recipients for good (every refused recipient got a 5xx and the sender was taken), or
+    // something for now (a 4xx).
+    enum class Weigering { Geen, OntvangerBlijvend, Tijdelijk };
+    Weigering LaatsteWeigering() const { return m_weigering; }
+
+    // While *vlag is true, a connection or transfer under way stops within a second and
+    // fails. nullptr: never.
+    void ZetAfbreken(const std::atomic<bool>* vlag) { m_afbreken = vlag; }
+
 private:
     std::optional<std::string> Zend(const UitgaandeMail& mail);
 
@@ -82,6 +93,8 @@ private:
     bool m_verbonden = false;
     bool m_houdOpen = false;
     CurlHandle m_sessie; // with m_houdOpen: the handle whose connection is reused
+    Weigering m_weigering = Weigering::Geen;
+    const std::atomic<bool>* m_afbreken = nullptr;
 };
 
 } // namespace koersgok
