@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
+#include <clocale>
 
 #include "pool/datum.h"
 #include "pool/tekst.h"
@@ -13,9 +14,17 @@ void ZetNederlandseLocale() {
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
 }
 
+void ZetGetallenZonderLocale() {
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 namespace {
+// Runs inside the application object's constructor, after Qt took the C library's locale
+// from the desktop: the numbers of C libraries (printf in the Excel writer) get their
+// decimal point back, the rest of the desktop's locale stays.
 void NederlandsBijDeStart() {
     ZetNederlandseLocale();
+    ZetGetallenZonderLocale();
 }
 } // namespace
 Q_COREAPP_STARTUP_FUNCTION(NederlandsBijDeStart)

@@ -21,6 +21,12 @@ namespace koersgok {
 // made, so the tests see what the user sees.
 void ZetNederlandseLocale();
 
+// The C library's numbers in the "C" locale (a decimal point), whatever the desktop's
+// language: the application object sets the C locale from the desktop, and C libraries that
+// format numbers with printf (the Excel writer) would then write "0,42" into files. Qt's own
+// formatting (QLocale) is not affected. Runs by itself when the application object is made.
+void ZetGetallenZonderLocale();
+
 QString NaarQt(std::string_view cp1252);
 // A character Windows-1252 cannot hold becomes '?'.
 std::string NaarPool(const QString& tekst);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "pool/tekst.h"
 
@@ -25,12 +25,18 @@ double MooieStap(double bereik, int stappen) {
     return 10 * macht;
 }
 
+// A coordinate with one decimal and a decimal point, whatever the C locale says (an SVG
+// reader takes "12,5" for two numbers).
 std::string Getal(double d) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", d);
-    std::string s(buf);
+    auto [eind, fout] = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 1);
+    if (fout != std::errc())
+        return "0";
+    std::string s(buf, eind);
     if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0)
         s.resize(s.size() - 2);
+    if (s == "-0")
+        s = "0";
     return s;
 }
 

@@ -10,6 +10,8 @@ line, fields separated by tabs:
   vast <sheet> <ref>                            the top-left cell of a frozen pane
 
 Standard library only (zipfile, ElementTree): it reads the file, not the writer's idea of it.
+As strictly as a spreadsheet: a number cell, column width or page margin that is no number
+("0,42" written under a Dutch C locale) stops it with an error.
 """
 import sys
 import zipfile
@@ -26,6 +28,14 @@ INGEBOUWD = {0: "General", 1: "0", 2: "0.00", 3: "#,##0", 4: "#,##0.00"}
 
 def tekst(el):
     return "".join(t.text or "" for t in el.iter("{%s}t" % NS["m"]))
+
+
+def getal(tekst, wat):
+    try:
+        float(tekst)
+    except (TypeError, ValueError):
+        raise SystemExit("geen getal in %s: %r" % (wat, tekst))
+    return tekst
 
 
 def main(pad):
@@ -55,7 +65,11 @@ def main(pad):
                 if p.get("state") == "frozen":
                     uit.append(("vast", naam, p.get("topLeftCell")))
             for k in ws.findall("m:cols/m:col", NS):
-                uit.append(("kolom", naam, k.get("min"), k.get("max"), k.get("width")))
+                uit.append(("kolom", naam, k.get("min"), k.get("max"),
+                            getal(k.get("width"), "kolombreedte")))
+            for m in ws.findall("m:pageMargins", NS):
+                for sleutel, waarde in m.attrib.items():
+                    getal(waarde, "paginamarge " + sleutel)
             for c in ws.findall("m:sheetData/m:row/m:c", NS):
                 soort = c.get("t", "n")
                 v = c.find("m:v", NS)
@@ -67,6 +81,8 @@ def main(pad):
                     waarde, soort = v.text or "", "s"
                 else:
                     waarde = v.text if v is not None else ""
+                    if waarde:
+                        getal(waarde, "cel " + c.get("r"))
                 fmt, font = xfs[int(c.get("s", "0"))]
                 uit.append(("cel", naam, c.get("r"), soort, waarde.replace("\t", " "),
                             formaten.get(fmt, "?%d" % fmt), "1" if vet[font] else "0"))
