@@ -29,7 +29,9 @@
 //                                latest stage (or stage slot N), skipping those who had it
 //
 // MAP is the working folder (default: the current folder); the pool is loaded from it
-// exactly as the program does at start-up. Errors go to standard error, exit code 1.
+// exactly as the program does at start-up. Errors go to standard error, exit code 1; a wrong
+// call prints the usage there (an unknown name named first), exit code 2. --help or -h: the
+// usage on standard output, exit code 0.
 //
 // The tool does not link Qt: a PDF is painted by the program's report renderer, which
 // koersgok-pdf.so (beside the tool) brings in only when --pdf asks for it.
@@ -110,25 +112,34 @@ std::string PaginaTabs() {
     return uit;
 }
 
-int Gebruik() {
-    std::cerr << "Gebruik: koersgok-cli info [MAP]\n"
-                 "        koersgok-cli bereken [MAP]\n"
-                 "        koersgok-cli formulier [MAP] DOELMAP\n"
-                 "        koersgok-cli analyseer [MAP] BERICHT\n"
-                 "        koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND "
-                 "[--komma] | --xlsx BESTAND) [--etappe N]\n"
-                 "        koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]\n"
-                 "        koersgok-cli importeer-deelnemers BESTAND [MAP]\n"
-                 "        koersgok-cli postvak [MAP]\n"
-                 "        koersgok-cli pagina TAB [MAP] BESTAND\n"
-                 "        koersgok-cli infosite [MAP] DOELMAP\n"
-                 "        koersgok-cli reservekopie [MAP] (maken | lijst | terugzetten N)\n"
-                 "        koersgok-cli publiceer [MAP] [--naar ADRES]\n"
-                 "        koersgok-cli standmail [MAP] [--etappe N]\n"
-                 "        SOORT: "
-              << RapportSoorten() << "\n"
-              << "        TAB: " << PaginaTabs() << "\n";
-    return 2;
+// The usage: asked for (--help) on standard output with exit code 0, after a wrong call on
+// standard error with exit code 2.
+int Gebruik(std::ostream& uit = std::cerr, int code = 2) {
+    uit << "Gebruik: koersgok-cli info [MAP]\n"
+           "        koersgok-cli bereken [MAP]\n"
+           "        koersgok-cli formulier [MAP] DOELMAP\n"
+           "        koersgok-cli analyseer [MAP] BERICHT\n"
+           "        koersgok-cli rapport SOORT [MAP] (--pdf BESTAND | --csv BESTAND "
+           "[--komma] | --xlsx BESTAND) [--etappe N]\n"
+           "        koersgok-cli importeer BESTAND [MAP] [--scheidingsteken C]\n"
+           "        koersgok-cli importeer-deelnemers BESTAND [MAP]\n"
+           "        koersgok-cli postvak [MAP]\n"
+           "        koersgok-cli pagina TAB [MAP] BESTAND\n"
+           "        koersgok-cli infosite [MAP] DOELMAP\n"
+           "        koersgok-cli reservekopie [MAP] (maken | lijst | terugzetten N)\n"
+           "        koersgok-cli publiceer [MAP] [--naar ADRES]\n"
+           "        koersgok-cli standmail [MAP] [--etappe N]\n"
+           "        koersgok-cli --help\n"
+           "        SOORT: "
+        << RapportSoorten() << "\n"
+        << "        TAB: " << PaginaTabs() << "\n";
+    return code;
+}
+
+// A name the tool does not know ("onbekende soort 'x'"), then the usage; exit code 2.
+int Onbekend(std::string_view wat, std::string_view naam) {
+    std::cerr << "koersgok-cli: onbekende " << wat << " '" << ZonderStuurtekens(naam) << "'\n";
+    return Gebruik();
 }
 
 // Loads the pool with MAP as working folder; nullptr after reporting an error.
@@ -334,7 +345,9 @@ int Rapport(int argc, char** argv) {
     if (!LeesRapportArgumenten(argc, argv, a))
         return Gebruik();
     const RapportSoort* soort = ZoekRapportSoort(a.soort);
-    if (!soort || (a.etappe != 0 && soort->naam != "etappe"))
+    if (!soort)
+        return Onbekend("soort", a.soort);
+    if (a.etappe != 0 && soort->naam != "etappe")
         return Gebruik();
     auto p = LaadEnBereken(a.map);
     if (!p)
@@ -535,7 +548,7 @@ int Pagina(const std::vector<std::string>& args) {
     const auto gevonden = std::find_if(lijsten.begin(), lijsten.end(),
                                        [&](const auto& l) { return l.first == args[0]; });
     if (gevonden == lijsten.end())
-        return Gebruik();
+        return Onbekend("pagina", args[0]);
     auto p = LaadEnBereken(args.size() == 3 ? args[1] : ".");
     if (!p)
         return 1;
@@ -786,6 +799,8 @@ int Standmail(const std::vector<std::string>&) {
 int VoerUit(int argc, char** argv) {
     if (argc < 2)
         return Gebruik();
+    if (const std::string_view eerste = argv[1]; eerste == "--help" || eerste == "-h")
+        return Gebruik(std::cout, 0);
     // The mailbox password in the desktop's keyring where one runs, as in the program.
     static koersgok::Sleutelring sleutelring;
     koersgok::ZetKluis(&sleutelring);
@@ -817,16 +832,15 @@ int VoerUit(int argc, char** argv) {
         return Standmail(args);
     if (opdracht == "importeer-deelnemers")
         return ImporteerDeelnemersOpdracht(args);
+    int (*const metMap)(const std::string&) = opdracht == "info"      ? Info
+                                              : opdracht == "bereken" ? Bereken
+                                              : opdracht == "postvak" ? PostvakLijst
+                                                                      : nullptr;
+    if (!metMap)
+        return Onbekend("opdracht", opdracht);
     if (args.size() > 1)
         return Gebruik();
-    const std::string map = args.empty() ? "." : args[0];
-    if (opdracht == "info")
-        return Info(map);
-    if (opdracht == "bereken")
-        return Bereken(map);
-    if (opdracht == "postvak")
-        return PostvakLijst(map);
-    return Gebruik();
+    return metMap(args.empty() ? "." : args[0]);
 }
 
 #ifdef _WIN32

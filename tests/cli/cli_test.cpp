@@ -20,6 +20,7 @@
 #include "support/bestanden.h"
 #include "support/mailservers.h"
 
+#include "pool/datum.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 #include "support/webhosts.h"
@@ -60,8 +61,10 @@ TEST(Cli, InfoOnAnEmptyFolderShowsTheDefaults) {
     test::TijdelijkeMap map;
     const Uitvoer u = Start("info " + map.pad().string());
     EXPECT_EQ(u.code, 0) << u.fout;
-    EXPECT_NE(u.uit.find("Tour de France 2002"), std::string::npos) << u.uit;
-    EXPECT_NE(u.uit.find("Ruzedarudo B.V."), std::string::npos);
+    EXPECT_NE(u.uit.find("Tour de France " + std::to_string(static_cast<int>(Vandaag().year()))),
+              std::string::npos)
+        << u.uit;
+    EXPECT_NE(u.uit.find("Organisatie:  \n"), std::string::npos) << u.uit;
     EXPECT_NE(u.uit.find("Deelnemers:   0"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(map.pad())) << "info writes nothing";
 }
@@ -107,6 +110,38 @@ TEST(Cli, ErrorsGoToStandardErrorWithExitCodeOne) {
     }
     EXPECT_EQ(Start("").code, 2);
     EXPECT_EQ(Start("onzin .").code, 2);
+}
+
+// --help asks for the usage: standard output, exit code 0. A wrong call gets it on standard
+// error with exit code 2, an unknown name named before it.
+TEST(Cli, HelpAndUnknownNames) {
+    test::TijdelijkeMap map;
+    const std::string m = map.pad().string();
+    for (const char* vraag : {"--help", "-h"}) {
+        const Uitvoer u = Start(vraag);
+        EXPECT_EQ(u.code, 0) << vraag;
+        EXPECT_TRUE(u.uit.starts_with("Gebruik: koersgok-cli info [MAP]\n")) << u.uit;
+        EXPECT_NE(u.uit.find("SOORT: renners, deelnemers"), std::string::npos) << u.uit;
+        EXPECT_EQ(u.fout, "");
+    }
+    const struct {
+        std::string argumenten;
+        std::string melding; // first line of standard error
+    } gevallen[] = {
+        {"onzin", "koersgok-cli: onbekende opdracht 'onzin'"},
+        {"onzin " + m + " x y", "koersgok-cli: onbekende opdracht 'onzin'"},
+        {"--versie", "koersgok-cli: onbekende opdracht '--versie'"},
+        {"rapport x " + m + " --csv a.csv", "koersgok-cli: onbekende soort 'x'"},
+        {"pagina deelnemer " + m + " x.htm", "koersgok-cli: onbekende pagina 'deelnemer'"},
+        {"", "Gebruik: koersgok-cli info [MAP]"},
+    };
+    for (const auto& g : gevallen) {
+        const Uitvoer u = Start(g.argumenten);
+        EXPECT_EQ(u.code, 2) << g.argumenten;
+        EXPECT_EQ(u.fout.substr(0, u.fout.find('\n')), g.melding) << g.argumenten;
+        EXPECT_NE(u.fout.find("Gebruik: "), std::string::npos) << g.argumenten;
+        EXPECT_EQ(u.uit, "");
+    }
 }
 
 TEST(Cli, BerekenWritesTheComputedFiles) {
@@ -380,7 +415,8 @@ TEST(Cli, RapportOfEveryKindWithTheProgramsDefaults) {
     } gevallen[] = {
         {"eindstand", "Plaats;Naam;Etappes punten;Etappes geld;Vragen punten;Eindstand punten;"
                       "Eindstand geld;Totaal geld\r\n"},
-        {"etappe", "Tour de France 2002;Uitslag etappe : E1;Ruzedarudo B.V.\r\n"},
+        {"etappe", "Tour de France " + std::to_string(static_cast<int>(Vandaag().year())) +
+                       ";Uitslag etappe : E1;"},
         {"etappe --etappe 1", "1;Ren --  (Rabo);20\r\n"},
         {"renners", "Rugnummer;Naam;Nederlander;Ploeg;Land;Punten ploeg;Punten\r\n"
                     ";Ren;nee;Rabo;;20;20\r\n"},
