@@ -44,7 +44,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        if (ZonderModifiers(e) && m_raster.ToetsInGrid(e->key())) {
+        if (ZonderModifiers(e) && m_raster.ToetsInGrid(e)) {
             e->accept();
             return;
         }
@@ -121,6 +121,7 @@ Antwoordenraster::Antwoordenraster(const Poule& pool, RennerKiezer& kiezer,
             ZetAntwoord(rij, NaarPool(t));
     });
     m_grid->viewport()->installEventFilter(this);
+    m_kiezer.Lijst()->installEventFilter(this);
     m_ploegen->installEventFilter(this);
     m_antwoord->installEventFilter(this);
     Rust();
@@ -204,7 +205,19 @@ void Antwoordenraster::FocusOpKiezer() {
     }
 }
 
-bool Antwoordenraster::ToetsInGrid(int toets) {
+bool Antwoordenraster::RennerVraagInBeeld() const {
+    return m_grid->isVisible() && m_model->Soort(HuidigeRij()) == soort::Renner;
+}
+
+bool Antwoordenraster::ToetsInGrid(const QKeyEvent* e) {
+    const int toets = e->key();
+    if (e->text().size() == 1 && e->text().front().isDigit()) {
+        // A digit answers by bib number: with no question chosen yet the first one becomes
+        // chosen; for a rider question the digit starts the bib in the picker's search field.
+        if (HuidigeRij() < 0 && m_model->rowCount() > 0)
+            m_grid->setCurrentIndex(m_model->index(0, AntwoordenModel::KolomAntwoord));
+        return RennerVraagInBeeld() && m_kiezer.BeginRugnummer(e);
+    }
     if (toets == Qt::Key_Delete) {
         if (const int rij = HuidigeRij(); rij >= 0) {
             ZetAntwoord(rij, std::string());
@@ -283,6 +296,10 @@ bool Antwoordenraster::eventFilter(QObject* object, QEvent* event) {
         return DropOpGrid(event);
     if (type == QEvent::KeyPress) {
         const auto* toets = static_cast<QKeyEvent*>(event);
+        // Digits typed in the rider list for a rider question are a bib number, never the
+        // list's type-ahead (which would pick another rider without a word).
+        if (object == m_kiezer.Lijst())
+            return RennerVraagInBeeld() && m_kiezer.BeginRugnummer(toets);
         if (ZonderModifiers(toets) && IsEnter(toets->key())) {
             if (object == m_ploegen) {
                 KiesPloeg(true);

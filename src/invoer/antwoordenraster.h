@@ -12,7 +12,9 @@
 // or a double-click, and Enter in the text field answer the question and move on to the
 // next one, whose chooser gets the focus. A rider or team dropped on the grid answers the
 // chosen question (not the one under the mouse) when it is of that kind, and stays there.
-// Delete in the grid empties the chosen answer.
+// Delete in the grid empties the chosen answer. For a rider question a digit typed in the grid
+// or in the rider list starts a bib number in the picker's search field (Enter there answers
+// and moves on), so a bib typed question after question never reaches a list's type-ahead.
 
 // The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/antwoorden.h"
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -78,7 +81,9 @@ private:
     friend class AntwoordenTabel;
     void RijGewijzigd(int rij);
     void FocusOpKiezer();
-    bool ToetsInGrid(int toets);
+    bool ToetsInGrid(const QKeyEvent* toets);
+    // A rider question is chosen and its page shown (the grid is in view).
+    bool RennerVraagInBeeld() const;
     void ZetAntwoord(int rij, const std::string& tekst);
     void KiesPloeg(bool verder);
     void NaarVolgendeRij();

@@ -63,6 +63,11 @@ struct Toetsenbord {
         QTest::keyClicks(w, tekst);
         aantal += static_cast<int>(tekst.size());
     }
+    // Key by key, each where the focus is then (as a user types: a key may move the focus).
+    void TypLos(const QString& tekst) {
+        for (QChar teken : tekst)
+            Typ(QString(teken));
+    }
 };
 
 } // namespace
@@ -507,9 +512,9 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), c<QWidget>("stg_extra"));
             t.Druk(Qt::Key_Down); // the rider question, the keys still in the grid
             QCOMPARE(QApplication::focusWidget(), c<QWidget>("stg_extra"));
-            t.Druk(Qt::Key_Return); // into its chooser: the riders
-            t.Typ(QStringLiteral("R3%1").arg(n % 10));
-            t.Druk(Qt::Key_Return); // on to the team question
+            t.Druk(Qt::Key_Return);                       // into its chooser: the riders
+            t.TypLos(QStringLiteral("R3%1").arg(n % 10)); // "3" on starts the bib number
+            t.Druk(Qt::Key_Return);                       // on to the team question
             t.Typ(n % 2 ? QStringLiteral("B") : QStringLiteral("O"));
             t.Druk(Qt::Key_Return); // the team chosen, on to the text question
             QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_antwoord"));
@@ -559,6 +564,41 @@ private slots:
             QCOMPARE(d.Antwoorden[5].str(), std::to_string(n));
             QCOMPARE(Cellen(Grid(), 1)[2], QString::number(n));
         }
+    }
+
+    // Every rider question answered by bib number alone, from Alt+E on: each bib goes to the
+    // picker's search field (never to a list's type-ahead) and Enter stores that rider.
+    void rennerVragenOpRugnummer() {
+        for (int s = 1; s <= 40; ++s) // bibs unlike the slots, so a slot typed is no bib
+            p().Wielrenners[s].Rugnummer = std::to_string(100 + s);
+        p().Systeem.ExtraVragen[2].Omschrijving = "Beste klimmer";
+        p().Systeem.ExtraVragen[2].Soort = soort::Renner;
+        p().Systeem.ExtraVragen[4].Omschrijving = "Rode lantaarn";
+        p().Systeem.ExtraVragen[4].Soort = soort::Renner;
+        test::ZetDeelnemer(p(), 1, "Anna", {});
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        Toetsenbord t;
+        t.Druk(Qt::ALT | Qt::Key_E);
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        t.TypLos(QStringLiteral("123")); // right after Alt+E: the first question
+        QCOMPARE(QApplication::focusWidget(), c<QWidget>("edt_zoekrenner"));
+        t.Druk(Qt::Key_Return);
+        QCOMPARE(Rij(), 1);
+        t.TypLos(QStringLiteral("107")); // the next rider question, the focus in the rider list
+        t.Druk(Qt::Key_Return);
+        QCOMPARE(Rij(), 2); // the team question: passed over with the arrows
+        Grid()->setFocus();
+        t.Druk(Qt::Key_Down);
+        t.TypLos(QStringLiteral("131")); // the focus still in the grid
+        t.Druk(Qt::Key_Return);
+        QVERIFY2(m_dialogen->Meldingen().isEmpty(),
+                 qPrintable(m_dialogen->Meldingen().join(QLatin1Char('|'))));
+        m_dlg->accept();
+        const TDeelnemer& d = p().Deelnemers[1];
+        QCOMPARE(d.Antwoorden[1].str(), std::string("23"));
+        QCOMPARE(d.Antwoorden[2].str(), std::string("7"));
+        QCOMPARE(d.Antwoorden[4].str(), std::string("31"));
     }
 
     // Tab walks the form once round, in reading order: the participant, the picker, the page
