@@ -77,11 +77,29 @@ void Navigator::Activeer() {
     Toon();
 }
 
+bool Navigator::MagVerlaten() {
+    m_haken.BewaarWachtend();
+    const std::optional<std::string> ontbreekt = m_haken.OntbrekendeSleutel(m_huidig);
+    if (!ontbreekt)
+        return true;
+    if (!m_scherm.VraagStandaardNee(*ontbreekt + "\n\n" + std::string(WeggooienVraag))) {
+        m_haken.ToonRecord(); // back to it, the focus in its first field
+        m_scherm.OnderhoudLijst();
+        return false;
+    }
+    // Dropped whole, so that nothing of it turns up in the next new record of this slot.
+    m_haken.WisRecord(m_huidig);
+    m_scherm.OnderhoudLijst();
+    return true;
+}
+
 void Navigator::Navigeren(NavKnop knop) {
     if (knop == NavKnop::Ongedaan)
         m_tabel->Herstel(m_huidig, m_kopie);
-    else if (knop != NavKnop::Toon)
+    else if (knop == NavKnop::Verwijderen)
         m_haken.BewaarWachtend();
+    else if (knop != NavKnop::Toon && !MagVerlaten())
+        return;
 
     if (knop == NavKnop::Verwijderen) {
         bool gewist = false;
@@ -119,9 +137,13 @@ void Navigator::Navigeren(NavKnop knop) {
             m_huidig = Verplaats(*m_tabel, richting::Vorige, m_huidig);
         break;
     case NavKnop::Invoegen:
-        // A full table keeps the current record, silently.
-        if (const int leeg = EersteLegeSlot(*m_tabel); leeg > 0)
+        // A full table keeps the current record, silently. A new record starts empty, also
+        // in a slot where something without a key text was left (an older file).
+        if (const int leeg = EersteLegeSlot(*m_tabel); leeg > 0) {
             m_huidig = Verplaats(*m_tabel, richting::Naar, leeg);
+            if (m_haken.OntbrekendeSleutel(m_huidig))
+                m_haken.WisRecord(m_huidig);
+        }
         break;
     case NavKnop::Toon:
     case NavKnop::Ongedaan:
@@ -132,6 +154,8 @@ void Navigator::Navigeren(NavKnop knop) {
 
 void Navigator::Kies(int slot) {
     if (slot < 1 || slot > m_tabel->Capaciteit())
+        return;
+    if (slot != m_huidig && !MagVerlaten())
         return;
     m_haken.BewaarWachtend();
     m_huidig = slot;

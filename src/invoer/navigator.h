@@ -103,6 +103,10 @@ public:
     virtual std::optional<std::string> Weigering(int slot) = 0;
     // Empties the record: its key text and the fields the dialog clears.
     virtual void WisRecord(int slot) = 0;
+    // For a record that holds something (places, picks, an address...) but not the key text
+    // it is kept under (a name, a stage's abbreviation): what is missing, as the sentence
+    // the question begins with. nullopt for a record with its key text, or with nothing.
+    virtual std::optional<std::string> OntbrekendeSleutel(int slot) = 0;
     // Stores what the dialog keeps outside the record (lists, a grid) into the current
     // record; runs before every move, delete and successful search, and on closing.
     virtual void BewaarWachtend() = 0;
@@ -119,6 +123,8 @@ public:
     // An information box, and the Yes/No question titled "Zeker weten?" (true for Yes).
     virtual void Meld(const std::string& tekst) = 0;
     virtual bool Vraag(const std::string& tekst) = 0;
+    // A question whose default (and Escape) is "Nee", for throwing typed data away.
+    virtual bool VraagStandaardNee(const std::string& tekst) = 0;
     // Rebuilds the overview list (nothing when the dialog has none).
     virtual void OnderhoudLijst() = 0;
 };
@@ -130,6 +136,9 @@ struct ZoekKnopStand {
 };
 
 inline constexpr std::string_view NietGevonden = "Invoer niet gevonden.";
+// Follows what OntbrekendeSleutel says is missing.
+inline constexpr std::string_view WeggooienVraag =
+    "Weggooien? Kies \"Nee\" om terug te gaan en het aan te vullen.";
 
 // The memory of a search field: the text of the last search started. A new text starts at
 // the beginning ("Start"), the same text again continues after the current hit ("Volgende").
@@ -170,6 +179,12 @@ public:
     void ResetZoeken();
     ZoekKnopStand ZoekKnop(const std::string& veld) const;
     bool Zoek(const std::string& veld); // false: "Invoer niet gevonden." was shown
+
+    // Leaving the current record (a move, a search, closing): pending lists into the record;
+    // a record with content but no key text is never left silently: the question says what
+    // is missing and offers to drop it ("Ja") or to go back to it ("Nee", the default).
+    // False: the user went back, the record stays current and shown.
+    bool MagVerlaten();
 
     // However the dialog closes: pending lists into the record, then the file.
     MogelijkeFout Sluit();

@@ -159,6 +159,10 @@ bool NavigatorBalk::Vraag(const std::string& tekst) {
     return dialogen().Vraag(window(), NaarQt(tekst));
 }
 
+bool NavigatorBalk::VraagStandaardNee(const std::string& tekst) {
+    return dialogen().VraagStandaardNee(window(), NaarQt(tekst), QStringLiteral("Niet bewaard"));
+}
+
 QList<QKeySequence> NavigatorBalk::Toetsen(NavKnop knop) {
     switch (knop) {
     case NavKnop::Eerste:

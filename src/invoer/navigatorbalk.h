@@ -57,6 +57,7 @@ protected:
 private:
     void Meld(const std::string& tekst) override;
     bool Vraag(const std::string& tekst) override;
+    bool VraagStandaardNee(const std::string& tekst) override;
     void Druk(NavKnop knop);
     void KiesUitLijst(int slot, bool focusInLijst);
     void VangToetsen();

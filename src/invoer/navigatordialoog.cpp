@@ -91,7 +91,7 @@ void NavigatorDialoog::showEvent(QShowEvent* e) {
 }
 
 void NavigatorDialoog::done(int r) {
-    if (!VoorSluiten())
+    if (!VoorSluiten() || !m_navigator->regels().MagVerlaten())
         return;
     GeenFout(this, m_navigator->regels().Sluit());
     QDialog::done(r);

@@ -28,6 +28,7 @@
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
+#include "pool/tekst.h"
 
 namespace koersgok {
 
@@ -527,6 +528,21 @@ void Tfrm_muteren::WisRecord(int slot) {
         GeenFout(this, SchrijfBetalingen(m_pool, m_betalingen));
     }
     WisDeelnemer(m_pool, slot);
+}
+
+std::optional<std::string> Tfrm_muteren::OntbrekendeSleutel(int slot) {
+    const TDeelnemer& d = m_pool.Deelnemers[slot];
+    if (Bezet(d))
+        return std::nullopt;
+    bool inhoud = !TrimRechts(d.Adres1.sv()).empty() || !TrimRechts(d.Adres2.sv()).empty() ||
+                  !TrimRechts(d.Email.sv()).empty();
+    for (const std::int32_t renner : d.Renners)
+        inhoud = inhoud || renner != 0;
+    for (int v = 1; v <= MaxVragen; ++v)
+        inhoud = inhoud || !TrimRechts(d.Antwoorden[v].sv()).empty();
+    if (!inhoud)
+        return std::nullopt;
+    return "Deze deelnemer heeft nog geen naam; zonder naam wordt hij niet bewaard.";
 }
 
 void Tfrm_muteren::ToonBetaald() {

@@ -11,6 +11,7 @@
 
 #include "invoer/navigatorbalk.h"
 #include "platform/tekst_qt.h"
+#include "pool/tekst.h"
 #include "preparation/ploegen_regels.h"
 
 namespace koersgok {
@@ -92,6 +93,13 @@ std::optional<std::string> Tfrm_ploegen::Weigering(int slot) {
 
 void Tfrm_ploegen::WisRecord(int slot) {
     WisPloeg(m_pool, slot);
+}
+
+std::optional<std::string> Tfrm_ploegen::OntbrekendeSleutel(int slot) {
+    const TPloeg& t = m_pool.Ploegen[slot];
+    if (Bezet(t) || (TrimRechts(t.Land.sv()).empty() && TrimRechts(t.Ploegleider.sv()).empty()))
+        return std::nullopt;
+    return "Deze ploeg heeft nog geen naam; zonder naam wordt ze niet bewaard.";
 }
 
 // Every field edits the record directly: nothing waits outside it.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "invoer/navigator.h"
@@ -101,12 +103,14 @@ TEST(EersteLegeSlot, LaagsteLegeOfNul) {
 struct StilleHaken : NavigatorHaken, NavigatorScherm {
     std::optional<std::string> Weigering(int) override { return std::nullopt; }
     void WisRecord(int) override {}
+    std::optional<std::string> OntbrekendeSleutel(int) override { return std::nullopt; }
     void BewaarWachtend() override {}
     void ToonRecord() override {}
     MogelijkeFout SchrijfTabel() override { return std::nullopt; }
     void OnderhoudLijst() override {}
     void Meld(const std::string&) override {}
     bool Vraag(const std::string&) override { return false; }
+    bool VraagStandaardNee(const std::string&) override { return false; }
 };
 
 // A navigator over a ProefTabel whose hooks record what they were asked to do.
@@ -124,7 +128,13 @@ struct Opstelling : NavigatorHaken, NavigatorScherm {
     }
     void WisRecord(int slot) override {
         log.push_back("wis " + std::to_string(slot));
-        (*tabel)[slot].naam.clear();
+        (*tabel)[slot] = {};
+    }
+    // Something typed but no name.
+    std::optional<std::string> OntbrekendeSleutel(int slot) override {
+        if (tabel->Bezet(slot) || (*tabel)[slot].overig.empty())
+            return std::nullopt;
+        return "Geen naam.";
     }
     void BewaarWachtend() override { log.push_back("bewaar"); }
     void ToonRecord() override { log.push_back("toon " + std::to_string(nav->Huidig())); }
@@ -137,6 +147,10 @@ struct Opstelling : NavigatorHaken, NavigatorScherm {
     bool Vraag(const std::string& t) override {
         log.push_back("vraag " + t);
         return antwoord;
+    }
+    bool VraagStandaardNee(const std::string& t) override {
+        log.push_back("weggooien? " + t.substr(0, t.find('\n')));
+        return weggooien;
     }
     static NavigatorInstelling Standaard() {
         NavigatorInstelling i;
@@ -154,6 +168,7 @@ struct Opstelling : NavigatorHaken, NavigatorScherm {
     std::vector<std::string> log;
     std::set<int> geweigerd;
     bool antwoord = true;
+    bool weggooien = false;
 };
 
 TEST(Navigeren, LegeTabelToontSlot1EnAlleBewegingenBlijvenDaar) {
@@ -169,16 +184,105 @@ TEST(Navigeren, LegeTabelToontSlot1EnAlleBewegingenBlijvenDaar) {
     EXPECT_EQ(o.Na({NavKnop::Invoegen}), 2);
 }
 
-TEST(Navigeren, LeegGelatenNieuwSlotWordtOvergeslagenEnLaterHergebruikt) {
+TEST(Navigeren, LeegNieuwSlotWordtOvergeslagenEnLaterHergebruikt) {
     Opstelling o({1, 2});
     o.nav->Activeer();
     EXPECT_EQ(o.Na({NavKnop::Invoegen}), 3);
-    (*o.tabel)[3].overig = "getypt";         // another field, but no name
     EXPECT_EQ(o.Na({NavKnop::Volgende}), 3); // nothing above: stays on the new slot
     EXPECT_EQ(o.Na({NavKnop::Eerste}), 1);
-    EXPECT_EQ(o.Na({NavKnop::Laatste}), 2);    // slot 3 is skipped
-    EXPECT_EQ(o.Na({NavKnop::Invoegen}), 3);   // found again ...
-    EXPECT_EQ((*o.tabel)[3].overig, "getypt"); // ... with what was typed into it
+    EXPECT_EQ(o.Na({NavKnop::Laatste}), 2);  // slot 3 is skipped
+    EXPECT_EQ(o.Na({NavKnop::Invoegen}), 3); // found again
+    EXPECT_EQ(std::count(o.log.begin(), o.log.end(), "weggooien? Geen naam."), 0);
+}
+
+// A record with something typed but no name is never left silently, however it is left:
+// "Nee" (the default) goes back to it as it is, "Ja" drops all of it, so that the next new
+// record in the slot starts empty.
+struct VerlaatGeval {
+    const char* wat;
+    std::function<bool(Navigator&)> verlaat; // false: the way out said "stay"
+};
+
+class VerlaatTest : public ::testing::TestWithParam<VerlaatGeval> {};
+
+TEST_P(VerlaatTest, ZonderNaamVraagtTerugOfWeggooien) {
+    const VerlaatGeval& g = GetParam();
+    Opstelling o({1, 2});
+    o.nav->Activeer();
+    o.Na({NavKnop::Invoegen});
+    (*o.tabel)[3].overig = "getypt";
+    o.log.clear();
+
+    o.weggooien = false;
+    g.verlaat(*o.nav);
+    EXPECT_EQ(o.nav->Huidig(), 3) << g.wat;
+    EXPECT_EQ((*o.tabel)[3].overig, "getypt") << g.wat;
+    EXPECT_EQ(o.log,
+              (std::vector<std::string>{"bewaar", "weggooien? Geen naam.", "toon 3", "lijst"}))
+        << g.wat;
+    // Undo still knows the record as it came: empty.
+    o.nav->Navigeren(NavKnop::Ongedaan);
+    EXPECT_EQ((*o.tabel)[3].overig, "") << g.wat;
+
+    (*o.tabel)[3].overig = "getypt";
+    o.weggooien = true;
+    o.log.clear();
+    g.verlaat(*o.nav);
+    EXPECT_EQ((*o.tabel)[3].overig, "") << g.wat;
+    EXPECT_EQ(std::count(o.log.begin(), o.log.end(), "wis 3"), 1) << g.wat;
+    o.log.clear();
+    EXPECT_EQ(o.Na({NavKnop::Invoegen}), 3) << g.wat;
+    EXPECT_EQ((*o.tabel)[3].overig, "") << g.wat;
+    EXPECT_EQ(std::count(o.log.begin(), o.log.end(), "weggooien? Geen naam."), 0) << g.wat;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gevallen, VerlaatTest,
+                         ::testing::Values(VerlaatGeval{"eerste",
+                                                        [](Navigator& n) {
+                                                            n.Navigeren(NavKnop::Eerste);
+                                                            return true;
+                                                        }},
+                                           VerlaatGeval{"vorige",
+                                                        [](Navigator& n) {
+                                                            n.Navigeren(NavKnop::Vorige);
+                                                            return true;
+                                                        }},
+                                           VerlaatGeval{"volgende",
+                                                        [](Navigator& n) {
+                                                            n.Navigeren(NavKnop::Volgende);
+                                                            return true;
+                                                        }},
+                                           VerlaatGeval{"laatste",
+                                                        [](Navigator& n) {
+                                                            n.Navigeren(NavKnop::Laatste);
+                                                            return true;
+                                                        }},
+                                           VerlaatGeval{"invoegen",
+                                                        [](Navigator& n) {
+                                                            n.Navigeren(NavKnop::Invoegen);
+                                                            return true;
+                                                        }},
+                                           VerlaatGeval{"lijst",
+                                                        [](Navigator& n) {
+                                                            n.Kies(1);
+                                                            return true;
+                                                        }},
+                                           VerlaatGeval{"zoeken",
+                                                        [](Navigator& n) {
+                                                            n.ResetZoeken();
+                                                            return n.Zoek("R1");
+                                                        }},
+                                           VerlaatGeval{"sluiten", [](Navigator& n) {
+                                                            return n.MagVerlaten();
+                                                        }}));
+
+// A new record starts empty, also in a slot where an older file left something without a name.
+TEST(Navigeren, InvoegenBegintLeegOokNaEenAchtergelatenRecord) {
+    Opstelling o({1, 2});
+    (*o.tabel)[3].overig = "van vroeger";
+    o.nav->Activeer();
+    EXPECT_EQ(o.Na({NavKnop::Invoegen}), 3);
+    EXPECT_EQ((*o.tabel)[3].overig, "");
 }
 
 TEST(Navigeren, InvoegenInVolleTabelHoudtHetRecordZonderMelding) {
