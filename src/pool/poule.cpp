@@ -1,6 +1,7 @@
 #include "pool/poule.h"
 
 #include "pool/datamap.h"
+#include "pool/datum.h"
 #include "pool/tekst.h"
 
 #include <cstring>
@@ -41,8 +42,10 @@ const TUitslag* ScoreRij(const Poule& p, int deelnemer) {
 
 void ZetStandaard(Poule& p) {
     TSysteem& s = p.Systeem;
-    s.Titel = "Tour de France 2002";
-    s.Organisatie = "Ruzedarudo B.V.";
+    // A new pool is this year's race, its organiser still to be typed.
+    const std::string jaar = std::to_string(static_cast<int>(Vandaag().year()));
+    s.Titel = "Tour de France " + jaar;
+    s.Organisatie.wis();
     s.Gereserveerd1.wis();
     s.Gereserveerd2.wis();
     s.Inleg = 500;
@@ -70,12 +73,12 @@ void ZetStandaard(Poule& p) {
     s.Adresregel1 = "Adres";
     s.Adresregel2 = "Plaats";
     s.EmailInvullen = 1;
-    s.DeelnameVanDatum = "25-06-2002";
+    s.DeelnameVanDatum = "25-06-" + jaar;
     s.DeelnameVanTijd = "00:00:00";
-    s.DeelnameTotDatum = "01-07-2002";
+    s.DeelnameTotDatum = "01-07-" + jaar;
     s.DeelnameTotTijd = "18:00:00";
-    s.RaadplegenVan = "07-07-2002";
-    s.RaadplegenTot = "01-09-2002";
+    s.RaadplegenVan = "07-07-" + jaar;
+    s.RaadplegenTot = "01-09-" + jaar;
 
     static constexpr int punten[10] = {20, 17, 14, 11, 9, 7, 5, 3, 2, 1};
     static constexpr int eind[15] = {10, 8, 6, 5, 3, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1};

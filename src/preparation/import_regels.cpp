@@ -276,6 +276,23 @@ ImportVerslag ImporteerRegels(Poule& p, std::string_view tekst, std::string_view
         if (nieuwePloeg && ploegnaam.size() > NaamCapaciteitPloeg::Capaciteit)
             let("ploegnaam langer dan " + std::to_string(NaamCapaciteitPloeg::Capaciteit) +
                 " tekens, ingekort tot " + p.Ploegen[ploeg].Naam.str() + ".");
+        // Two riders with one bib: entry by bib number would pick one of them.
+        const auto rugVan = [](const TWielrenner& w) {
+            return std::string(TrimLinks(TrimRechts(w.Rugnummer.sv())));
+        };
+        if (const std::string rug = rugVan(r); !rug.empty() && Bezet(r)) {
+            for (int s = 1; s <= MaxWielrenners; ++s) {
+                const TWielrenner& ander = p.Wielrenners[s];
+                if (s != slot && Bezet(ander) && rugVan(ander) == rug) {
+                    const bool metPloeg = ander.Ploeg >= 1 && ander.Ploeg <= MaxPloegen;
+                    let("rugnummer " + rug + " heeft ook " + TrimRechts(ander.Naam.sv()) +
+                        (metPloeg ? " (ploeg " + TrimRechts(p.Ploegen[ander.Ploeg].Naam.sv()) + ")"
+                                  : std::string()) +
+                        ".");
+                    break;
+                }
+            }
+        }
         if (naamVeld.zonderAccent)
             let("naam bevat letters die de poule niet kent, bewaard als " + r.Naam.str() + ".");
         if (nieuwePloeg && ploegVeld.zonderAccent)

@@ -27,6 +27,7 @@
 
 #include "invoer/roostermodel.h"
 #include "platform/bediening.h"
+#include "platform/datumveld.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
@@ -106,16 +107,6 @@ QLabel* Notitie(QWidget* ouder, const QString& tekst) {
     return l;
 }
 
-QDateEdit* DatumKiezer(QWidget* ouder, const char* naam) {
-    auto* d = new QDateEdit(ouder);
-    d->setObjectName(QString::fromLatin1(naam));
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(QDate(100, 1, 1));
-    d->setMaximumDate(QDate(9999, 12, 31));
-    return d;
-}
-
 QTimeEdit* TijdKiezer(QWidget* ouder, const char* naam) {
     auto* t = new QTimeEdit(ouder);
     t->setObjectName(QString::fromLatin1(naam));
@@ -175,7 +166,6 @@ Tfrm_parameters::Tfrm_parameters(Poule& poule, QWidget* parent) : QDialog(parent
         int help;
     } tabs[] = {
         {MaakAlgemeen(), "ts_algemeen", QStringLiteral("&Algemeen"), 22},
-        {MaakLan(), "ts_lan", QStringLiteral("&LAN-instellingen"), 23},
         {MaakWan(), "ts_wan", QStringLiteral("E&mail-instellingen"), 24},
         {MaakDeelnemers(), "ts_deelnemers", QStringLiteral("&Deelnemers"), 25},
         {MaakExtra(), "ts_extra", QStringLiteral("&Extra vragen"), 26},
@@ -188,7 +178,13 @@ Tfrm_parameters::Tfrm_parameters(Poule& poule, QWidget* parent) : QDialog(parent
         ZetHelpContext(t.pagina, t.help);
         m_pgc->addTab(t.pagina, t.tekst);
     }
-    m_tsExtra = tabs[4].pagina;
+    m_tsExtra = tabs[3].pagina;
+    // The LAN settings have no function: their page is not shown, its fields keep carrying
+    // the stored values through every OK.
+    QWidget* lan = MaakLan();
+    lan->setObjectName(QStringLiteral("ts_lan"));
+    lan->setParent(this);
+    lan->hide();
     connect(m_pgc, &QTabWidget::currentChanged, this, &Tfrm_parameters::pgc_parametersChange);
 
     m_ok = Knop(this, "btn_ok", QStringLiteral("OK"));
@@ -316,12 +312,14 @@ QWidget* Tfrm_parameters::MaakDeelnemers() {
     m_adres1 = Veld(tab, "edt_adres1", Lengte(&TSysteem::Adresregel1), 20);
     m_adres2 = Veld(tab, "edt_adres2", Lengte(&TSysteem::Adresregel2), 20);
     m_email = Vinkje(tab, "chk_email", QStringLiteral("E-mailadres invullen?"));
-    m_deelvandatum = DatumKiezer(tab, "dtp_deelvandatum");
+    m_deelvandatum =
+        MaakDatumVeld(tab, "dtp_deelvandatum", QStringLiteral("Deelname mogelijk van"));
     m_deelvantijd = TijdKiezer(tab, "dtp_deelvantijd");
-    m_deeltotdatum = DatumKiezer(tab, "dtp_deeltotdatum");
+    m_deeltotdatum =
+        MaakDatumVeld(tab, "dtp_deeltotdatum", QStringLiteral("Deelname mogelijk tot"));
     m_deeltottijd = TijdKiezer(tab, "dtp_deeltottijd");
-    m_raadpvan = DatumKiezer(tab, "dtp_raadpvan");
-    m_raadptot = DatumKiezer(tab, "dtp_raadptot");
+    m_raadpvan = MaakDatumVeld(tab, "dtp_raadpvan", QStringLiteral("Raadplegen van"));
+    m_raadptot = MaakDatumVeld(tab, "dtp_raadptot", QStringLiteral("Raadplegen tot"));
 
     auto* maximum = new QLabel(QStringLiteral("Deze mogen samen maximaal 50 zijn."), tab);
     maximum->setObjectName(QStringLiteral("lbl_maximum"));

@@ -22,8 +22,10 @@
 #include <QVBoxLayout>
 
 #include "invoer/navigatorbalk.h"
+#include "platform/datumveld.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
+#include "pool/tekst.h"
 #include "preparation/ploegen_regels.h"
 
 namespace koersgok {
@@ -80,12 +82,7 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QDialog& ploegenDialoog, QWidget
     m_uit = new QCheckBox(QStringLiteral("Uitgevallen"), this);
     m_uit->setObjectName(QStringLiteral("chk_uit"));
 
-    m_uitval = new QDateEdit(this);
-    m_uitval->setObjectName(QStringLiteral("dtp_uitval"));
-    m_uitval->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    m_uitval->setCalendarPopup(true);
-    m_uitval->setMinimumDate(QDate(100, 1, 1));
-    m_uitval->setMaximumDate(QDate(9999, 12, 31));
+    m_uitval = MaakDatumVeld(this, "dtp_uitval", QStringLiteral("Datum uitgevallen"));
     m_uitval->setMinimumWidth(
         m_uitval->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 48);
 
@@ -328,6 +325,14 @@ std::optional<std::string> Tfrm_wielrenners::Weigering(int slot) {
 
 void Tfrm_wielrenners::WisRecord(int slot) {
     WisRenner(m_pool, slot, Vandaag());
+}
+
+// The team alone is no content: a new rider may start in the team shown.
+std::optional<std::string> Tfrm_wielrenners::OntbrekendeSleutel(int slot) {
+    const TWielrenner& r = m_pool.Wielrenners[slot];
+    if (Bezet(r) || (TrimRechts(r.Rugnummer.sv()).empty() && !r.Nederlander && !r.Uitgevallen))
+        return std::nullopt;
+    return "Deze wielrenner heeft nog geen naam; zonder naam wordt hij niet bewaard.";
 }
 
 // Every field edits the record directly: nothing waits outside it.

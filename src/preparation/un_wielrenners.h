@@ -37,6 +37,7 @@ private:
     // The navigator's hooks.
     std::optional<std::string> Weigering(int slot) override;
     void WisRecord(int slot) override;
+    std::optional<std::string> OntbrekendeSleutel(int slot) override;
     void BewaarWachtend() override;
     void ToonRecord() override;
     MogelijkeFout SchrijfTabel() override;

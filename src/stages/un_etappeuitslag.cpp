@@ -21,11 +21,13 @@
 #include <QVBoxLayout>
 
 #include "invoer/navigatorbalk.h"
+#include "platform/datumveld.h"
 #include "platform/dialogen.h"
 #include "platform/keuzegroep.h"
 #include "platform/reservekopie_vraag.h"
 #include "platform/tekst_qt.h"
 #include "pool/rennernaam.h"
+#include "pool/tekst.h"
 #include "stages/uitslagmodel.h"
 #include "stages/un_plakken.h"
 
@@ -60,12 +62,7 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     m_afko->setMaxLength(decltype(TEtappe::Afkorting)::Capaciteit);
     ZetBreedteInTekens(m_afko, 7);
 
-    m_datum = new QDateEdit(this);
-    m_datum->setObjectName(QStringLiteral("dtp_datum"));
-    m_datum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    m_datum->setCalendarPopup(true);
-    m_datum->setMinimumDate(QDate(100, 1, 1));
-    m_datum->setMaximumDate(QDate(9999, 12, 31));
+    m_datum = MaakDatumVeld(this, "dtp_datum", QStringLiteral("Datum"));
     m_datum->setMinimumWidth(
         m_datum->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 48);
 
@@ -339,6 +336,19 @@ std::optional<std::string> Tfrm_etappeuitslag::Weigering(int) {
 
 void Tfrm_etappeuitslag::WisRecord(int slot) {
     WisEtappe(m_pool, slot);
+}
+
+// Date and weighting alone are no content: a new stage gets them from its neighbour.
+std::optional<std::string> Tfrm_etappeuitslag::OntbrekendeSleutel(int slot) {
+    const TEtappe& e = m_pool.Etappes[slot];
+    if (Bezet(e))
+        return std::nullopt;
+    bool inhoud = !TrimRechts(e.Omschrijving.sv()).empty();
+    for (int k = 1; k <= MaxPlaatsen; ++k)
+        inhoud = inhoud || e.Uitslag[k] != 0;
+    if (!inhoud)
+        return std::nullopt;
+    return "Deze etappe heeft nog geen afkorting; zonder afkorting wordt ze niet bewaard.";
 }
 
 void Tfrm_etappeuitslag::BewaarWachtend() {

@@ -15,6 +15,7 @@
 #endif
 
 #include "pool/berekenen.h"
+#include "pool/datum.h"
 #include "support/bestanden.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -120,7 +121,8 @@ TEST(Bestanden, AnEmptyFolderGivesTheDefaultsAndCreatesNoFile) {
     auto p = std::make_unique<Poule>();
     p->WerkMap = map.pad();
     EXPECT_FALSE(LaadPoule(*p));
-    EXPECT_EQ(p->Systeem.Titel.str(), "Tour de France 2002");
+    EXPECT_EQ(p->Systeem.Titel.str(),
+              "Tour de France " + std::to_string(static_cast<int>(Vandaag().year())));
     for (int s = 1; s <= MaxEtappes; ++s)
         EXPECT_EQ(p->Etappes[s].Puntentelling, 1);
     EXPECT_TRUE(fs::is_empty(map.pad()));

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "pool/datum.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
@@ -65,8 +66,10 @@ TEST(Slots, PicksFromTheFrontReservesFromTheBack) {
 TEST(Standaard, AFreshPoolHasTheDefaults) {
     auto p = test::NieuwePoule();
     const TSysteem& s = p->Systeem;
-    EXPECT_EQ(s.Titel.str(), "Tour de France 2002");
-    EXPECT_EQ(s.Organisatie.str(), "Ruzedarudo B.V.");
+    // This year's race, the organiser still to be typed.
+    const std::string jaar = std::to_string(static_cast<int>(Vandaag().year()));
+    EXPECT_EQ(s.Titel.str(), "Tour de France " + jaar);
+    EXPECT_EQ(s.Organisatie.str(), "");
     EXPECT_EQ(s.Inleg, 500);
     EXPECT_EQ(s.Valuta.str(), "\x80");
     EXPECT_EQ(s.Afronden, 1);
@@ -88,12 +91,12 @@ TEST(Standaard, AFreshPoolHasTheDefaults) {
     EXPECT_EQ(s.Adresregel1.str(), "Adres");
     EXPECT_EQ(s.Adresregel2.str(), "Plaats");
     EXPECT_EQ(s.EmailInvullen, 1);
-    EXPECT_EQ(s.DeelnameVanDatum.str(), "25-06-2002");
+    EXPECT_EQ(s.DeelnameVanDatum.str(), "25-06-" + jaar);
     EXPECT_EQ(s.DeelnameVanTijd.str(), "00:00:00");
-    EXPECT_EQ(s.DeelnameTotDatum.str(), "01-07-2002");
+    EXPECT_EQ(s.DeelnameTotDatum.str(), "01-07-" + jaar);
     EXPECT_EQ(s.DeelnameTotTijd.str(), "18:00:00");
-    EXPECT_EQ(s.RaadplegenVan.str(), "07-07-2002");
-    EXPECT_EQ(s.RaadplegenTot.str(), "01-09-2002");
+    EXPECT_EQ(s.RaadplegenVan.str(), "07-07-" + jaar);
+    EXPECT_EQ(s.RaadplegenTot.str(), "01-09-" + jaar);
 
     const int punten[26] = {0, 20, 17, 14, 11, 9, 7, 5, 3, 2, 1};
     const int eind[28] = {0, 10, 8, 6, 5, 3, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1};

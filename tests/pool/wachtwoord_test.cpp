@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "pool/datum.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
 #include "support/windows.h"
@@ -144,7 +145,8 @@ TEST(Wachtwoord, AKeyThatCannotBeCreatedFailsTheSaveAndKeepsTheOldFile) {
     const MogelijkeFout fout = SchrijfSysteem(*p);
     ASSERT_TRUE(fout);
     auto q = Laad(pool.pad(), pool / "geen-map" / "sleutel");
-    EXPECT_EQ(q->Systeem.Titel.str(), "Tour de France 2002");
+    EXPECT_EQ(q->Systeem.Titel.str(),
+              "Tour de France " + std::to_string(static_cast<int>(Vandaag().year())));
 }
 
 #ifndef _WIN32

@@ -117,18 +117,22 @@ private slots:
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Parameters"));
         QCOMPARE(HelpContextVan(m_dlg.get()), 21);
         auto* pgc = c<QTabWidget>("pgc_parameters");
-        const QStringList tabs = {"&Algemeen",    "&LAN-instellingen", "E&mail-instellingen",
-                                  "&Deelnemers",  "&Extra vragen",     "Punten&telling",
-                                  "Prijzen&geld", "&Publiceren"};
-        const char* namen[] = {"ts_algemeen", "ts_lan",    "ts_wan",       "ts_deelnemers",
-                               "ts_extra",    "ts_punten", "ts_verdeling", "ts_publiceren"};
-        QCOMPARE(pgc->count(), 8);
-        for (int i = 0; i < 8; ++i) {
+        const QStringList tabs = {"&Algemeen",     "E&mail-instellingen", "&Deelnemers",
+                                  "&Extra vragen", "Punten&telling",      "Prijzen&geld",
+                                  "&Publiceren"};
+        const char* namen[] = {"ts_algemeen", "ts_wan",       "ts_deelnemers", "ts_extra",
+                               "ts_punten",   "ts_verdeling", "ts_publiceren"};
+        // The tab of the web host has no topic of its own: the dialog's.
+        const int help[] = {22, 24, 25, 26, 27, 28, 21};
+        QCOMPARE(pgc->count(), 7);
+        for (int i = 0; i < 7; ++i) {
             QCOMPARE(pgc->tabText(i), tabs[i]);
             QCOMPARE(pgc->widget(i)->objectName(), QString::fromLatin1(namen[i]));
-            // The tab of the web host has no topic of its own: the dialog's.
-            QCOMPARE(HelpContextVan(pgc->widget(i)), i < 7 ? 22 + i : 21);
+            QCOMPARE(HelpContextVan(pgc->widget(i)), help[i]);
         }
+        // The LAN settings (no function) are not shown; their fields still exist.
+        QCOMPARE(pgc->indexOf(c<QWidget>("ts_lan")), -1);
+        QVERIFY(!c<QWidget>("ts_lan")->isVisible());
         QCOMPARE(c<QPushButton>("btn_ok")->text(), QStringLiteral("OK"));
         QCOMPARE(c<QPushButton>("btn_annuleren")->text(), QStringLiteral("Annuleren"));
         QCOMPARE(c<QLabel>("lbl_attentie1")->text(),
@@ -170,7 +174,8 @@ private slots:
         QCOMPARE(c("edt_valuta")->text(), QString(QChar(0x20AC)));
         QCOMPARE(c("edt_inleg")->text(), QStringLiteral("500"));
         QVERIFY(c<QCheckBox>("chk_afronden")->isChecked());
-        QCOMPARE(c<QDateEdit>("dtp_deelvandatum")->date(), QDate(2002, 6, 25));
+        QCOMPARE(c<QDateEdit>("dtp_deelvandatum")->date(),
+                 QDate(QDate::currentDate().year(), 6, 25));
         QCOMPARE(c<QTimeEdit>("dtp_deeltottijd")->time(), QTime(18, 0));
         QCOMPARE(c<QDateEdit>("dtp_deeltotdatum")->date(), QDate::currentDate());
         QCOMPARE(Tekst("stg_punten", 0, 1), QStringLiteral("20"));
@@ -190,7 +195,7 @@ private slots:
                 QVERIFY(!e->text().contains(QStringLiteral("geheim")));
 
         // A second show starts again from Systeem on the first tab.
-        c<QTabWidget>("pgc_parameters")->setCurrentIndex(5);
+        c<QTabWidget>("pgc_parameters")->setCurrentIndex(4);
         c("edt_titel")->setText(QStringLiteral("weg"));
         m_dlg->close();
         m_poule->Systeem.Titel = "Vuelta";
@@ -459,7 +464,7 @@ private slots:
 
     void grensOpKeuzesBijVerlaten() {
         Open();
-        c<QTabWidget>("pgc_parameters")->setCurrentIndex(3);
+        c<QTabWidget>("pgc_parameters")->setCurrentIndex(2);
         auto* renners = c("edt_wielrenners");
         auto* reserves = c("edt_reserves");
         Focus(renners);
@@ -531,7 +536,8 @@ private slots:
         QCOMPARE(m_poule->Systeem.ExtraVragen[8].Omschrijving.str(), std::string());
         QCOMPARE(m_poule->Systeem.ExtraVragen[8].Punten, 0);
         QCOMPARE(m_poule->Systeem.ExtraVragen[2].PuntenFoutePlaats, 5);
-        QCOMPARE(m_poule->Systeem.Titel.str(), std::string("Tour de France 2002"));
+        QCOMPARE(m_poule->Systeem.Titel.str(),
+                 "Tour de France " + std::to_string(static_cast<int>(Vandaag().year())));
         QVERIFY(!std::filesystem::exists(SysBestand()));
     }
 
@@ -590,10 +596,25 @@ private slots:
         QCOMPARE(m_poule->Systeem.ExtraVragen[9].Omschrijving.str(), std::string());
     }
 
+    // The hidden LAN settings come out of OK as they went in.
+    void lanInstellingenBlijvenZoalsOpgeslagen() {
+        m_poule->Systeem.LanActief = 0;
+        m_poule->Systeem.FormsMap = "Formulieren/";
+        m_poule->Systeem.VerwerktMap = "Klaar/";
+        m_poule->Systeem.DeelnemerMap = "Programma/";
+        Open();
+        c<QPushButton>("btn_ok")->click();
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_poule->Systeem.LanActief, 0);
+        QCOMPARE(m_poule->Systeem.FormsMap.str(), std::string("Formulieren/"));
+        QCOMPARE(m_poule->Systeem.VerwerktMap.str(), std::string("Klaar/"));
+        QCOMPARE(m_poule->Systeem.DeelnemerMap.str(), std::string("Programma/"));
+    }
+
     // Nothing changed: Escape and "Annuleren" close without the question.
     void escapeZonderWijzigingenVraagtNiets() {
         Open();
-        c<QTabWidget>("pgc_parameters")->setCurrentIndex(4);
+        c<QTabWidget>("pgc_parameters")->setCurrentIndex(3);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!m_dlg->isVisible());
         QVERIFY(m_dialogen->gebeurtenissen().empty());
@@ -635,7 +656,8 @@ private slots:
         QVERIFY(m_dialogen->gebeurtenissen().empty());
         QCOMPARE(m_poule->Systeem.ExtraVragen[8].Omschrijving.str(),
                  std::string("Aantal uitvallers"));
-        QCOMPARE(m_poule->Systeem.Titel.str(), std::string("Tour de France 2002"));
+        QCOMPARE(m_poule->Systeem.Titel.str(),
+                 "Tour de France " + std::to_string(static_cast<int>(Vandaag().year())));
         QVERIFY(!std::filesystem::exists(SysBestand()));
     }
 
@@ -670,4 +692,5 @@ private slots:
 };
 
 QTEST_MAIN(ParametersTest)
+#include "pool/datum.h"
 #include "un_parameters_test.moc"

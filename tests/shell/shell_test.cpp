@@ -121,10 +121,12 @@ private slots:
     void opstartInEenLegeMapToontDeStandaardTitel() {
         auto hoofd = StartOp(*m_pool, Vensters());
         // The caption names the pool and its folder.
-        QCOMPARE(hoofd->windowTitle(), QStringLiteral("Koersgok! - Tour de France 2002 - ") +
+        const QString titel = QStringLiteral("Tour de France %1").arg(QDate::currentDate().year());
+        QCOMPARE(hoofd->windowTitle(), QStringLiteral("Koersgok! - ") + titel +
+                                           QStringLiteral(" - ") +
                                            QString::fromStdString(m_map->pad().string()));
-        QCOMPARE(Tekst(hoofd.get(), "lbl_titel"), QStringLiteral("Tour de France 2002"));
-        QCOMPARE(Tekst(hoofd.get(), "lbl_organisatie"), QStringLiteral("Ruzedarudo B.V."));
+        QCOMPARE(Tekst(hoofd.get(), "lbl_titel"), titel);
+        QCOMPARE(Tekst(hoofd.get(), "lbl_organisatie"), QString());
         hoofd->show();
         QVERIFY(QTest::qWaitForWindowExposed(hoofd.get()));
         QVERIFY(!Control<QLabel>(hoofd.get(), "lbl_wacht")->isVisible());
@@ -644,7 +646,8 @@ private slots:
         });
         hoofd->MenuActie(QStringLiteral("mnu_p_nieuw"))->trigger();
         QVERIFY(!Bestaat("Koersgok.Sys"));
-        QCOMPARE(m_pool->Systeem.Titel, "Tour de France 2002");
+        QCOMPARE(m_pool->Systeem.Titel,
+                 "Tour de France " + std::to_string(static_cast<int>(Vandaag().year())));
         // The main window shows the new title only after the parameters dialog.
         QCOMPARE(Tekst(hoofd.get(), "lbl_titel"), QStringLiteral("Giro 2003"));
     }
@@ -742,4 +745,5 @@ private slots:
 };
 
 QTEST_MAIN(ShellTest)
+#include "pool/datum.h"
 #include "shell_test.moc"
