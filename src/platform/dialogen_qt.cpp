@@ -137,10 +137,31 @@ QString StartPad(const BestandKeuze& k) {
     return QDir(k.map).filePath(k.voorgesteldeNaam);
 }
 
+// The file dialog of Koersgok. Choosing a folder, a name typed for a folder that does not
+// exist yet (beside an existing one) makes that folder and chooses it: a new season's pool
+// or a new web site goes into a new folder without making it by hand first.
+class KoersgokBestandDialoog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override {
+        if (fileMode() == QFileDialog::Directory) {
+            const QStringList gekozen = selectedFiles();
+            if (gekozen.size() == 1) {
+                const QFileInfo info(gekozen.first());
+                if (!info.exists() && info.dir().exists())
+                    info.dir().mkdir(info.fileName());
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 // One file dialog for opening and saving, so that both carry the same title, filter,
 // default extension and proposed name.
 std::unique_ptr<QFileDialog> MaakBestandDialoog(QWidget* ouder, const BestandKeuze& k) {
-    auto d = std::make_unique<QFileDialog>(ouder, k.titel, k.map, k.filter);
+    auto d = std::make_unique<KoersgokBestandDialoog>(ouder, k.titel, k.map, k.filter);
     if (!k.standaardExtensie.isEmpty())
         d->setDefaultSuffix(k.standaardExtensie);
     if (!k.voorgesteldeNaam.isEmpty())

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
+#include <array>
 
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
@@ -70,14 +71,37 @@ void RasterTabel::Vul(Raster r) {
     const QFontMetrics cel = fontMetrics();
     const QFontMetrics kop(horizontalHeader()->font());
     const int marge = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
+    // Measuring every cell as a text costs a full list some 150 ms; the width of each letter
+    // (Windows-1252, one byte) is measured once instead and a cell's width is their sum. The
+    // widest cell of a column is then measured as a whole, kerning included.
+    std::array<int, 256> letter{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        letter[static_cast<std::size_t>(b)] =
+            cel.horizontalAdvance(NaarQt(std::string_view(&c, 1)));
+    }
+    const auto geschat = [&](std::string_view tekst) {
+        int b = 0;
+        for (char c : tekst)
+            b += letter[static_cast<unsigned char>(c)];
+        return b;
+    };
     for (int k = 0; k < raster.Kolommen(); ++k) {
         int breedte =
             k < static_cast<int>(breedtes.size()) ? breedtes[static_cast<std::size_t>(k)] : 0;
         breedte = std::max(
             breedte,
             kop.horizontalAdvance(NaarQt(raster.koppen[static_cast<std::size_t>(k)])) + marge + 8);
-        for (int rij = 0; rij < raster.Rijen(); ++rij)
-            breedte = std::max(breedte, cel.horizontalAdvance(NaarQt(raster.Cel(rij, k))) + marge);
+        int breedst = -1, schatting = 0;
+        for (int rij = 0; rij < raster.Rijen(); ++rij) {
+            if (const int b = geschat(raster.Cel(rij, k)); b > schatting) {
+                schatting = b;
+                breedst = rij;
+            }
+        }
+        if (breedst >= 0)
+            breedte = std::max({breedte, schatting + marge,
+                                cel.horizontalAdvance(NaarQt(raster.Cel(breedst, k))) + marge});
         setColumnWidth(k, breedte);
     }
 }

@@ -11,12 +11,14 @@
 #include "platform/help.h"
 #include "platform/sleutelring/sleutelring.h"
 #include "platform/tekst_qt.h"
+#include "platform/venstermaat.h"
 #include "shell/opstart.h"
 #include "shell/tekening.h"
 
 int main(int argc, char** argv) {
     koersgok::ZetNederlandseLocale(); // before the first widget
     QApplication app(argc, argv);
+    koersgok::ZetGetallenZonderLocale(); // the application object took the desktop's locale
     QApplication::setApplicationName(QStringLiteral("Koersgok"));
     QApplication::setWindowIcon(koersgok::ProgrammaIcoon());
     // Qt's own dialogs (file choosers, print preview, standard buttons) in Dutch.
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
 
     koersgok::QtDialogen dialogen;
     koersgok::ZetDialogen(&dialogen);
+    // Every dialog opens at the size the user gave it last time.
+    koersgok::VenstermaatGeheugen maten;
     koersgok::ActiveerHelp();
     // The mailbox password in the desktop's keyring where one runs (else in Koersgok.Sys,
     // protected with the user's key).

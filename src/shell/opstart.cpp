@@ -250,6 +250,16 @@ bool WisselPoule(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters, const 
             MeldingSoort::Fout);
         return false;
     }
+    // A folder without a pool is no pool to open: only on "Ja" does it become a new one (its
+    // files written when the first dialog saves); "Nee" keeps the current pool.
+    if (!fs::exists(map / "Koersgok.Sys", ec) &&
+        !dialogen().VraagStandaardNee(
+            &hoofd,
+            QStringLiteral("In de map %1 staat geen poule.\n\nEen nieuwe poule "
+                           "beginnen in deze map?")
+                .arg(QString::fromStdString(map.string())),
+            QStringLiteral("Poule openen")))
+        return false;
     // Every other window closes as it does when the program ends (a dialog saves there).
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == &hoofd || !w->isVisible() || qobject_cast<QMenu*>(w))

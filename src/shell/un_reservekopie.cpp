@@ -15,6 +15,23 @@
 
 namespace koersgok {
 
+namespace {
+
+// What a backup holds: the state before what caused it ("Voor import" is the state before
+// the import, "Etappe-uitslag gewijzigd" the state before that change).
+QString Toestand(const Reservekopie& k) {
+    QString oorzaak = QString::fromStdString(k.aanleiding);
+    if (oorzaak.startsWith(QStringLiteral("Voor ")))
+        oorzaak.remove(0, 5);
+    return QStringLiteral("toestand v\u00f3\u00f3r: ") + oorzaak;
+}
+
+QString Aantal(int n, const char* een, const char* meer) {
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? een : meer);
+}
+
+} // namespace
+
 Tfrm_reservekopie::Tfrm_reservekopie(const Poule& pool, QWidget* parent)
     : Dialoog(parent), m_pool(pool) {
     ZetKop(this, "Tfrm_reservekopie", QStringLiteral("Reservekopie terugzetten"), 10);
@@ -56,8 +73,7 @@ void Tfrm_reservekopie::VulLijst() {
     m_lijst->setRowCount(static_cast<int>(m_kopieen.size()));
     int rij = 0;
     for (const Reservekopie& k : m_kopieen) {
-        const QString cellen[] = {QString::fromStdString(k.tijdstip),
-                                  QString::fromStdString(k.aanleiding),
+        const QString cellen[] = {QString::fromStdString(k.tijdstip), Toestand(k),
                                   QString::number(k.deelnemers), QString::number(k.etappes)};
         for (int kolom = 0; kolom < 4; ++kolom)
             m_lijst->setItem(rij, kolom, new QTableWidgetItem(cellen[kolom]));
@@ -76,7 +92,7 @@ void Tfrm_reservekopie::btn_terugzettenClick() {
     const QString vraag =
         QStringLiteral("Reservekopie van %1 (%2) terugzetten?\nDe huidige bestanden worden "
                        "eerst zelf in een reservekopie bewaard.")
-            .arg(QString::fromStdString(k.tijdstip), QString::fromStdString(k.aanleiding));
+            .arg(QString::fromStdString(k.tijdstip), Toestand(k));
     if (!dialogen().VraagStandaardNee(this, vraag))
         return;
     const TerugzetUitkomst uit = ZetReservekopieTerug(m_pool, k, [this](const BestandsFout& fout) {
@@ -84,9 +100,16 @@ void Tfrm_reservekopie::btn_terugzettenClick() {
     });
     if (uit.fout)
         ToonFout(this, *uit.fout);
-    if (uit.teruggezet)
+    if (uit.teruggezet) {
+        // What was put back, so that the user knows which state the windows show now.
+        dialogen().Melding(this,
+                           QStringLiteral("Teruggezet: de reservekopie van %1 (%2), met %3 en %4.")
+                               .arg(QString::fromStdString(k.tijdstip), Toestand(k),
+                                    Aantal(k.deelnemers, "deelnemer", "deelnemers"),
+                                    Aantal(k.etappes, "etappe", "etappes")),
+                           MeldingSoort::Informatie, QStringLiteral("Reservekopie terugzetten"));
         accept();
-    else
+    } else
         VulLijst();
 }
 

@@ -20,17 +20,23 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWhatsThis>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/adres.h"
 #include "platform/dialogen_qt.h"
 #include "platform/help.h"
+#include "platform/venstermaat.h"
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
@@ -228,6 +234,76 @@ private slots:
         }
         BijModaal<QFileDialog>([](QFileDialog* f) { f->reject(); });
         QVERIFY(d.OpenBestanden(nullptr, k).isEmpty());
+    }
+
+    // Choosing a folder, a new name typed beside existing folders makes that folder and is
+    // the choice; an existing folder is chosen as it is.
+    void mapKiezenMaaktEenNieuweMap() {
+        test::TijdelijkeMap map;
+        std::filesystem::create_directory(map / "bestaand");
+        QtDialogen d;
+        BestandKeuze k;
+        k.titel = QStringLiteral("Nieuwe poule in nieuwe map");
+        k.map = QString::fromStdString(map.pad().string());
+        k.mapKiezen = true;
+        for (const char* naam : {"Giro 2024", "bestaand"}) {
+            BijModaal<QFileDialog>([naam](QFileDialog* f) {
+                QCOMPARE(f->fileMode(), QFileDialog::Directory);
+                f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                    ->setText(QString::fromLatin1(naam));
+                static_cast<QDialog*>(f)->accept(); // QFileDialog::accept is protected
+            });
+            const QStringList gekozen = d.OpenBestanden(nullptr, k);
+            QCOMPARE(gekozen.size(), 1);
+            QCOMPARE(QFileInfo(gekozen.first()).fileName(), QString::fromLatin1(naam));
+            QVERIFY(std::filesystem::is_directory(map / naam));
+        }
+    }
+
+    // A dialog opens at the size it was closed with, again and again, and never smaller than
+    // its content needs; a dialog of fixed size keeps nothing.
+    void dialogenHoudenHunMaat() {
+        QTemporaryDir instellingen;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, instellingen.path());
+        VenstermaatGeheugen maten;
+        const auto maak = [](const char* naam) {
+            auto d = std::make_unique<QDialog>();
+            d->setObjectName(QString::fromLatin1(naam));
+            auto* inhoud = new QWidget(d.get());
+            inhoud->setMinimumSize(200, 150);
+            (new QVBoxLayout(d.get()))->addWidget(inhoud);
+            return d;
+        };
+        {
+            auto d = maak("dlg_proef");
+            d->show();
+            d->resize(520, 410);
+            d->hide();
+            for (int i = 0; i < 3; ++i) {
+                d->show();
+                QCOMPARE(d->size(), QSize(520, 410));
+                d->hide();
+            }
+        }
+        auto opnieuw = maak("dlg_proef"); // made anew, as after a restart
+        opnieuw->show();
+        QCOMPARE(opnieuw->size(), QSize(520, 410));
+        opnieuw->hide();
+        // A size too small for the content (another screen, an older layout): the content wins.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Koersgok"),
+                  QStringLiteral("Koersgok"))
+            .setValue(QStringLiteral("Venstermaten/dlg_proef"), QSize(20, 20));
+        opnieuw->show();
+        QVERIFY(opnieuw->width() >= 200 && opnieuw->height() >= 150);
+        opnieuw->hide();
+
+        auto vast = maak("dlg_vast");
+        vast->setFixedSize(300, 200);
+        vast->show();
+        vast->hide();
+        QVERIFY(!QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral("Koersgok"), QStringLiteral("Koersgok"))
+                     .contains(QStringLiteral("Venstermaten/dlg_vast")));
     }
 
     void bestandsFoutNoemtBestandEnReden() {

@@ -361,10 +361,20 @@ private slots:
         });
         m_dialogen->AntwoordJa();
         hoofd->MenuActie(QStringLiteral("mnu_p_terugzetten"))->trigger();
-        QCOMPARE(rij.mid(1), (QStringList{"Etappe-uitslag gewijzigd", "2", "1"}));
+        const QString toestand =
+            QStringLiteral("toestand v\u00f3\u00f3r: Etappe-uitslag gewijzigd");
+        QCOMPARE(rij.mid(1), (QStringList{toestand, "2", "1"}));
         QCOMPARE(rij[0], QString::fromStdString(kopieen[0].tijdstip));
         QVERIFY(m_dialogen->Vragen().last().startsWith(QStringLiteral("Reservekopie van ")));
-        QVERIFY(m_dialogen->gebeurtenissen().back().standaardNee);
+        QVERIFY(m_dialogen->Vragen().last().contains(toestand));
+        // After the restore a message says what was put back.
+        QCOMPARE(m_dialogen->Meldingen().last(),
+                 QStringLiteral("Teruggezet: de reservekopie van ") + rij[0] +
+                     QStringLiteral(" (") + toestand +
+                     QStringLiteral("), met 2 deelnemers en 1 etappe."));
+        QVERIFY(m_dialogen->gebeurtenissen().back().soort ==
+                test::ScriptedDialogen::Soort::Melding);
+        QVERIFY(m_dialogen->gebeurtenissen()[m_dialogen->gebeurtenissen().size() - 2].standaardNee);
 
         QCOMPARE(Inhoud(Giro() / "Koersgok.Eta"), goed);
         QCOMPARE(m_pool->Etappes[1].Uitslag[1], 1); // loaded again
