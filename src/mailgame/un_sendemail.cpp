@@ -104,7 +104,7 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent) : Dialoog(parent), 
     m_details = new QPlainTextEdit(this);
     m_details->setObjectName(QStringLiteral("mem_details"));
     m_details->setReadOnly(true);
-    m_details->setMinimumWidth(280);
+    m_details->setFixedWidth(280); // the log column: the window grows by it, nothing else moves
     m_lblStatus =
         Label(this, "lbl_status", QStringLiteral("Overzicht statusberichten:"), m_details);
 
@@ -149,7 +149,10 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent) : Dialoog(parent), 
     bijlagen->addWidget(m_bijlagen, 1);
     bijlagen->addWidget(m_bladeren, 0, Qt::AlignTop);
     auto* knoppen = KnoppenRij({m_connect, m_send, m_annuleren});
-    auto* links = new QVBoxLayout;
+    m_linksVak = new QWidget(this);
+    m_linksVak->setObjectName(QStringLiteral("pnl_links"));
+    auto* links = new QVBoxLayout(m_linksVak);
+    links->setContentsMargins(0, 0, 0, 0);
     links->addLayout(lijsten);
     links->addWidget(
         Label(this, "lbl_onderwerp", QStringLiteral("Begeleidende tekst:"), m_onderwerp));
@@ -162,7 +165,7 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent) : Dialoog(parent), 
     rechts->addWidget(m_lblStatus);
     rechts->addWidget(m_details, 1);
     auto* rij = new QHBoxLayout(this);
-    rij->addLayout(links, 1);
+    rij->addWidget(m_linksVak, 1);
     rij->addLayout(rechts);
 }
 
@@ -185,7 +188,18 @@ void Tfrm_sendemail::ToonLog(bool zichtbaar) {
         return;
     m_lblStatus->setVisible(zichtbaar);
     m_details->setVisible(zichtbaar);
-    adjustSize();
+    if (!isVisible()) {
+        adjustSize();
+        return;
+    }
+    // Only the log column comes or goes: the window grows or shrinks by its width, and the
+    // lists, text and buttons keep their place and size.
+    const int breedte = m_linksVak->width();
+    m_linksVak->setFixedWidth(breedte);
+    layout()->activate();
+    resize(layout()->sizeHint().width(), height());
+    m_linksVak->setMinimumWidth(0);
+    m_linksVak->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 void Tfrm_sendemail::Log(const QString& regel) {

@@ -76,6 +76,7 @@ private:
     QPushButton* m_connect;
     QPushButton* m_send;
     QPushButton* m_annuleren;
+    QWidget* m_linksVak; // everything but the log
     QLabel* m_lblStatus;
     QPlainTextEdit* m_details;
 };

@@ -1183,8 +1183,32 @@ private slots:
         Control<QPushButton>(&dlg, "btn_remove")->click(); // nothing selected there: nothing moves
         QCOMPARE(gekozen->count(), 2);
 
+        // The log comes beside the rest, which keeps its place and size.
+        QApplication::processEvents();
+        const auto plek = [&](const char* naam) {
+            QWidget* w = Control<QWidget>(&dlg, naam);
+            return QRect(w->mapTo(&dlg, QPoint(0, 0)), w->size());
+        };
+        const QStringList vast = {"lb_beschikbaar", "lb_selected", "mem_onderwerp", "btn_send"};
+        QList<QRect> voor;
+        for (const QString& naam : vast)
+            voor << plek(qPrintable(naam));
         KlikZend(dlg, "btn_connect");
         QVERIFY(log->isVisible());
+        QApplication::processEvents();
+        for (int i = 0; i < vast.size(); ++i)
+            QVERIFY2(plek(qPrintable(vast[i])) == voor[i],
+                     qPrintable(vast[i] +
+                                QStringLiteral(": %1,%2 %3x%4")
+                                    .arg(plek(qPrintable(vast[i])).x())
+                                    .arg(plek(qPrintable(vast[i])).y())
+                                    .arg(plek(qPrintable(vast[i])).width())
+                                    .arg(plek(qPrintable(vast[i])).height()) +
+                                QStringLiteral(", was %1,%2 %3x%4")
+                                    .arg(voor[i].x())
+                                    .arg(voor[i].y())
+                                    .arg(voor[i].width())
+                                    .arg(voor[i].height())));
         QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
         Control<QPlainTextEdit>(&dlg, "mem_onderwerp")->clear();
         const fs::path weg = m_map->pad() / "weg.csv";
