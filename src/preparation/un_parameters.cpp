@@ -26,6 +26,7 @@
 #include <span>
 
 #include "invoer/roostermodel.h"
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/datumveld.h"
 #include "platform/dialogen.h"
@@ -197,6 +198,8 @@ Tfrm_parameters::Tfrm_parameters(Poule& poule, QWidget* parent) : QDialog(parent
     auto* hoofd = new QVBoxLayout(this);
     hoofd->addWidget(m_pgc);
     hoofd->addLayout(knoppen);
+    // Every field and button reachable with Alt, on every tab.
+    GeefAltLetters(this);
     // One fixed size for every tab: the tabs with wrapped notes would otherwise resize the
     // dialog to their height for its width each time they are shown.
     for (QWidget* w : findChildren<QWidget*>())

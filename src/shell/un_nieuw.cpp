@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
@@ -57,6 +58,7 @@ Tfrm_nieuw::Tfrm_nieuw(Poule& pool, QWidget* parent) : QDialog(parent), m_pool(p
     rij->addSpacing(16);
     rij->addLayout(knoppen);
     rij->setSizeConstraint(QLayout::SetFixedSize);
+    GeefAltLetters(this); // every part and button reachable with Alt
 }
 
 void Tfrm_nieuw::showEvent(QShowEvent* e) {

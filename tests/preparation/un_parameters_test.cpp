@@ -133,8 +133,9 @@ private slots:
         // The LAN settings (no function) are not shown; their fields still exist.
         QCOMPARE(pgc->indexOf(c<QWidget>("ts_lan")), -1);
         QVERIFY(!c<QWidget>("ts_lan")->isVisible());
-        QCOMPARE(c<QPushButton>("btn_ok")->text(), QStringLiteral("OK"));
-        QCOMPARE(c<QPushButton>("btn_annuleren")->text(), QStringLiteral("Annuleren"));
+        QCOMPARE(c<QPushButton>("btn_ok")->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        QCOMPARE(c<QPushButton>("btn_annuleren")->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Annuleren"));
         QCOMPARE(c<QLabel>("lbl_attentie1")->text(),
                  QStringLiteral("Let op:\nDeze opties hebben nog geen functie.\nInteresse? Laat "
                                 "het dan weten.\nZie menukeuze: Help, Over"));

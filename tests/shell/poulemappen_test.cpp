@@ -189,6 +189,27 @@ private slots:
         QCOMPARE(m_pool->WerkMap, Giro());
     }
 
+    // A folder without a pool is no pool to open: the question (default "Nee") keeps the
+    // current pool and writes nothing there; "Ja" starts a new pool in it.
+    void mapZonderPouleAlleenNaJa() {
+        auto hoofd = Start(Giro());
+        const fs::path leeg = m_map->pad() / "leeg";
+        fs::create_directory(leeg);
+        m_dialogen->AntwoordOpen({Q(leeg)});
+        m_dialogen->AntwoordNee();
+        hoofd->MenuActie(QStringLiteral("mnu_p_openen"))->trigger();
+        QVERIFY(m_dialogen->Vragen().last().contains(QStringLiteral("staat geen poule")));
+        QVERIFY(m_dialogen->gebeurtenissen().back().standaardNee);
+        QCOMPARE(m_pool->WerkMap, Giro());
+        QCOMPARE(Control<QLabel>(hoofd.get(), "lbl_titel")->text(), QStringLiteral("Giro 2003"));
+        QVERIFY(fs::is_empty(leeg));
+
+        m_dialogen->AntwoordOpen({Q(leeg)});
+        m_dialogen->AntwoordJa();
+        hoofd->MenuActie(QStringLiteral("mnu_p_openen"))->trigger();
+        QCOMPARE(m_pool->WerkMap, leeg);
+    }
+
     // The next race in a new folder beside the pool, named after it: the parameters go along
     // (without the right answers), the teams and riders on request without their results;
     // the program moves there and the old folder stays byte for byte as it was.

@@ -602,7 +602,7 @@ private slots:
         Tfrm_nieuw dlg(*m_pool);
         dlg.show();
         auto* knop = Control<QPushButton>(&dlg, "btn_rugnummer");
-        QCOMPARE(knop->text(), QStringLiteral("Rugnummers"));
+        QCOMPARE(knop->text().remove(QLatin1Char('&')), QStringLiteral("Rugnummers"));
         QCOMPARE(knop->toolTip(), QStringLiteral("Alleen de rugnummers wissen."));
 
         m_dialogen->AntwoordNee();
