@@ -744,8 +744,7 @@ int Standmail(const std::vector<std::string>& args) {
         std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
         return 1;
     }
-    StandMailGebeurtenissen gebeurtenissen;
-    SmtpClient smtp(gebeurtenissen);
+    SmtpSessies smtp;
     const TSysteem& s = p->Systeem;
     if (const auto adres = MaakServerAdres(MailProtocol::Smtp, s.SmtpHost.sv());
         std::holds_alternative<ServerAdres>(adres) && std::get<ServerAdres>(adres).onversleuteld)
@@ -758,7 +757,7 @@ int Standmail(const std::vector<std::string>& args) {
     }
     const bool terminal = ::isatty(2);
     const MailingUitkomst u = VerstuurStandMailing(
-        *p, mailing, log, SmtpStandMailZender(smtp, gebeurtenissen),
+        *p, mailing, log, smtp.Zenders(),
         [&](int n, int m) {
             if (terminal)
                 std::cerr << "\rStand mailen: " << n << " van " << m << std::flush;

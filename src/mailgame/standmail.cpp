@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "consult/raadplegen_regels.h"
@@ -177,43 +179,58 @@ MogelijkeFout StandMailLog::Noteer(const Poule& p, int etappe, int slot, const s
 }
 
 MailingUitkomst VerstuurStandMailing(const Poule& p, const StandMailing& mailing, StandMailLog& log,
-                                     const StandMailZender& zend,
+                                     const std::vector<StandMailZender>& zenders,
                                      const std::function<void(int, int)>& voortgang,
                                      const std::atomic<bool>* stop) {
     MailingUitkomst uit;
     const int totaal = static_cast<int>(mailing.mails.size());
+    std::mutex slot;
+    std::size_t volgende = 0;
     int n = 0;
-    for (const StandMail& mail : mailing.mails) {
-        if (log.Gehad(mailing.etappe, mail.slot, mail.adres)) {
-            ++uit.alGehad;
+    auto werk = [&](const StandMailZender& zend) {
+        std::unique_lock lock(slot);
+        while (volgende < mailing.mails.size() && !uit.gestopt) {
+            const StandMail& mail = mailing.mails[volgende++];
+            if (log.Gehad(mailing.etappe, mail.slot, mail.adres)) {
+                ++uit.alGehad;
+                if (voortgang)
+                    voortgang(++n, totaal);
+                continue;
+            }
+            if (stop && stop->load()) {
+                uit.afgebroken = true;
+                return;
+            }
+            lock.unlock();
+            const ZendResultaat r = zend(mail.opmaak);
+            lock.lock();
+            if (r.soort == ZendResultaat::Soort::Gestopt) {
+                uit.gestopt = true;
+                uit.fouten.push_back(r.fout);
+                return;
+            }
+            if (r.soort == ZendResultaat::Soort::Geweigerd) {
+                uit.fouten.push_back(r.fout);
+            } else {
+                ++uit.verzonden;
+                if (auto fout = log.Noteer(p, mailing.etappe, mail.slot, mail.adres)) {
+                    // Without the note a next run would send it twice: stop here.
+                    uit.fouten.push_back(fout->Tekst());
+                    uit.gestopt = true;
+                    return;
+                }
+            }
             if (voortgang)
                 voortgang(++n, totaal);
-            continue;
         }
-        if (stop && stop->load()) {
-            uit.afgebroken = true;
-            break;
-        }
-        const ZendResultaat r = zend(mail.opmaak);
-        if (r.soort == ZendResultaat::Soort::Gestopt) {
-            uit.gestopt = true;
-            uit.fouten.push_back(r.fout);
-            break;
-        }
-        if (r.soort == ZendResultaat::Soort::Geweigerd) {
-            uit.fouten.push_back(r.fout);
-        } else {
-            ++uit.verzonden;
-            if (auto fout = log.Noteer(p, mailing.etappe, mail.slot, mail.adres)) {
-                // Without the note a next run would send it twice: stop here.
-                uit.fouten.push_back(fout->Tekst());
-                uit.gestopt = true;
-                break;
-            }
-        }
-        if (voortgang)
-            voortgang(++n, totaal);
-    }
+    };
+    std::vector<std::thread> draden;
+    for (std::size_t i = 1; i < zenders.size(); ++i)
+        draden.emplace_back(werk, std::cref(zenders[i]));
+    if (!zenders.empty())
+        werk(zenders.front());
+    for (std::thread& d : draden)
+        d.join();
     return uit;
 }
 

@@ -82,11 +82,21 @@ struct MailingUitkomst {
     bool afgebroken = false;         // by the user
 };
 
-// Sends every mail not sent before, one at a time, noting each in the log once sent.
-// voortgang(n, m) after each mail; stop is checked before each mail.
+// Sends every mail not sent before, noting each in the log once sent. voortgang(n, m) after
+// each mail; stop is checked before each mail. With several senders (each its own
+// connection), each takes the next mail waiting, on a thread of its own; a failure that stops
+// one stops all before their next mail. voortgang is then called from those threads, one
+// call at a time.
 MailingUitkomst VerstuurStandMailing(const Poule& p, const StandMailing& mailing, StandMailLog& log,
-                                     const StandMailZender& zend,
+                                     const std::vector<StandMailZender>& zenders,
                                      const std::function<void(int, int)>& voortgang,
                                      const std::atomic<bool>* stop);
+inline MailingUitkomst VerstuurStandMailing(const Poule& p, const StandMailing& mailing,
+                                            StandMailLog& log, const StandMailZender& zend,
+                                            const std::function<void(int, int)>& voortgang,
+                                            const std::atomic<bool>* stop) {
+    return VerstuurStandMailing(p, mailing, log, std::vector<StandMailZender>{zend}, voortgang,
+                                stop);
+}
 
 } // namespace koersgok

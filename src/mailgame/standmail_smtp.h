@@ -3,7 +3,10 @@
 // call on the client's open session. A message the server refuses for its recipient is
 // skipped; any other failure stops the mailing.
 
+#include <memory>
+#include <optional>
 #include <variant>
+#include <vector>
 
 #include "mailgame/standmail.h"
 #include "platform/mail/mime.h"
@@ -32,5 +35,38 @@ inline StandMailZender SmtpStandMailZender(SmtpClient& smtp, StandMailGebeurteni
         return {};
     };
 }
+
+// Several SMTP sessions at once for a mailing: each its own client and events.
+inline constexpr int StandMailVerbindingen = 3;
+class SmtpSessies {
+public:
+    // Connects `aantal` clients; the Dutch text of the first failure.
+    std::optional<std::string> Verbind(std::string_view host, const Aanmelding& login,
+                                       int aantal = StandMailVerbindingen) {
+        for (int i = 0; i < aantal; ++i) {
+            auto g = std::make_unique<StandMailGebeurtenissen>();
+            auto c = std::make_unique<SmtpClient>(*g);
+            if (auto fout = c->Verbind(host, login))
+                return fout;
+            m_gebeurtenissen.push_back(std::move(g));
+            m_clients.push_back(std::move(c));
+        }
+        return std::nullopt;
+    }
+    std::vector<StandMailZender> Zenders() {
+        std::vector<StandMailZender> uit;
+        for (std::size_t i = 0; i < m_clients.size(); ++i)
+            uit.push_back(SmtpStandMailZender(*m_clients[i], *m_gebeurtenissen[i]));
+        return uit;
+    }
+    void Verbreek() {
+        for (auto& c : m_clients)
+            c->Verbreek();
+    }
+
+private:
+    std::vector<std::unique_ptr<StandMailGebeurtenissen>> m_gebeurtenissen;
+    std::vector<std::unique_ptr<SmtpClient>> m_clients;
+};
 
 } // namespace koersgok

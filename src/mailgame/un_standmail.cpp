@@ -142,15 +142,14 @@ void Tfrm_standmail::Versturen() {
     m_klaar = false;
     m_status->setText(QStringLiteral("Verbinden met de SMTP-server..."));
     m_draad = std::thread([this, host, login] {
-        StandMailGebeurtenissen gebeurtenissen;
-        SmtpClient smtp(gebeurtenissen);
+        SmtpSessies smtp;
         MailingUitkomst u;
         if (auto fout = smtp.Verbind(host, login)) {
             u.gestopt = true;
             u.fouten.push_back(*fout);
         } else {
             u = VerstuurStandMailing(
-                m_poule, m_mailing, m_log, SmtpStandMailZender(smtp, gebeurtenissen),
+                m_poule, m_mailing, m_log, smtp.Zenders(),
                 [this](int n, int m) {
                     QMetaObject::invokeMethod(
                         this, [this, n, m] { Voortgang(n, m); }, Qt::QueuedConnection);

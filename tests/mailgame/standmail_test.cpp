@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 
 #include "mailgame/standmail.h"
 #include "pool/berekenen.h"
@@ -207,4 +208,50 @@ TEST(StandMail, ARefusedMailIsReportedAndTheOthersStillGoAndACancelStopsBeforeTh
     StandMailLog link;
     EXPECT_TRUE(link.Noteer(*p, 2, 1, "anna@example.nl"));
     EXPECT_FALSE(std::filesystem::exists(map / "elders"));
+}
+
+TEST(StandMail, SeveralConnectionsSendEveryMailOnceAlsoAfterOneOfThemFailed) {
+    test::TijdelijkeMap map;
+    auto p = Mailpoule(map.pad());
+    for (int d = 10; d < 40; ++d) {
+        test::ZetDeelnemer(*p, d, "Deelnemer " + std::to_string(d), {1, 2});
+        p->Deelnemers[d].Email = "d" + std::to_string(d) + "@example.nl";
+    }
+    BerekenStandInGeheugen(*p);
+    const StandMailing mailing = MaakStandMailing(*p, 2, "");
+    std::mutex slot;
+    std::map<std::string, int> ontvangen;
+    int aanroepen = 0;
+    auto zender = [&](bool breekt) -> StandMailZender {
+        return [&, breekt](const MailOpmaak& m) {
+            std::lock_guard lock(slot);
+            // The fourth mail, whichever connection sends it, finds the connection gone.
+            if (breekt && ++aanroepen == 4)
+                return ZendResultaat{ZendResultaat::Soort::Gestopt, "verbroken"};
+            ++ontvangen[m.ontvangers.at(0)];
+            return ZendResultaat{};
+        };
+    };
+    StandMailLog log;
+    log.Laad(StandMailLog::Bestand(*p));
+    const MailingUitkomst eerste = VerstuurStandMailing(
+        *p, mailing, log, {zender(true), zender(true), zender(true)}, nullptr, nullptr);
+    EXPECT_TRUE(eerste.gestopt);
+    EXPECT_LT(eerste.verzonden, static_cast<int>(mailing.mails.size()));
+    StandMailLog opnieuw;
+    opnieuw.Laad(StandMailLog::Bestand(*p));
+    int laatste = 0;
+    const MailingUitkomst tweede = VerstuurStandMailing(
+        *p, mailing, opnieuw, {zender(false), zender(false), zender(false)},
+        [&](int n, int) {
+            EXPECT_EQ(n, laatste + 1); // one call at a time, in order
+            laatste = n;
+        },
+        nullptr);
+    EXPECT_FALSE(tweede.gestopt);
+    EXPECT_EQ(eerste.verzonden + tweede.verzonden, static_cast<int>(mailing.mails.size()));
+    EXPECT_EQ(laatste, static_cast<int>(mailing.mails.size()));
+    EXPECT_EQ(ontvangen.size(), mailing.mails.size());
+    for (const auto& [adres, keer] : ontvangen)
+        EXPECT_EQ(keer, 1) << adres;
 }
