@@ -171,16 +171,16 @@ std::unique_ptr<Poule> LaadEnBereken(const std::string& map) {
     return p;
 }
 
-template <class T, int C> int Bezette(const Tabel<T, C>& t) {
+template <class T> int Bezette(const T& t) {
     int n = 0;
-    for (const T& r : t)
+    for (const auto& r : t)
         n += Bezet(r);
     return n;
 }
 
 int GebruikteUitslagen(const Poule& p) {
     int n = 0;
-    while (n < MaxUitslagen && p.Uitslagen[n + 1].Deelnemer >= 1)
+    while (n < p.Uitslagen.Grootte() && p.Uitslagen[n + 1].Deelnemer >= 1)
         ++n;
     return n;
 }
@@ -204,8 +204,10 @@ int Bereken(const std::string& map) {
     if (!p)
         return 1;
     const TSysteem& s = p->Systeem;
-    const auto pot = static_cast<std::int64_t>(Pot(s.AantalDeelnemers, s.Inleg));
-    std::cout << s.AantalDeelnemers << " deelnemers, " << s.AantalEtappes << " etappes, pot "
+    // AantalDeelnemers counts only the first 999 slots; the pot is of every participant.
+    const int deelnemers = AantalDeelnemers(*p);
+    const auto pot = static_cast<std::int64_t>(Pot(deelnemers, s.Inleg));
+    std::cout << deelnemers << " deelnemers, " << s.AantalEtappes << " etappes, pot "
               << Toon(GeldTekst(pot * 100, s.Valuta.str())) << "\n";
     return 0;
 }

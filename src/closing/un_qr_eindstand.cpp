@@ -74,9 +74,9 @@ std::optional<Rapport> BouwEindstand(Poule& p, const EindstandOpties& o) {
 
     std::int64_t somEtappes = 0, somEind = 0;
     Plaatsen plaatsen;
-    for (int i = 1; i <= MaxUitslagen; ++i) {
+    for (int i = 1; i <= p.Uitslagen.Grootte(); ++i) {
         const TUitslag& u = p.Uitslagen[i];
-        if (u.Deelnemer < 1 || u.Deelnemer > MaxDeelnemers || !Bezet(p.Deelnemers[u.Deelnemer]))
+        if (!IsDeelnemerSlot(p, u.Deelnemer) || !Bezet(p.Deelnemers[u.Deelnemer]))
             continue;
         const std::int64_t totaalGeld = std::int64_t{u.TotaalGeld} + u.GeldEind;
         auto getal = [](bool toon, std::int32_t v) { return toon ? GetalCel(v) : Cel(); };

@@ -99,9 +99,9 @@ std::optional<Rapport> BouwLijstExtra(Poule& p, const LijstExtraOpties& o) {
 
     SorteerUitslagen(p, SorteerSleutel::TotaalExtra);
     Plaatsen plaatsen;
-    for (int i = 1; i <= MaxUitslagen; ++i) {
+    for (int i = 1; i <= p.Uitslagen.Grootte(); ++i) {
         const TUitslag& u = p.Uitslagen[i];
-        if (u.Deelnemer < 1 || u.Deelnemer > MaxDeelnemers || !Bezet(p.Deelnemers[u.Deelnemer]))
+        if (!IsDeelnemerSlot(p, u.Deelnemer) || !Bezet(p.Deelnemers[u.Deelnemer]))
             continue;
         std::vector<Cel> t{PlaatsCel(plaatsen.Volgende(i, u.TotaalExtra)),
                            p.Deelnemers[u.Deelnemer].Naam.str()};

@@ -108,7 +108,7 @@ std::string KopHtml(std::string_view tekst) {
 // The place of each participant as the standings show it: on a tie, the place of the first of
 // the group.
 std::vector<std::string> StandPlaatsen(const Raster& stand) {
-    std::vector<std::string> uit(MaxDeelnemers + 1);
+    std::vector<std::string> uit(MaxDeelnemers + 1); // indexed by slot
     std::string plaats;
     for (int rij = 0; rij < stand.Rijen(); ++rij) {
         if (!stand.Cel(rij, 0).empty())
@@ -262,7 +262,7 @@ std::vector<SiteBestand> BouwInfosite(Poule& p, const Datum& datum) {
     const Lijsten l = VulLijsten(p);
     // Every participant's line once, in the order of the stage points: the chart of the top and
     // each participant's own chart against the leader come from it.
-    const Verloop verloop = BerekenVerloop(p, MaxDeelnemers);
+    const Verloop verloop = BerekenVerloop(p, p.Deelnemers.Grootte());
     std::vector<SiteBestand> uit;
     auto pagina = [&](std::string bestand, std::string_view titel, const std::string& inhoud) {
         uit.push_back({bestand, SitePagina(s, bestand, titel, inhoud, datum)});
@@ -276,7 +276,7 @@ std::vector<SiteBestand> BouwInfosite(Poule& p, const Datum& datum) {
     pagina("ploegen.html", "Ploegen", TabelHtml(l.ploegen));
 
     const std::vector<std::string> plaatsen = StandPlaatsen(l.totaalstand);
-    for (int d = 1; d <= MaxDeelnemers; ++d)
+    for (int d = 1; d <= p.Deelnemers.Grootte(); ++d)
         if (Bezet(p.Deelnemers[d]))
             pagina(DeelnemerPagina(d), p.Deelnemers[d].Naam.str(),
                    DeelnemerInhoud(p, d, plaatsen[static_cast<std::size_t>(d)], verloop));

@@ -25,8 +25,8 @@ Raster Leeg(std::vector<std::string> koppen, std::vector<int> breedtes) {
 // participant (a row naming a slot outside the table is passed over).
 std::vector<const TUitslag*> GebruikteRijen(const Poule& p) {
     std::vector<const TUitslag*> uit;
-    for (int i = 1; i <= MaxUitslagen && p.Uitslagen[i].Deelnemer >= 1; ++i)
-        if (p.Uitslagen[i].Deelnemer <= MaxDeelnemers)
+    for (int i = 1; i <= p.Uitslagen.Grootte() && p.Uitslagen[i].Deelnemer >= 1; ++i)
+        if (IsDeelnemerSlot(p, p.Uitslagen[i].Deelnemer))
             uit.push_back(&p.Uitslagen[i]);
     return uit;
 }
@@ -210,7 +210,7 @@ std::string AntwoordTekst(const Poule& p, int vraag, std::string_view antwoord) 
 
 DeelnemerDetail ToonDeelnemer(const Poule& p, int slot) {
     const TSysteem& s = p.Systeem;
-    const TDeelnemer& d = p.Deelnemers[std::clamp(slot, 1, MaxDeelnemers)];
+    const TDeelnemer& d = p.Deelnemers[std::clamp(slot, 1, p.Deelnemers.Grootte())];
     DeelnemerDetail uit;
     uit.naam = d.Naam.str();
     uit.email = d.Email.str();

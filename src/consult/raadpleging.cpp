@@ -287,7 +287,7 @@ namespace {
 int VerplaatsDetail(Poule& p, Tab t, int richting, int van) {
     switch (t) {
     case Tab::Deelnemer:
-        return Verplaats(PouleTabel(p.Deelnemers), richting, van);
+        return Verplaats(PouleGroeiTabel(p.Deelnemers), richting, van);
     case Tab::Etappe:
         return Verplaats(PouleTabel(p.Etappes), richting, van);
     case Tab::Wielrenner:
@@ -302,7 +302,7 @@ int VerplaatsDetail(Poule& p, Tab t, int richting, int van) {
 int ZoekDetail(Poule& p, Tab t, std::string_view tekst, int van) {
     switch (t) {
     case Tab::Deelnemer:
-        return ZoekVanaf(PouleTabel(p.Deelnemers), tekst, van);
+        return ZoekVanaf(PouleGroeiTabel(p.Deelnemers), tekst, van);
     case Tab::Etappe:
         return ZoekVanaf(PouleTabel(p.Etappes), tekst, van);
     case Tab::Wielrenner:

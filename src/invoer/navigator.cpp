@@ -137,9 +137,10 @@ void Navigator::Navigeren(NavKnop knop) {
             m_huidig = Verplaats(*m_tabel, richting::Vorige, m_huidig);
         break;
     case NavKnop::Invoegen:
-        // A full table keeps the current record, silently. A new record starts empty, also
-        // in a slot where something without a key text was left (an older file).
-        if (const int leeg = EersteLegeSlot(*m_tabel); leeg > 0) {
+        // A full table grows when it can; one that cannot keeps the current record, silently.
+        // A new record starts empty, also in a slot where something without a key text was
+        // left (an older file).
+        if (int leeg = EersteLegeSlot(*m_tabel); leeg > 0 || (leeg = m_tabel->MaakRuimte()) > 0) {
             m_huidig = Verplaats(*m_tabel, richting::Naar, leeg);
             if (m_haken.OntbrekendeSleutel(m_huidig))
                 m_haken.WisRecord(m_huidig);

@@ -36,6 +36,9 @@ public:
     virtual void Herstel(int slot, const std::string& kopie) = 0;
     // The texts the search looks in: the name, for a stage its description and abbreviation.
     virtual std::vector<std::string> ZoekTeksten(int slot) const = 0;
+    // A table that grows adds an empty slot after its last one and returns it; 0 when the
+    // table cannot grow (a fixed table, or one at its maximum).
+    virtual int MaakRuimte() { return 0; }
 };
 
 inline std::vector<std::string> ZoekTekstenVan(const TPloeg& r) {
@@ -70,6 +73,31 @@ public:
 
 private:
     Tabel<T, C>& m_tabel;
+};
+
+// A growing table of the pool, used in place: inserting into a full table adds a slot.
+template <class T, int B, int M> class PouleGroeiTabel final : public NavigatorTabel {
+public:
+    explicit PouleGroeiTabel(GroeiTabel<T, B, M>& tabel) : m_tabel(tabel) {}
+    int Capaciteit() const override { return m_tabel.Grootte(); }
+    bool Bezet(int slot) const override { return koersgok::Bezet(m_tabel[slot]); }
+    std::string Kopie(int slot) const override {
+        return std::string(reinterpret_cast<const char*>(&m_tabel[slot]), sizeof(T));
+    }
+    void Herstel(int slot, const std::string& kopie) override {
+        if (kopie.size() == sizeof(T) && slot >= 1 && slot <= m_tabel.Grootte())
+            std::memcpy(static_cast<void*>(&m_tabel[slot]), kopie.data(), sizeof(T));
+    }
+    std::vector<std::string> ZoekTeksten(int slot) const override {
+        return ZoekTekstenVan(m_tabel[slot]);
+    }
+    int MaakRuimte() override {
+        const int nieuw = m_tabel.Grootte() + 1;
+        return m_tabel.MaakRuimte(nieuw) ? nieuw : 0;
+    }
+
+private:
+    GroeiTabel<T, B, M>& m_tabel;
 };
 
 // The slot to move to from slot `van` in a direction. Without a result: the lowest occupied

@@ -415,17 +415,15 @@ std::vector<std::string> Analyse(const Poule& p, const TDeelnemer& d) {
 
 int ZelfdeNaam(const Poule& p, std::string_view naam) {
     const std::string gezocht = TrimRechts(naam);
-    for (int slot = 1; slot <= MaxDeelnemers; ++slot)
+    for (int slot = 1; slot <= p.Deelnemers.Grootte(); ++slot)
         if (TrimRechts(p.Deelnemers[slot].Naam.sv()) == gezocht)
             return slot;
     return 0;
 }
 
+// The slot a new participant gets: beyond the table's last one when all are occupied.
 int EersteLege(const Poule& p) {
-    for (int slot = 1; slot <= MaxDeelnemers; ++slot)
-        if (!Bezet(p.Deelnemers[slot]))
-            return slot;
-    return 0;
+    return VrijeDeelnemerSlot(p);
 }
 
 } // namespace
@@ -820,10 +818,14 @@ InvoerUitkomst KiesPlaats(const Poule& p, TDeelnemer& nieuweDeelnemer, InvoerVra
 }
 
 InvoerUitkomst ZetOpPlaats(Poule& p, const TDeelnemer& nieuweDeelnemer, int slot) {
+    const int grootte = p.Deelnemers.Grootte();
+    if (!p.Deelnemers.MaakRuimte(slot))
+        return {InvoerUitkomst::Soort::Vol, 0, {}};
     const TDeelnemer oud = p.Deelnemers[slot];
     p.Deelnemers[slot] = nieuweDeelnemer;
     if (auto fout = SchrijfDeelnemers(p)) {
         p.Deelnemers[slot] = oud;
+        p.Deelnemers.ZetGrootte(grootte); // a slot added for it goes again
         return {InvoerUitkomst::Soort::Fout, 0, fout};
     }
     return {InvoerUitkomst::Soort::Ingevoerd, slot, {}};

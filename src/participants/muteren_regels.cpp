@@ -134,7 +134,7 @@ std::vector<std::string> Invoercontroles(const Poule& p, int slot, const Deelnem
 
     const std::string naam = VergelijkNaam(p.Deelnemers[slot].Naam.sv());
     if (!naam.empty())
-        for (int s = 1; s <= MaxDeelnemers; ++s)
+        for (int s = 1; s <= p.Deelnemers.Grootte(); ++s)
             if (s != slot && VergelijkNaam(p.Deelnemers[s].Naam.sv()) == naam) {
                 regels.push_back("Er is al een deelnemer met deze naam.");
                 break;
@@ -182,7 +182,7 @@ std::vector<std::string> Invoercontroles(const Poule& p, int slot, const Deelnem
 
 std::vector<LijstRegel> DeelnemersOverzicht(const Poule& p, DeelnemerVolgorde volgorde) {
     std::vector<LijstRegel> regels;
-    for (int s = 1; s <= MaxDeelnemers; ++s) {
+    for (int s = 1; s <= p.Deelnemers.Grootte(); ++s) {
         if (!Bezet(p.Deelnemers[s]))
             continue;
         std::string naam = p.Deelnemers[s].Naam.str();

@@ -108,11 +108,13 @@ QStringList NaarQtLijst(const std::vector<std::string>& teksten) {
 } // namespace
 
 Tfrm_muteren::Tfrm_muteren(Poule& pool, QDialog& rennersDialoog, QWidget* parent)
-    : NavigatorDialoog({"Tfrm_muteren", QStringLiteral("Deelnemers"), 35,
-                        NavigatorInstelling{.wisVraag = std::string(DeelnemerWisVraag),
-                                            .ongedaanHint = std::string(DeelnemerOngedaanHint)}},
-                       std::make_unique<PouleTabel<TDeelnemer, MaxDeelnemers>>(pool.Deelnemers),
-                       parent),
+    : NavigatorDialoog(
+          {"Tfrm_muteren", QStringLiteral("Deelnemers"), 35,
+           NavigatorInstelling{.wisVraag = std::string(DeelnemerWisVraag),
+                               .ongedaanHint = std::string(DeelnemerOngedaanHint)}},
+          std::make_unique<PouleGroeiTabel<TDeelnemer, BasisDeelnemers, MaxDeelnemers>>(
+              pool.Deelnemers),
+          parent),
       m_pool(pool) {
     // Upper part: the participant's own fields.
     m_naam = Veld(this, "edt_naam", decltype(TDeelnemer::Naam)::Capaciteit);

@@ -217,7 +217,7 @@ std::string DeelnemerSleutel(const TDeelnemer& d, int slot, DeelnemerlijstVolgor
 
 std::vector<int> DeelnemersInVolgorde(const Poule& p, DeelnemerlijstVolgorde volgorde) {
     std::vector<std::string> sleutels;
-    for (int s = 1; s <= MaxDeelnemers; ++s)
+    for (int s = 1; s <= p.Deelnemers.Grootte(); ++s)
         if (Bezet(p.Deelnemers[s]))
             sleutels.push_back(DeelnemerSleutel(p.Deelnemers[s], s, volgorde));
     SorteerZonderHoofdletters(sleutels);

@@ -337,20 +337,22 @@ void DeelnemerExtraPunten(const TSysteem& sys, const RechteAntwoorden& rechts, c
     u.TotaalExtra = totaalExtra;
 }
 
-// One score row per occupied participant, in slot order, with stage and extra points.
-// Returns the number of rows.
+// One score row per occupied participant, in slot order, with stage and extra points; the
+// score table grows to hold them. Returns the number of rows. AantalDeelnemers counts those in
+// the first BasisDeelnemers slots, the ones Koersgok.Gok holds.
 int DeelnemerRijen(Poule& p, int keuzes, const ScoresPerRenner& scores) {
     TSysteem& sys = p.Systeem;
     const RechteAntwoorden rechts = LeesRechteAntwoorden(sys);
     std::vector<int> gemerkt(MaxWielrenners + 1, 0);
     int n = 0;
     sys.AantalDeelnemers = 0;
-    for (int d = 1; d <= MaxDeelnemers; ++d) {
+    p.Uitslagen.ZetGrootte(AantalDeelnemers(p));
+    for (int d = 1; d <= p.Deelnemers.Grootte(); ++d) {
         const TDeelnemer& dn = p.Deelnemers[d];
         if (!Bezet(dn))
             continue;
         ++n;
-        ++sys.AantalDeelnemers;
+        sys.AantalDeelnemers += d <= BasisDeelnemers;
         TUitslag& u = p.Uitslagen[n];
         u.Deelnemer = d;
         DeelnemerEtappePunten(dn, d, keuzes, scores, gemerkt, u);
@@ -442,7 +444,7 @@ void BerekenStandInGeheugen(Poule& p) {
 
 MogelijkeFout BerekenStand(Poule& p) {
     BerekenStandInGeheugen(p);
-    // The four files together.
+    // The four files together (with the score rows' extension when it is used).
     SysteemBeeld sys = BeeldSysteem(p);
     if (sys.fout)
         return sys.fout;
@@ -451,7 +453,8 @@ MogelijkeFout BerekenStand(Poule& p) {
         bestanden.push_back({doel, sys.inhoud});
     bestanden.push_back({PloegenBestand(p), BeeldTabel(p.Ploegen)});
     bestanden.push_back({WielrennersBestand(p), BeeldTabel(p.Wielrenners)});
-    bestanden.push_back({UitslagenBestand(p), BeeldTabel(p.Uitslagen)});
+    for (auto& b : UitslagenBeelden(p))
+        bestanden.push_back(std::move(b));
     return SchrijfInDataMap(p, bestanden);
 }
 

@@ -11,13 +11,15 @@ namespace koersgok {
 namespace {
 
 constexpr std::string_view Kop = "Koersgok inleg betaald";
-// A few bytes a participant: far below this for 999 of them.
-constexpr std::size_t MaxBetaaldBestand = 256 * 1024;
+// A few bytes a participant (a slot, a tab, a name of up to 30 characters in UTF-8): far below
+// this for MaxDeelnemers of them.
+constexpr std::size_t MaxBetaaldBestand = 1024 * 1024;
 
 std::string Naam(const Poule& p, int slot) {
     return TrimRechts(p.Deelnemers[slot].Naam.sv());
 }
 
+// A slot the file may name; one the pool has is also IsDeelnemerSlot.
 bool GeldigSlot(int slot) {
     return slot >= 1 && slot <= MaxDeelnemers;
 }
@@ -25,7 +27,7 @@ bool GeldigSlot(int slot) {
 } // namespace
 
 bool Betalingen::Betaald(const Poule& p, int slot) const {
-    if (!GeldigSlot(slot) || !Bezet(p.Deelnemers[slot]))
+    if (!IsDeelnemerSlot(p, slot) || !Bezet(p.Deelnemers[slot]))
         return false;
     const auto i = m_namen.find(slot);
     return i != m_namen.end() && i->second == Naam(p, slot);
@@ -34,7 +36,7 @@ bool Betalingen::Betaald(const Poule& p, int slot) const {
 void Betalingen::Zet(const Poule& p, int slot, bool betaald) {
     if (!GeldigSlot(slot))
         return;
-    if (betaald && Bezet(p.Deelnemers[slot]))
+    if (betaald && IsDeelnemerSlot(p, slot) && Bezet(p.Deelnemers[slot]))
         m_namen[slot] = Naam(p, slot);
     else
         m_namen.erase(slot);
@@ -91,7 +93,7 @@ MogelijkeFout SchrijfBetalingen(const Poule& p, const Betalingen& b) {
 
 BetaaldTelling TelBetaald(const Poule& p, const Betalingen& b) {
     BetaaldTelling t;
-    for (int s = 1; s <= MaxDeelnemers; ++s) {
+    for (int s = 1; s <= p.Deelnemers.Grootte(); ++s) {
         if (!Bezet(p.Deelnemers[s]))
             continue;
         ++t.deelnemers;

@@ -40,6 +40,20 @@ const TUitslag* ScoreRij(const Poule& p, int deelnemer) {
     return nullptr;
 }
 
+int AantalDeelnemers(const Poule& p) {
+    int n = 0;
+    for (const TDeelnemer& d : p.Deelnemers)
+        n += Bezet(d);
+    return n;
+}
+
+int VrijeDeelnemerSlot(const Poule& p) {
+    for (int s = 1; s <= p.Deelnemers.Grootte(); ++s)
+        if (!Bezet(p.Deelnemers[s]))
+            return s;
+    return p.Deelnemers.Grootte() < MaxDeelnemers ? p.Deelnemers.Grootte() + 1 : 0;
+}
+
 void ZetStandaard(Poule& p) {
     TSysteem& s = p.Systeem;
     // A new pool is this year's race, its organiser still to be typed.
@@ -162,6 +176,7 @@ void WisEtappes(Poule& p) {
 }
 
 void WisDeelnemers(Poule& p) {
+    p.Deelnemers.ZetGrootte(BasisDeelnemers);
     for (TDeelnemer& d : p.Deelnemers) {
         d.Naam.wis();
         d.Gereserveerd.wis();
@@ -176,7 +191,9 @@ void WisDeelnemers(Poule& p) {
 }
 
 void WisUitslagen(Poule& p) {
-    std::memset(p.Uitslagen.records.data(), 0, sizeof p.Uitslagen.records);
+    p.Uitslagen.ZetGrootte(BasisUitslagen);
+    std::memset(static_cast<void*>(p.Uitslagen.records.data()), 0,
+                p.Uitslagen.records.size() * sizeof(TUitslag));
 }
 
 std::filesystem::path DataPad(const Poule& p) {
@@ -199,6 +216,13 @@ std::filesystem::path EtappesBestand(const Poule& p) {
 }
 std::filesystem::path UitslagenBestand(const Poule& p) {
     return DataPad(p) / "Koersgok.Uit";
+}
+
+std::filesystem::path DeelnemersExtraBestand(const Poule& p) {
+    return DataPad(p) / "Koersgok.GokX";
+}
+std::filesystem::path UitslagenExtraBestand(const Poule& p) {
+    return DataPad(p) / "Koersgok.UitX";
 }
 
 std::vector<std::filesystem::path> SysteemDoelen(const Poule& p) {
@@ -255,6 +279,88 @@ LeesUitkomst LeesTabel(Tabel<T, C>& tabel, const std::filesystem::path& pad) {
     return NeemTabel(tabel, AlsBeeld(g), pad);
 }
 
+// A growing table's base file: its first Basis slots, as a fixed table takes its file.
+template <class T, int B, int M>
+LeesUitkomst NeemTabel(GroeiTabel<T, B, M>& tabel, const Beeld& b,
+                       const std::filesystem::path& pad) {
+    LeesUitkomst uit{b.bestaat, b.fout};
+    if (!b.bestaat)
+        return uit;
+    const std::string_view beeld = b.inhoud.substr(0, sizeof(T) * B);
+    const std::size_t records = beeld.size() / sizeof(T);
+    std::memcpy(static_cast<void*>(tabel.records.data()), beeld.data(), records * sizeof(T));
+    if (!uit.fout && records < static_cast<std::size_t>(B))
+        uit.fout = BestandsFout{pad, "lezen", "Het bestand is korter dan verwacht."};
+    return uit;
+}
+
+// The size of a table's (base) file.
+template <class T, int C> constexpr std::size_t BestandsGrootte(const Tabel<T, C>&) {
+    return sizeof(T) * C;
+}
+template <class T, int B, int M> constexpr std::size_t BestandsGrootte(const GroeiTabel<T, B, M>&) {
+    return sizeof(T) * B;
+}
+
+// The largest extension file of a growing table.
+template <class T, int B, int M> constexpr std::size_t ExtraGrootte(const GroeiTabel<T, B, M>&) {
+    return sizeof(T) * static_cast<std::size_t>(M - B);
+}
+
+// Takes the slots beyond Basis from an extension file: as many as it holds whole records
+// (up to Maximum); the table keeps only its base slots when the file is missing. A file that
+// ends in part of a record loads its whole records and is reported.
+template <class T, int B, int M>
+LeesUitkomst NeemExtra(GroeiTabel<T, B, M>& tabel, const Beeld& b,
+                       const std::filesystem::path& pad) {
+    LeesUitkomst uit{b.bestaat, b.fout};
+    tabel.ZetGrootte(B);
+    if (!b.bestaat)
+        return uit;
+    const std::string_view beeld = b.inhoud.substr(0, ExtraGrootte(tabel));
+    const std::size_t records = beeld.size() / sizeof(T);
+    if (records > 0) {
+        tabel.ZetGrootte(B + static_cast<int>(records));
+        std::memcpy(static_cast<void*>(&tabel[B + 1]), beeld.data(), records * sizeof(T));
+    }
+    if (!uit.fout && beeld.size() % sizeof(T) != 0)
+        uit.fout = BestandsFout{pad, "lezen", "Het bestand eindigt in een onvolledig record."};
+    return uit;
+}
+
+template <class T, int B, int M>
+LeesUitkomst LeesTabel(GroeiTabel<T, B, M>& tabel, const std::filesystem::path& pad) {
+    const Gelezen g = LeesBestand(pad, sizeof(T) * B);
+    return NeemTabel(tabel, AlsBeeld(g), pad);
+}
+template <class T, int B, int M>
+LeesUitkomst LeesExtra(GroeiTabel<T, B, M>& tabel, const std::filesystem::path& pad) {
+    const Gelezen g = LeesBestand(pad, ExtraGrootte(tabel));
+    return NeemExtra(tabel, AlsBeeld(g), pad);
+}
+
+// The files of a growing table: the base file whole, and the extension from slot Basis + 1 up
+// to the last slot in use, when there is one or when the extension file exists.
+template <class T, int B, int M, class InGebruik>
+std::vector<TeSchrijven> TabelBeelden(const GroeiTabel<T, B, M>& t,
+                                      const std::filesystem::path& basis,
+                                      const std::filesystem::path& extra, InGebruik inGebruik) {
+    std::vector<TeSchrijven> uit{{basis, BeeldTabel(t)}};
+    int laatste = B;
+    for (int s = t.Grootte(); s > B && laatste == B; --s)
+        if (inGebruik(t[s]))
+            laatste = s;
+    std::error_code ec;
+    if (laatste == B && !std::filesystem::exists(std::filesystem::symlink_status(extra, ec)))
+        return uit;
+    std::string beeld;
+    if (laatste > B)
+        beeld.assign(reinterpret_cast<const char*>(&t[B + 1]),
+                     sizeof(T) * static_cast<std::size_t>(laatste - B));
+    uit.push_back({extra, std::move(beeld)});
+    return uit;
+}
+
 // Takes the settings from the image of Koersgok.Sys and opens its protected password with
 // the key that sleutel() gives (asked only when the field is protected).
 template <class HaalSleutel>
@@ -303,8 +409,13 @@ LeesUitkomst LeesSysteem(Poule& p) {
 }
 
 LeesUitkomst LeesDeelnemers(Poule& p) {
-    return LeesTabel(p.Deelnemers, DeelnemersBestand(p));
+    LeesUitkomst uit = LeesTabel(p.Deelnemers, DeelnemersBestand(p));
+    const LeesUitkomst extra = LeesExtra(p.Deelnemers, DeelnemersExtraBestand(p));
+    if (!uit.fout)
+        uit.fout = extra.fout;
+    return uit;
 }
+
 LeesUitkomst LeesPloegen(Poule& p) {
     return LeesTabel(p.Ploegen, PloegenBestand(p));
 }
@@ -315,7 +426,11 @@ LeesUitkomst LeesEtappes(Poule& p) {
     return LeesTabel(p.Etappes, EtappesBestand(p));
 }
 LeesUitkomst LeesUitslagen(Poule& p) {
-    return LeesTabel(p.Uitslagen, UitslagenBestand(p));
+    LeesUitkomst uit = LeesTabel(p.Uitslagen, UitslagenBestand(p));
+    const LeesUitkomst extra = LeesExtra(p.Uitslagen, UitslagenExtraBestand(p));
+    if (!uit.fout)
+        uit.fout = extra.fout;
+    return uit;
 }
 
 SysteemBeeld BeeldSysteem(Poule& p) {
@@ -365,8 +480,17 @@ MogelijkeFout SchrijfSysteem(Poule& p) {
     return SchrijfInDataMap(p, bestanden);
 }
 
+std::vector<TeSchrijven> DeelnemersBeelden(const Poule& p) {
+    return TabelBeelden(p.Deelnemers, DeelnemersBestand(p), DeelnemersExtraBestand(p),
+                        [](const TDeelnemer& d) { return Bezet(d); });
+}
+std::vector<TeSchrijven> UitslagenBeelden(const Poule& p) {
+    return TabelBeelden(p.Uitslagen, UitslagenBestand(p), UitslagenExtraBestand(p),
+                        [](const TUitslag& u) { return u.Deelnemer >= 1; });
+}
+
 MogelijkeFout SchrijfDeelnemers(const Poule& p) {
-    return SchrijfInDataMap(p, {{DeelnemersBestand(p), BeeldTabel(p.Deelnemers)}});
+    return SchrijfInDataMap(p, DeelnemersBeelden(p));
 }
 MogelijkeFout SchrijfPloegen(const Poule& p) {
     return SchrijfInDataMap(p, {{PloegenBestand(p), BeeldTabel(p.Ploegen)}});
@@ -378,7 +502,7 @@ MogelijkeFout SchrijfEtappes(const Poule& p) {
     return SchrijfInDataMap(p, {{EtappesBestand(p), BeeldTabel(p.Etappes)}});
 }
 MogelijkeFout SchrijfUitslagen(const Poule& p) {
-    return SchrijfInDataMap(p, {{UitslagenBestand(p), BeeldTabel(p.Uitslagen)}});
+    return SchrijfInDataMap(p, UitslagenBeelden(p));
 }
 
 namespace {
@@ -388,8 +512,9 @@ void RuimPoulebestandenOp(const Poule& p) {
     RuimOnderbrokenOpslagOp(SysteemBestand(p));
     for (const auto& doel : SysteemDoelen(p))
         RuimOnderbrokenOpslagOp(doel);
-    for (const auto& doel : {DeelnemersBestand(p), PloegenBestand(p), WielrennersBestand(p),
-                             EtappesBestand(p), UitslagenBestand(p)})
+    for (const auto& doel :
+         {DeelnemersBestand(p), PloegenBestand(p), WielrennersBestand(p), EtappesBestand(p),
+          UitslagenBestand(p), DeelnemersExtraBestand(p), UitslagenExtraBestand(p)})
         RuimOnderbrokenOpslagOp(doel);
 }
 
@@ -397,12 +522,13 @@ void RuimPoulebestandenOp(const Poule& p) {
 
 namespace {
 
-// The start-up sequence over the six file images that haal(i, pad, max) gives, i in the order
-// Koersgok.Sys, .Gok, .Ren, .Eta, .Uit, .Plg, pad where the file is read and max its size.
-// The settings start from their defaults and every table from cleared slots; a table whose
-// image fills it completely is not cleared first, as the copy overwrites every byte (loading
-// a whole pool then copies each table once). The first error ends the sequence: the tables
-// after it stay cleared.
+// The start-up sequence over the file images that haal(i, pad, max) gives, i in the order of
+// PouleBeelden (Koersgok.Sys, .Gok, .Ren, .Eta, .Uit, .Plg, .GokX, .UitX), pad where the file
+// is read and max its size. The files are taken in the order Sys, Gok, GokX, Ren, Eta, Uit,
+// UitX, Plg. The settings start from their defaults and every table from cleared slots; a
+// table whose image fills it completely is not cleared first, as the copy overwrites every
+// byte (loading a whole pool then copies each table once). The first error ends the sequence:
+// the tables after it stay cleared.
 template <class Haal, class HaalSleutel>
 MogelijkeFout LaadVolgorde(Poule& p, Haal haal, HaalSleutel sleutel) {
     ZetStandaard(p);
@@ -410,7 +536,7 @@ MogelijkeFout LaadVolgorde(Poule& p, Haal haal, HaalSleutel sleutel) {
     MogelijkeFout fout = NeemSysteem(p, haal(0, sysPad, sizeof(TSysteem)), sysPad, sleutel).fout;
     auto laad = [&](auto& tabel, void (*wis)(Poule&), std::size_t i,
                     std::filesystem::path (*bestand)(const Poule&)) {
-        constexpr std::size_t grootte = sizeof tabel.records;
+        const std::size_t grootte = BestandsGrootte(tabel);
         if (fout) {
             wis(p);
             return;
@@ -421,10 +547,19 @@ MogelijkeFout LaadVolgorde(Poule& p, Haal haal, HaalSleutel sleutel) {
             wis(p);
         fout = NeemTabel(tabel, b, pad).fout;
     };
+    auto laadExtra = [&](auto& tabel, std::size_t i,
+                         std::filesystem::path (*bestand)(const Poule&)) {
+        if (fout)
+            return; // the table was cleared, to its base size
+        const std::filesystem::path pad = bestand(p);
+        fout = NeemExtra(tabel, haal(i, pad, ExtraGrootte(tabel)), pad).fout;
+    };
     laad(p.Deelnemers, WisDeelnemers, 1, DeelnemersBestand);
+    laadExtra(p.Deelnemers, 6, DeelnemersExtraBestand);
     laad(p.Wielrenners, WisWielrenners, 2, WielrennersBestand);
     laad(p.Etappes, WisEtappes, 3, EtappesBestand);
     laad(p.Uitslagen, WisUitslagen, 4, UitslagenBestand);
+    laadExtra(p.Uitslagen, 7, UitslagenExtraBestand);
     laad(p.Ploegen, WisPloegen, 5, PloegenBestand);
     return fout;
 }

@@ -2,6 +2,7 @@
 // The pool in memory: the six tables, 1-based, and the routines that fill, clear, load
 // and save them.
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -28,11 +29,46 @@ template <class T, int C> struct Tabel {
     const T* end() const { return records.data() + C; }
 };
 
+// A table whose first B slots are those of its file and that grows past them, up to M slots;
+// the slots beyond B are stored in an extension file of the same records. It never holds
+// fewer than B slots, so a pool that stays within them reads and writes what it always did.
+template <class T, int B, int M> struct GroeiTabel {
+    static_assert(B >= 1 && M >= B);
+    static constexpr int Basis = B;
+    static constexpr int Maximum = M;
+    std::vector<T> records = std::vector<T>(static_cast<std::size_t>(B));
+
+    // The slots in memory, B up to M: every loop over the table runs up to here.
+    int Grootte() const { return static_cast<int>(records.size()); }
+    // Makes the table hold exactly n slots (kept within B..M); new slots are zero, which is
+    // a cleared record.
+    void ZetGrootte(int n) { records.resize(static_cast<std::size_t>(std::clamp(n, B, M))); }
+    // Makes room for slot n: false when n lies beyond M.
+    bool MaakRuimte(int n) {
+        if (n > M)
+            return false;
+        if (n > Grootte())
+            ZetGrootte(n);
+        return true;
+    }
+
+    T& operator[](int slot) { return records[static_cast<std::size_t>(slot - 1)]; }
+    const T& operator[](int slot) const { return records[static_cast<std::size_t>(slot - 1)]; }
+    T* begin() { return records.data(); }
+    T* end() { return records.data() + records.size(); }
+    const T* begin() const { return records.data(); }
+    const T* end() const { return records.data() + records.size(); }
+};
+
 constexpr int MaxWielrenners = 999;
 constexpr int MaxPloegen = 50;
 constexpr int MaxEtappes = decltype(TUitslag::Punten)::Hoog;
-constexpr int MaxDeelnemers = 999;
-constexpr int MaxUitslagen = 999;
+// Participants: slots 1..BasisDeelnemers in Koersgok.Gok (its fixed size), the rest up to
+// MaxDeelnemers in Koersgok.GokX. The score rows likewise in Koersgok.Uit and .UitX.
+constexpr int BasisDeelnemers = 999;
+constexpr int MaxDeelnemers = 9999;
+constexpr int BasisUitslagen = BasisDeelnemers;
+constexpr int MaxUitslagen = MaxDeelnemers;
 constexpr int MaxVragen = decltype(TSysteem::ExtraVragen)::Hoog;
 // Questions 1..FoutePlaatsVragen also score, with their own points, an answer that is the
 // right answer of another of them (a right rider in the wrong place).
@@ -46,8 +82,8 @@ struct Poule {
     Tabel<TWielrenner, MaxWielrenners> Wielrenners{};
     Tabel<TPloeg, MaxPloegen> Ploegen{};
     Tabel<TEtappe, MaxEtappes> Etappes{};
-    Tabel<TDeelnemer, MaxDeelnemers> Deelnemers{};
-    Tabel<TUitslag, MaxUitslagen> Uitslagen{};
+    GroeiTabel<TDeelnemer, BasisDeelnemers, MaxDeelnemers> Deelnemers{};
+    GroeiTabel<TUitslag, BasisUitslagen, MaxUitslagen> Uitslagen{};
 
     // Folder where Koersgok.Sys is read; relative folders of the pool are relative to it.
     std::filesystem::path WerkMap = ".";
@@ -66,6 +102,16 @@ bool Bezet(const TDeelnemer& d);
 
 // The score row of a participant slot (the first row that names it), or nullptr.
 const TUitslag* ScoreRij(const Poule& p, int deelnemer);
+
+// Whether a number is a participant slot of the pool (1 up to the table's size).
+inline bool IsDeelnemerSlot(const Poule& p, int slot) {
+    return slot >= 1 && slot <= p.Deelnemers.Grootte();
+}
+// The number of occupied participant slots.
+int AantalDeelnemers(const Poule& p);
+// The lowest empty participant slot. When every slot is occupied: the slot after the last one
+// while the table can grow (p.Deelnemers.MaakRuimte(slot) makes it), 0 at MaxDeelnemers.
+int VrijeDeelnemerSlot(const Poule& p);
 
 void ZetStandaard(Poule& p);
 void WisWielrenners(Poule& p);
@@ -86,9 +132,13 @@ std::filesystem::path PloegenBestand(const Poule& p);
 std::filesystem::path WielrennersBestand(const Poule& p);
 std::filesystem::path EtappesBestand(const Poule& p);
 std::filesystem::path UitslagenBestand(const Poule& p);
+// The extension files: participant slots and score rows beyond the first 999.
+std::filesystem::path DeelnemersExtraBestand(const Poule& p);
+std::filesystem::path UitslagenExtraBestand(const Poule& p);
 
 // Loading: bestaat is false when the file is missing (the table is untouched). A file
-// shorter than its table loads its complete records and reports an error.
+// shorter than its table loads its complete records and reports an error. The participants
+// and the score rows are read with their extension file (a missing one: no slots beyond 999).
 struct LeesUitkomst {
     bool bestaat = false;
     MogelijkeFout fout;
@@ -101,7 +151,8 @@ LeesUitkomst LeesWielrenners(Poule& p);
 LeesUitkomst LeesEtappes(Poule& p);
 LeesUitkomst LeesUitslagen(Poule& p);
 
-// Saving writes the whole table atomically; on an error the old file stays whole.
+// Saving writes the whole table atomically; on an error the old file stays whole. The
+// participants and the score rows are written with their extension file, in one save.
 MogelijkeFout SchrijfSysteem(Poule& p);
 MogelijkeFout SchrijfDeelnemers(const Poule& p);
 MogelijkeFout SchrijfPloegen(const Poule& p);
@@ -118,15 +169,27 @@ SysteemBeeld BeeldSysteem(Poule& p);
 template <class T, int C> std::string BeeldTabel(const Tabel<T, C>& t) {
     return std::string(reinterpret_cast<const char*>(t.records.data()), sizeof(T) * C);
 }
+// A growing table's base file: its first Basis slots.
+template <class T, int B, int M> std::string BeeldTabel(const GroeiTabel<T, B, M>& t) {
+    return std::string(reinterpret_cast<const char*>(t.records.data()), sizeof(T) * B);
+}
+// The files of the participants (Koersgok.Gok, and .GokX when a slot beyond the first 999 is
+// occupied) and of the score rows (Koersgok.Uit, and .UitX when a row beyond the first 999 is
+// used). The extension holds the slots from 1000 up to the last one in use. An extension file
+// that exists while nothing lies beyond slot 999 is written empty, so that no slot it held
+// comes back at the next start.
+std::vector<TeSchrijven> DeelnemersBeelden(const Poule& p);
+std::vector<TeSchrijven> UitslagenBeelden(const Poule& p);
 
 // The start-up sequence: defaults, cleared tables, then the six files in their order.
 // The first error ends it; what was loaded so far stays. Temporary files that a killed save
 // left beside the pool files are removed.
 MogelijkeFout LaadPoule(Poule& p);
 
-// The six files of a pool held in memory, in the order of the start-up sequence:
-// Koersgok.Sys, .Gok, .Ren, .Eta, .Uit, .Plg; nullopt is a missing file.
-using PouleBeelden = std::array<std::optional<std::string_view>, 6>;
+// The files of a pool held in memory, in the order of the start-up sequence:
+// Koersgok.Sys, .Gok, .Ren, .Eta, .Uit, .Plg, then the extensions .GokX and .UitX; nullopt is
+// a missing file.
+using PouleBeelden = std::array<std::optional<std::string_view>, 8>;
 // The start-up sequence over files in memory, without touching the disk: a protected password
 // is opened with the given key. Errors name the files where LaadPoule would read them.
 MogelijkeFout LaadPouleUitGeheugen(Poule& p, const PouleBeelden& beelden,

@@ -21,8 +21,9 @@ namespace {
 constexpr const char* InfoNaam = "Reservekopie.txt";
 // A backup is written under this prefix and renamed when complete.
 constexpr const char* BezigVoorvoegsel = ".bezig-";
-// The largest pool file (the participants, 999 records of 1,064 bytes) with room to spare.
-constexpr std::size_t MaxBestand = 4u << 20;
+// The largest pool file (the participants' extension, 9,000 records of 1,064 bytes) with room
+// to spare.
+constexpr std::size_t MaxBestand = 16u << 20;
 
 // One pool file: its name in a backup and where it lies in the pool.
 struct PouleBestand {
@@ -31,9 +32,11 @@ struct PouleBestand {
 };
 
 std::vector<PouleBestand> PouleBestanden(const Poule& p) {
-    return {{"Koersgok.Sys", SysteemBestand(p)}, {"Koersgok.Gok", DeelnemersBestand(p)},
-            {"Koersgok.Plg", PloegenBestand(p)}, {"Koersgok.Ren", WielrennersBestand(p)},
-            {"Koersgok.Eta", EtappesBestand(p)}, {"Koersgok.Uit", UitslagenBestand(p)}};
+    return {
+        {"Koersgok.Sys", SysteemBestand(p)},          {"Koersgok.Gok", DeelnemersBestand(p)},
+        {"Koersgok.Plg", PloegenBestand(p)},          {"Koersgok.Ren", WielrennersBestand(p)},
+        {"Koersgok.Eta", EtappesBestand(p)},          {"Koersgok.Uit", UitslagenBestand(p)},
+        {"Koersgok.GokX", DeelnemersExtraBestand(p)}, {"Koersgok.UitX", UitslagenExtraBestand(p)}};
 }
 
 std::tm Lokaal(Tijdstip t) {
@@ -112,7 +115,8 @@ std::optional<Reservekopie> LeesKopie(const fs::path& map) {
     }
     if (!info.bestaat || info.fout) {
         k.aanleiding = "onbekend";
-        k.deelnemers = BezetteIn<TDeelnemer>(LeesBestand(map / "Koersgok.Gok", MaxBestand).inhoud);
+        k.deelnemers = BezetteIn<TDeelnemer>(LeesBestand(map / "Koersgok.Gok", MaxBestand).inhoud) +
+                       BezetteIn<TDeelnemer>(LeesBestand(map / "Koersgok.GokX", MaxBestand).inhoud);
         k.etappes = BezetteIn<TEtappe>(LeesBestand(map / "Koersgok.Eta", MaxBestand).inhoud);
     }
     if (k.tijdstip.empty()) { // from the folder name
@@ -211,8 +215,8 @@ ReservekopieUitkomst MaakReservekopie(const Poule& p, Aanleiding a, Tijdstip nu)
     k.tijdstip = Opmaak(tm, "%d-%m-%Y %H:%M:%S");
     k.aanleiding = AanleidingTekst(a);
     for (const auto& [naam, beeld] : inhoud) {
-        if (naam == "Koersgok.Gok")
-            k.deelnemers = BezetteIn<TDeelnemer>(beeld);
+        if (naam == "Koersgok.Gok" || naam == "Koersgok.GokX")
+            k.deelnemers += BezetteIn<TDeelnemer>(beeld);
         else if (naam == "Koersgok.Eta")
             k.etappes = BezetteIn<TEtappe>(beeld);
     }

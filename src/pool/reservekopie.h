@@ -1,5 +1,5 @@
 #pragma once
-// Backups of a pool: a copy of its six files in a folder of its own under
+// Backups of a pool: a copy of its files in a folder of its own under
 // "Reservekopieën/" in the pool folder, named by date and time; the newest ones are kept.
 // A backup is written whole or not at all (under a hidden name until complete).
 

@@ -87,21 +87,21 @@ void SorteerVolgorde(std::vector<int>& volgorde, const TUitslag* rows, int sleut
 void SorteerUitslagen(Poule& p, int sleutel) {
     if (!HeeftVolgorde(sleutel))
         return;
-    std::vector<int> volgorde(MaxUitslagen);
-    for (int i = 0; i < MaxUitslagen; ++i)
+    const int n = p.Uitslagen.Grootte();
+    std::vector<int> volgorde(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
         volgorde[static_cast<std::size_t>(i)] = i;
     SorteerVolgorde(volgorde, p.Uitslagen.records.data(), sleutel);
     bool veranderd = false;
-    for (int i = 0; i < MaxUitslagen && !veranderd; ++i)
+    for (int i = 0; i < n && !veranderd; ++i)
         veranderd = volgorde[static_cast<std::size_t>(i)] != i;
     if (!veranderd)
         return;
-    auto kopie = std::make_unique<Tabel<TUitslag, MaxUitslagen>>(p.Uitslagen);
-    for (int i = 0; i < MaxUitslagen; ++i)
-        std::memcpy(
-            &p.Uitslagen.records[static_cast<std::size_t>(i)],
-            &kopie->records[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
-            sizeof(TUitslag));
+    const std::vector<TUitslag> kopie = p.Uitslagen.records;
+    for (int i = 0; i < n; ++i)
+        std::memcpy(static_cast<void*>(&p.Uitslagen.records[static_cast<std::size_t>(i)]),
+                    &kopie[static_cast<std::size_t>(volgorde[static_cast<std::size_t>(i)])],
+                    sizeof(TUitslag));
 }
 
 } // namespace koersgok

@@ -37,15 +37,16 @@ VerloopLijn Lijn(const Poule& p, const TUitslag& u, const std::vector<int>& etap
 
 // The used score rows in the order of the intermediate standings.
 std::vector<int> Volgorde(const Poule& p) {
-    std::vector<int> volgorde(MaxUitslagen);
-    for (int i = 0; i < MaxUitslagen; ++i)
+    const int n = p.Uitslagen.Grootte();
+    std::vector<int> volgorde(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
         volgorde[static_cast<std::size_t>(i)] = i;
     SorteerVolgorde(volgorde, &p.Uitslagen[1], SorteerSleutel::TotaalPunten);
     std::vector<int> uit;
     for (int i : volgorde) {
         const TUitslag& u = p.Uitslagen[i + 1];
         // Unused rows and rows of a participant no longer in the pool are passed over.
-        if (u.Deelnemer >= 1 && u.Deelnemer <= MaxDeelnemers && Bezet(p.Deelnemers[u.Deelnemer]))
+        if (IsDeelnemerSlot(p, u.Deelnemer) && Bezet(p.Deelnemers[u.Deelnemer]))
             uit.push_back(i + 1);
     }
     return uit;
@@ -76,7 +77,7 @@ Verloop BerekenVerloop(const Poule& p, int aantal) {
 }
 
 Verloop VerloopVan(const Poule& p, int deelnemer) {
-    return VerloopVan(BerekenVerloop(p, MaxDeelnemers), deelnemer);
+    return VerloopVan(BerekenVerloop(p, p.Deelnemers.Grootte()), deelnemer);
 }
 
 Verloop VerloopVan(const Verloop& alle, int deelnemer) {

@@ -36,7 +36,8 @@ Verloop BerekenVerloop(const Poule& p, int aantal = VerloopAantal);
 // he leads, none for a participant without a score row).
 Verloop VerloopVan(const Poule& p, int deelnemer);
 // The same from a course that holds every participant's line (BerekenVerloop with
-// MaxDeelnemers), so that a page per participant does not order the table again each time.
+// the size of the participant table), so that a page per participant does not order the table again
+// each time.
 Verloop VerloopVan(const Verloop& alle, int deelnemer);
 // The first n lines of a course.
 Verloop TopVan(const Verloop& v, int n);

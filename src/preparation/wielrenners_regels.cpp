@@ -52,7 +52,7 @@ std::optional<std::string> WaaromRennerNietWissen(const Poule& p, int slot) {
     // One participant who picked him and one stage where he placed, so that the organiser
     // knows where to look.
     std::string waar;
-    for (int s = 1; s <= MaxDeelnemers && waar.empty(); ++s) {
+    for (int s = 1; s <= p.Deelnemers.Grootte() && waar.empty(); ++s) {
         const TDeelnemer& d = p.Deelnemers[s];
         if (!Bezet(d))
             continue;

@@ -36,7 +36,10 @@ std::vector<BestandsFout> WisOnderdelen(Poule& pool, const NieuwKeuze& keuze) {
     const Onderdeel onderdelen[] = {
         {keuze.parameters, SysteemBestand(pool), sysKopieen, ZetStandaard},
         // Who paid goes with the participants: the next race's "Jan" has not paid yet.
-        {keuze.deelnemers, DeelnemersBestand(pool), {BetaaldBestand(pool)}, WisDeelnemers},
+        {keuze.deelnemers,
+         DeelnemersBestand(pool),
+         {DeelnemersExtraBestand(pool), BetaaldBestand(pool)},
+         WisDeelnemers},
         {keuze.wielrenners, WielrennersBestand(pool), {}, WisWielrenners},
         {keuze.ploegen, PloegenBestand(pool), {}, WisPloegen},
         {keuze.etappes, EtappesBestand(pool), {}, WisEtappes},
@@ -112,7 +115,8 @@ MogelijkeFout MaakNieuweMapPoule(const Poule& pool, const std::filesystem::path&
         return BestandsFout{map, "maken", RedenVanFout(ec.value())};
     for (const auto& bestand :
          {SysteemBestand(*nieuw), DeelnemersBestand(*nieuw), PloegenBestand(*nieuw),
-          WielrennersBestand(*nieuw), EtappesBestand(*nieuw), UitslagenBestand(*nieuw)})
+          WielrennersBestand(*nieuw), EtappesBestand(*nieuw), UitslagenBestand(*nieuw),
+          DeelnemersExtraBestand(*nieuw), UitslagenExtraBestand(*nieuw)})
         if (std::filesystem::exists(bestand, ec))
             return BestandsFout{map, "maken", "In deze map staat al een poule."};
 

@@ -162,9 +162,9 @@ std::vector<EtappeDeelnemer> EtappeDeelnemers(Poule& p, int s, const EtappeOptie
         std::clamp(p.Systeem.RennersPerDeelnemer, 0, decltype(TDeelnemer::Renners)::Hoog);
     std::vector<EtappeDeelnemer> uit;
     Plaatsen plaatsen;
-    for (int i = 1; i <= MaxUitslagen; ++i) {
+    for (int i = 1; i <= p.Uitslagen.Grootte(); ++i) {
         const TUitslag& u = p.Uitslagen[i];
-        if (u.Deelnemer < 1 || u.Deelnemer > MaxDeelnemers || !Bezet(p.Deelnemers[u.Deelnemer]))
+        if (!IsDeelnemerSlot(p, u.Deelnemer) || !Bezet(p.Deelnemers[u.Deelnemer]))
             continue;
         const TDeelnemer& d = p.Deelnemers[u.Deelnemer];
         EtappeDeelnemer r;

@@ -69,9 +69,9 @@ std::optional<Rapport> BouwTussenstand(Poule& p, const TussenstandOpties& o) {
     r.paginaVoet = Paginavoet(r.Breedte(), false);
 
     Plaatsen plaatsen;
-    for (int i = 1; i <= MaxUitslagen; ++i) {
+    for (int i = 1; i <= p.Uitslagen.Grootte(); ++i) {
         const TUitslag& u = p.Uitslagen[i];
-        if (u.Deelnemer < 1 || u.Deelnemer > MaxDeelnemers || !Bezet(p.Deelnemers[u.Deelnemer]))
+        if (!IsDeelnemerSlot(p, u.Deelnemer) || !Bezet(p.Deelnemers[u.Deelnemer]))
             continue;
         std::vector<Cel> t;
         t.reserve(k.size());

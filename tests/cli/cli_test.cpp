@@ -165,6 +165,31 @@ TEST(Cli, BerekenWritesTheComputedFiles) {
     EXPECT_EQ(Inhoud(map / "Koersgok.Eta"), etappes);
 }
 
+// A pool of 2,500 participants: info and bereken count all of them, and the score rows beyond
+// 999 land in Koersgok.UitX.
+TEST(Cli, InfoAndBerekenCountEveryParticipantOfALargePool) {
+    test::TijdelijkeMap map;
+    auto p = test::NieuwePoule(map.pad());
+    test::VulGroot(*p, 2500);
+    ASSERT_FALSE(SchrijfSysteem(*p));
+    ASSERT_FALSE(SchrijfDeelnemers(*p));
+    ASSERT_FALSE(SchrijfWielrenners(*p));
+    ASSERT_FALSE(SchrijfPloegen(*p));
+    ASSERT_FALSE(SchrijfEtappes(*p));
+
+    const Uitvoer b = Start("bereken " + map.pad().string());
+    EXPECT_EQ(b.code, 0) << b.fout;
+    EXPECT_EQ(b.uit, "2500 deelnemers, 25 etappes, pot \xE2\x82\xAC 12.500,00\n");
+    BerekenStandInGeheugen(*p);
+    EXPECT_EQ(Inhoud(map / "Koersgok.Uit"), BeeldTabel(p->Uitslagen));
+    EXPECT_EQ(Inhoud(map / "Koersgok.UitX").size(), (2500 - 999) * sizeof(TUitslag));
+
+    const Uitvoer i = Start("info " + map.pad().string());
+    EXPECT_EQ(i.code, 0) << i.fout;
+    EXPECT_NE(i.uit.find("Deelnemers:   2500\n"), std::string::npos) << i.uit;
+    EXPECT_NE(i.uit.find("Uitslagen:    2500\n"), std::string::npos) << i.uit;
+}
+
 TEST(Cli, BerekenThatCannotSaveLeavesTheFiles) {
     test::TijdelijkeMap map;
     auto p = test::NieuwePoule(map.pad());

@@ -226,7 +226,9 @@ private slots:
         Voorbereiding(*zelf);
         ZelfIngevuld(*zelf);
         BerekenStandInGeheugen(*zelf);
-        QVERIFY(std::memcmp(&zelf->Uitslagen, &berekend->Uitslagen, sizeof zelf->Uitslagen) == 0);
+        QCOMPARE(zelf->Uitslagen.Grootte(), berekend->Uitslagen.Grootte());
+        QVERIFY(std::memcmp(zelf->Uitslagen.records.data(), berekend->Uitslagen.records.data(),
+                            zelf->Uitslagen.records.size() * sizeof(TUitslag)) == 0);
         for (int s = 1; s <= 3; ++s) {
             QCOMPARE(p->Etappes[s].Puntentelling, zelf->Etappes[s].Puntentelling);
             QVERIFY(std::memcmp(&p->Etappes[s].Uitslag, &zelf->Etappes[s].Uitslag,

@@ -108,7 +108,7 @@ private slots:
         QVERIFY(!vlak->grab().isNull());
         // Names that fill their field: the legend, measured in the window's own letter, stays
         // inside the chart at a wide and at the smallest size.
-        for (int slot = 1; slot <= MaxDeelnemers; ++slot)
+        for (int slot = 1; slot <= pool->Deelnemers.Grootte(); ++slot)
             pool->Deelnemers[slot].Naam =
                 "WOUTERS-VANDENBROUCKE MAXIMUS" + std::to_string(slot % 10);
         tabs->setCurrentIndex(0);

@@ -551,7 +551,7 @@ TEST_F(NeemDeelnemerOpTest, ANewNameTakesTheFirstEmptySlotAndIsWritten) {
     EXPECT_EQ(antwoorden.gevraagd, 0);
     EXPECT_EQ(p->Deelnemers[2].Renners[1], 7);
     const std::string gok = GokBestand();
-    ASSERT_EQ(gok.size(), sizeof(TDeelnemer) * MaxDeelnemers);
+    ASSERT_EQ(gok.size(), sizeof(TDeelnemer) * BasisDeelnemers);
     EXPECT_EQ(std::memcmp(gok.data() + sizeof(TDeelnemer), &p->Deelnemers[2], sizeof(TDeelnemer)),
               0);
 }
@@ -616,6 +616,7 @@ TEST_F(NeemDeelnemerOpTest, NoNameIsNotEntered) {
 }
 
 TEST_F(NeemDeelnemerOpTest, AFullTableChangesNothing) {
+    p->Deelnemers.ZetGrootte(MaxDeelnemers);
     for (int slot = 1; slot <= MaxDeelnemers; ++slot)
         p->Deelnemers[slot].Naam = "D" + std::to_string(slot);
     nieuw.Naam = "Nieuw";

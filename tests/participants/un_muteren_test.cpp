@@ -7,6 +7,7 @@
 #include "pool/betaald.h"
 #include "preparation/un_ploegen.h"
 #include "preparation/un_wielrenners.h"
+#include "support/bestanden.h"
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
@@ -752,6 +753,35 @@ private slots:
         c<QPushButton>("btn_zoeken")->click();
         QCOMPARE(c("edt_naam")->text(), QStringLiteral("Anna"));
         QCOMPARE(teller->text(), QStringLiteral("Deelnemer 2 van 4"));
+    }
+
+    // With every one of the first 999 slots taken, a new participant gets slot 1000: listed,
+    // counted, and written into Koersgok.GokX beside an unchanged Koersgok.Gok.
+    void deelnemerNaSlot999() {
+        for (int s = 1; s <= BasisDeelnemers; ++s)
+            test::ZetDeelnemer(p(), s, "D" + std::to_string(s), {1});
+        QVERIFY(!SchrijfDeelnemers(p()));
+        const std::string gok = test::Inhoud(m_map->pad() / "Koersgok.Gok");
+        Maak();
+        QVERIFY(Open(m_dlg.get()));
+        c<QRadioButton>("rg_sorteren_0")->click();
+        QTest::keyClick(c("edt_naam"), Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(m_dlg->navigator()->Huidig(), 1000);
+        QCOMPARE(c<QLabel>("lbl_teller")->text(),
+                 QStringLiteral("Nieuwe deelnemer (999 deelnemers)"));
+        QTest::keyClicks(c("edt_naam"), QStringLiteral("Duizend"));
+        QTest::keyClick(c("edt_naam"), Qt::Key_Tab);
+        auto* lijst = c<QListWidget>("lb_overzicht");
+        QTRY_COMPARE(lijst->count(), 1000);
+        QCOMPARE(Regels(lijst).last(), QStringLiteral("1000: Duizend"));
+        m_dlg->close();
+
+        QCOMPARE(test::Inhoud(m_map->pad() / "Koersgok.Gok"), gok);
+        QCOMPARE(test::Inhoud(m_map->pad() / "Koersgok.GokX").size(), sizeof(TDeelnemer));
+        auto terug = test::NieuwePoule(m_map->pad());
+        QVERIFY(LeesDeelnemers(*terug));
+        QCOMPARE(terug->Deelnemers.Grootte(), 1000);
+        QCOMPARE(terug->Deelnemers[1000].Naam.str(), std::string("Duizend"));
     }
 
     // Renders the three pages to PNG when KOERSGOK_SCHERMEN names a folder; to look at, not

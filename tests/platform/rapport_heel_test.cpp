@@ -289,7 +289,7 @@ std::unique_ptr<Poule> VolleLangePoule() {
     }
     for (int e = 1; e <= MaxEtappes; ++e)
         p->Etappes[e].Omschrijving = Vol(50, "Rovereto", e);
-    for (int d = 1; d <= MaxDeelnemers; ++d) {
+    for (int d = 1; d <= BasisDeelnemers; ++d) {
         TDeelnemer& dn = p->Deelnemers[d];
         dn.Naam = Vol(30, "Deelnemer", d);
         dn.Adres1 = Vol(30, "Straat", d);

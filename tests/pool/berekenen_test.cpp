@@ -20,7 +20,7 @@ namespace {
 
 // Row of the score table that belongs to participant slot d.
 const TUitslag& Rij(const Poule& p, int d) {
-    for (int i = 1; i <= MaxUitslagen; ++i)
+    for (int i = 1; i <= p.Uitslagen.Grootte(); ++i)
         if (p.Uitslagen[i].Deelnemer == d)
             return p.Uitslagen[i];
     static TUitslag geen{};
@@ -377,7 +377,7 @@ TEST(BerekenStand, NoParticipants) {
     BerekenStandInGeheugen(*p);
     EXPECT_EQ(p->Systeem.AantalDeelnemers, 0);
     TUitslag nul{};
-    for (int i = 1; i <= MaxUitslagen; ++i)
+    for (int i = 1; i <= p->Uitslagen.Grootte(); ++i)
         EXPECT_EQ(std::memcmp(&p->Uitslagen[i], &nul, sizeof nul), 0);
     EXPECT_EQ(p->Wielrenners[1].Punten[0], 40);
     EXPECT_EQ(p->Ploegen[1].Punten, 40);
@@ -411,8 +411,7 @@ TEST(BerekenStand, WritesTheFourFilesAndTwiceGivesTheSameBytes) {
 
     auto q = test::NieuwePoule(map.pad());
     ASSERT_FALSE(LaadPoule(*q));
-    std::memcpy(q->Deelnemers.records.data(), p->Deelnemers.records.data(),
-                sizeof p->Deelnemers.records);
+    q->Deelnemers.records = p->Deelnemers.records;
     std::memcpy(q->Etappes.records.data(), p->Etappes.records.data(), sizeof p->Etappes.records);
     ASSERT_FALSE(BerekenStand(*q));
     for (std::size_t i = 0; i < 4; ++i)
@@ -501,7 +500,8 @@ TEST(BerekenStand, AgreesWithTheLiteralModelOnRandomPools) {
                               sizeof p->Ploegen.records),
                   0)
             << ronde;
-        for (int i = 1; i <= MaxUitslagen; ++i)
+        ASSERT_EQ(p->Uitslagen.Grootte(), model->Uitslagen.Grootte()) << ronde;
+        for (int i = 1; i <= p->Uitslagen.Grootte(); ++i)
             ASSERT_EQ(std::memcmp(&p->Uitslagen[i], &model->Uitslagen[i], sizeof(TUitslag)), 0)
                 << "round " << ronde << ", row " << i;
     }

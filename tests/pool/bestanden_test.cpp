@@ -31,6 +31,10 @@ namespace {
 template <class T> std::string Bytes(const T& t) {
     return std::string(reinterpret_cast<const char*>(&t), sizeof t);
 }
+// The records of a growing table in memory, back to back.
+template <class T> std::string Bytes(const std::vector<T>& v) {
+    return std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
+}
 
 // A pool of random bytes whose password field holds a protected value of another user,
 // so that every byte of Koersgok.Sys must come back unchanged.

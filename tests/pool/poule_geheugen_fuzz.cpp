@@ -63,8 +63,19 @@ PouleBeelden BeeldenVan(const Poule& p) {
     auto beeld = [](const auto& t) {
         return std::string_view(reinterpret_cast<const char*>(&t), sizeof t);
     };
-    return {beeld(p.Systeem),         beeld(p.Deelnemers.records), beeld(p.Wielrenners.records),
-            beeld(p.Etappes.records), beeld(p.Uitslagen.records),  beeld(p.Ploegen.records)};
+    // A growing table's base file: its first slots.
+    auto basis = [](const auto& t) {
+        return std::string_view(reinterpret_cast<const char*>(t.records.data()),
+                                sizeof(t.records[0]) * static_cast<std::size_t>(t.Basis));
+    };
+    return {beeld(p.Systeem),
+            basis(p.Deelnemers),
+            beeld(p.Wielrenners.records),
+            beeld(p.Etappes.records),
+            basis(p.Uitslagen),
+            beeld(p.Ploegen.records),
+            std::nullopt,
+            std::nullopt};
 }
 
 Poule& NieuwePoule() {
@@ -131,7 +142,7 @@ struct Omgeving {
     static constexpr Tabel tabellen[4] = {{5, sizeof(TPloeg), MaxPloegen, MaxPloegen + 1},
                                           {2, sizeof(TWielrenner), MaxWielrenners, 255},
                                           {3, sizeof(TEtappe), MaxEtappes, MaxEtappes + 1},
-                                          {1, sizeof(TDeelnemer), MaxDeelnemers, 64}};
+                                          {1, sizeof(TDeelnemer), BasisDeelnemers, 64}};
     std::array<std::array<std::size_t, 256>, 3> aantallen{};
     // The participants per value of byte 4 and of the high half of byte 0.
     std::array<std::size_t, 16 * 256> deelnemers{};
@@ -140,7 +151,7 @@ struct Omgeving {
             for (std::size_t b = 0; b < 256; ++b)
                 aantallen[t][b] = b == 255 ? tabellen[t].capaciteit : b % tabellen[t].modulo;
         for (std::size_t b = 0; b < deelnemers.size(); ++b)
-            deelnemers[b] = b == deelnemers.size() - 1 ? MaxDeelnemers : b % 256 % 64;
+            deelnemers[b] = b == deelnemers.size() - 1 ? BasisDeelnemers : b % 256 % 64;
         const auto leeg = std::make_unique<Poule>();
         LaadPouleUitGeheugen(*leeg, {}, std::nullopt);
         const PouleBeelden leegBeelden = BeeldenVan(*leeg);

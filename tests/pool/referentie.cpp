@@ -60,7 +60,7 @@ void Exchange(Poule& p, int k) {
     bool gewisseld = true;
     while (gewisseld) {
         gewisseld = false;
-        for (int i = 2; i <= 999; ++i)
+        for (int i = 2; i <= p.Uitslagen.Grootte(); ++i)
             if (Waarde(p.Uitslagen[i - 1], k) < Waarde(p.Uitslagen[i], k)) {
                 std::swap(p.Uitslagen[i - 1], p.Uitslagen[i]);
                 gewisseld = true;
@@ -134,6 +134,12 @@ void ReferentieBerekening(Poule& p) {
     const int RPD = std::min(S.RennersPerDeelnemer, 50);
 
     WisUitslagen(p);
+    // One score row per participant, and never fewer rows than Koersgok.Uit holds.
+    int bezet = 0;
+    for (int d = 1; d <= p.Deelnemers.Grootte(); ++d)
+        if (!TrimRechts(p.Deelnemers[d].Naam.str()).empty())
+            ++bezet;
+    p.Uitslagen.ZetGrootte(std::max(bezet, 999));
     S.AantalPloegen = 0;
     for (int t = 1; t <= 50; ++t)
         if (!TrimRechts(p.Ploegen[t].Naam.str()).empty())
@@ -172,7 +178,7 @@ void ReferentieBerekening(Poule& p) {
         for (int k = 1; k <= 10; ++k)
             p.Wielrenners[r].ExtraGekozen[k] = 0;
     }
-    for (int d = 1; d <= 999; ++d) {
+    for (int d = 1; d <= p.Deelnemers.Grootte(); ++d) {
         const TDeelnemer& D = p.Deelnemers[d];
         if (TrimRechts(D.Naam.str()).empty())
             continue;
@@ -220,12 +226,13 @@ void ReferentieBerekening(Poule& p) {
 
     int n = 0;
     S.AantalDeelnemers = 0;
-    for (int d = 1; d <= 999; ++d) {
+    for (int d = 1; d <= p.Deelnemers.Grootte(); ++d) {
         const TDeelnemer& D = p.Deelnemers[d];
         if (TrimRechts(D.Naam.str()).empty())
             continue;
         n += 1;
-        S.AantalDeelnemers += 1;
+        if (d <= 999) // the count stored in Koersgok.Sys is that of Koersgok.Gok
+            S.AantalDeelnemers += 1;
         TUitslag& U = p.Uitslagen[n];
         U.Deelnemer = d;
         for (int s = 1; s <= 25; ++s) {
@@ -282,7 +289,7 @@ void ReferentieBerekening(Poule& p) {
                 p.Uitslagen[r].Geld[J] = Wrap(std::int64_t{p.Uitslagen[r].Geld[J]} + c);
             });
     }
-    for (int i = 1; i <= 999; ++i) {
+    for (int i = 1; i <= p.Uitslagen.Grootte(); ++i) {
         TUitslag& U = p.Uitslagen[i];
         std::int64_t tp = 0, tg = 0, te = 0;
         for (int s = 1; s <= 25; ++s) {

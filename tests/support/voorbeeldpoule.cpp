@@ -2,7 +2,9 @@
 
 #include "pool/berekenen.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace koersgok::test {
@@ -54,6 +56,10 @@ void ZetDeelnemer(Poule& p, int slot, const std::string& naam, std::initializer_
 }
 
 void VulVolledig(Poule& p, std::uint32_t zaad) {
+    VulGroot(p, BasisDeelnemers, zaad);
+}
+
+void VulGroot(Poule& p, int deelnemers, std::uint32_t zaad) {
     std::mt19937 rng(zaad);
     auto kies = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int t = 1; t <= MaxPloegen; ++t)
@@ -80,7 +86,8 @@ void VulVolledig(Poule& p, std::uint32_t zaad) {
         v.PuntenFoutePlaats = k <= 3 ? 5 : 0;
         v.Antwoord = std::to_string(kies(1, 40));
     }
-    for (int d = 1; d <= MaxDeelnemers; ++d) {
+    p.Deelnemers.ZetGrootte(deelnemers);
+    for (int d = 1; d <= std::min(deelnemers, MaxDeelnemers); ++d) {
         TDeelnemer& dn = p.Deelnemers[d];
         dn.Naam = "Deelnemer " + std::to_string(d);
         dn.Email = "deelnemer" + std::to_string(d) + "@voorbeeld.nl";
@@ -182,17 +189,22 @@ void VulWillekeurigeBytes(Poule& p, std::mt19937& rng) {
     VulBytes(p.Wielrenners.records.data(), sizeof p.Wielrenners.records, rng);
     VulBytes(p.Ploegen.records.data(), sizeof p.Ploegen.records, rng);
     VulBytes(p.Etappes.records.data(), sizeof p.Etappes.records, rng);
-    VulBytes(p.Deelnemers.records.data(), sizeof p.Deelnemers.records, rng);
-    VulBytes(p.Uitslagen.records.data(), sizeof p.Uitslagen.records, rng);
+    VulBytes(p.Deelnemers.records.data(), p.Deelnemers.records.size() * sizeof(TDeelnemer), rng);
+    VulBytes(p.Uitslagen.records.data(), p.Uitslagen.records.size() * sizeof(TUitslag), rng);
 }
 
 Poule& BerekendeVollePoule() {
-    static const std::unique_ptr<Poule> p = [] {
-        auto p = NieuwePoule();
-        VulVolledig(*p);
+    return BerekendeGrotePoule(BasisDeelnemers);
+}
+
+Poule& BerekendeGrotePoule(int deelnemers) {
+    static std::map<int, std::unique_ptr<Poule>> gemaakt;
+    std::unique_ptr<Poule>& p = gemaakt[deelnemers];
+    if (!p) {
+        p = NieuwePoule();
+        VulGroot(*p, deelnemers);
         BerekenStandInGeheugen(*p);
-        return p;
-    }();
+    }
     return *p;
 }
 

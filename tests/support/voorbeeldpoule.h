@@ -25,12 +25,18 @@ void ZetEtappe(Poule& p, int slot, const std::string& afkorting, std::initialize
 void ZetDeelnemer(Poule& p, int slot, const std::string& naam, std::initializer_list<int> keuzes,
                   std::initializer_list<int> reserves = {});
 
-// The largest pool: 50 teams, 999 riders, 25 stages of 25 places, 999 participants with 25
-// picks and 15 reserves, 10 questions with right answers and answers of every participant.
+// A large pool: 50 teams, 999 riders, 25 stages of 25 places, the given number of
+// participants (slots 1 up, at most MaxDeelnemers) with 25 picks and 15 reserves, 10 questions
+// with right answers and answers of every participant. The same seed gives the same first
+// participants whatever the number.
+void VulGroot(Poule& p, int deelnemers, std::uint32_t zaad = 1);
+// VulGroot with the 999 participants that Koersgok.Gok holds: the largest pool of one file each.
 void VulVolledig(Poule& p, std::uint32_t zaad = 1);
 // That largest pool with its standings calculated, made once and shared by the caller's
 // tests or benchmarks, which only read it.
 Poule& BerekendeVollePoule();
+// The same for a pool made by VulGroot with the given number of participants (one per number).
+Poule& BerekendeGrotePoule(int deelnemers);
 
 // A random pool of random size with the edge cases the calculation must survive: empty
 // records between occupied ones, out-of-range slot numbers, ties, shares of 0 and below,
