@@ -1,6 +1,8 @@
 // Speed of the consult window at full capacity (999 participants, 999 riders, 25 stages): the
 // rows of every list, opening the window (every tab filled and the first one painted), and
-// writing a standings page. Runs on Qt's offscreen platform: koersgok_bench_raadplegen
+// writing a standings page; the lists, the window and the site also at 5,000 participants
+// (argument 5000; 0 is the full pool of 999). Runs on Qt's offscreen platform:
+// koersgok_bench_raadplegen
 
 #include <benchmark/benchmark.h>
 
@@ -21,15 +23,22 @@ Poule& Volle() {
     return test::BerekendeVollePoule();
 }
 
-void BM_VulLijsten(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(VulLijsten(Volle()));
+// The pool of a benchmark: the full one, or one of as many participants as its argument says.
+Poule& PouleVan(const benchmark::State& state) {
+    return state.range(0) > 0 ? test::BerekendeGrotePoule(static_cast<int>(state.range(0)))
+                              : Volle();
 }
-BENCHMARK(BM_VulLijsten)->Unit(benchmark::kMillisecond);
+
+void BM_VulLijsten(benchmark::State& state) {
+    Poule& p = PouleVan(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VulLijsten(p));
+}
+BENCHMARK(BM_VulLijsten)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(5000);
 
 // From show() to the window painted with every tab filled.
 void BM_OpenRaadplegen(benchmark::State& state) {
-    Tfrm_raadplegen d(Volle());
+    Tfrm_raadplegen d(PouleVan(state));
     for (auto _ : state) {
         d.show();
         QApplication::processEvents();
@@ -39,7 +48,7 @@ void BM_OpenRaadplegen(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenRaadplegen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRaadplegen)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(5000);
 
 // The largest page: the Tussenstand with 999 rows of 54 cells, built and written.
 void BM_PaginaSchrijven(benchmark::State& state) {
@@ -59,16 +68,17 @@ BENCHMARK(BM_PaginaSchrijven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // charts), built and written into its folder; from the second run on it replaces a site.
 void BM_Infosite(benchmark::State& state) {
     test::TijdelijkeMap map;
+    Poule& p = PouleVan(state);
     int bestanden = 0;
     for (auto _ : state) {
-        const InfositeUitkomst u = SchrijfInfosite(Volle(), map / "site", Vandaag());
+        const InfositeUitkomst u = SchrijfInfosite(p, map / "site", Vandaag());
         if (u.fout)
             state.SkipWithError(u.fout->c_str());
         bestanden = u.bestanden;
     }
     state.counters["bestanden"] = bestanden;
 }
-BENCHMARK(BM_Infosite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Infosite)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(5000);
 
 } // namespace
 

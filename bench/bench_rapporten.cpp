@@ -62,6 +62,16 @@ BENCHMARK_CAPTURE(BM_Pdf, renners, [](Poule& p) { return BouwRennerlijst(p, {});
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pdf, deelnemers, [](Poule& p) { return BouwDeelnemerlijst(p, {}); })
     ->Unit(benchmark::kMillisecond);
+
+// The participant list of a pool of as many participants as the argument says, as a PDF.
+void BM_PdfDeelnemerlijstGroot(benchmark::State& state) {
+    Poule& p = test::BerekendeGrotePoule(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto r = BouwDeelnemerlijst(p, {});
+        benchmark::DoNotOptimize(PdfVan(*r));
+    }
+}
+BENCHMARK(BM_PdfDeelnemerlijstGroot)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pdf, verdeling, [](Poule& p) { return BouwVerdeling(p, {}); })
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pdf, etappe, [](Poule& p) { return BouwEtappe(p, 1, {}); })
