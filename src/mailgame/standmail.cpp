@@ -48,13 +48,13 @@ StandMailing MaakStandMailing(Poule& p, int etappe, std::string_view siteAdres) 
     const std::string valuta = s.Valuta.str();
     const Raster stand = VulTussenstand(p); // by the points, as after a stage
     // The place of each participant: on a tie, that of the first of the group.
-    std::vector<std::string> plaats(MaxDeelnemers + 1);
+    std::vector<std::string> plaats(static_cast<std::size_t>(p.Deelnemers.Grootte()) + 1);
     std::vector<std::string> topRegels;
     std::string laatste;
     int bezet = 0;
     for (int rij = 0; rij < stand.Rijen(); ++rij) {
         const int slot = stand.Slot(rij);
-        if (slot < 1 || slot > MaxDeelnemers)
+        if (!IsDeelnemerSlot(p, slot))
             continue;
         ++bezet;
         if (!stand.Cel(rij, 0).empty())
@@ -66,7 +66,7 @@ StandMailing MaakStandMailing(Poule& p, int etappe, std::string_view siteAdres) 
     }
     const TEtappe& e = p.Etappes[etappe >= 1 && etappe <= MaxEtappes ? etappe : 1];
     const std::string afzender = TrimRechts(s.Emailadres.sv());
-    for (int slot = 1; slot <= MaxDeelnemers; ++slot) {
+    for (int slot = 1; slot <= p.Deelnemers.Grootte(); ++slot) {
         const TDeelnemer& d = p.Deelnemers[slot];
         if (!Bezet(d))
             continue;
