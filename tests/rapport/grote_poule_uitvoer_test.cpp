@@ -103,9 +103,12 @@ TEST(GrotePouleUitvoer, TheConsultListsAndTheSiteShowEveryParticipant) {
         namen.insert(b.naam);
     for (int d = 1; d <= Groot; ++d)
         EXPECT_TRUE(namen.count(DeelnemerPagina(d))) << d;
-    for (const SiteBestand& b : site)
-        if (b.naam == "index.html" || b.naam == "tussenstand.html" || b.naam == "extravragen.html")
+    for (const SiteBestand& b : site) {
+        if (b.naam == "index.html" || b.naam == "tussenstand.html" ||
+            b.naam == "extravragen.html") {
             EXPECT_EQ(GenoemdeDeelnemers(b.inhoud), Allen()) << b.naam;
+        }
+    }
 }
 
 TEST(GrotePouleUitvoer, TheEntryListsStageScreenAndPaymentsCountEveryParticipant) {
