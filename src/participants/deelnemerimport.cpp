@@ -215,10 +215,12 @@ private:
     int Plaatsen() const {
         return static_cast<int>(std::distance(m_p.Deelnemers.begin(), m_p.Deelnemers.end()));
     }
+    // The lowest empty slot from the last one taken on; the table grows past its last slot
+    // (up to MaxDeelnemers) when every slot is occupied. 0 when the pool is full.
     int VrijeSlot() {
         while (m_vrij <= Plaatsen() && Bezet(m_p.Deelnemers[m_vrij]))
             ++m_vrij;
-        return m_vrij <= Plaatsen() ? m_vrij : 0;
+        return m_vrij <= Plaatsen() || m_p.Deelnemers.MaakRuimte(m_vrij) ? m_vrij : 0;
     }
     std::string Cel(const BladRij& rij, const Kolom& k) const {
         return k.index < rij.cellen.size() ? PoolTekst(rij.cellen[k.index]) : std::string();

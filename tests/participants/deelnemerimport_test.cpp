@@ -51,7 +51,7 @@ std::unique_ptr<Poule> KleinePoule(const std::filesystem::path& map = ".") {
 // The participants from slot 2 on: "name|address 1|address 2|e-mail|picks|reserves|answers".
 std::string Nieuwe(const Poule& p) {
     std::string uit;
-    for (int slot = 2; slot <= MaxDeelnemers; ++slot) {
+    for (int slot = 2; slot <= p.Deelnemers.Grootte(); ++slot) {
         const TDeelnemer& d = p.Deelnemers[slot];
         if (!Bezet(d))
             continue;
@@ -206,6 +206,7 @@ TEST(ImporteerDeelnemers, EveryRowWithAProblemIsReported) {
 
 TEST(ImporteerDeelnemers, RowsBeyondTheFreeSlotsAreRefusedAndReported) {
     auto p = KleinePoule();
+    p->Deelnemers.ZetGrootte(MaxDeelnemers); // every slot a pool can have
     const int plaatsen =
         static_cast<int>(std::distance(p->Deelnemers.begin(), p->Deelnemers.end()));
     for (int slot = 2; slot <= plaatsen - 2; ++slot)
@@ -220,6 +221,19 @@ TEST(ImporteerDeelnemers, RowsBeyondTheFreeSlotsAreRefusedAndReported) {
     const std::string vol = "Regel 4: Drie niet toegevoegd: de poule is vol (" +
                             std::to_string(plaatsen) + " deelnemers).";
     EXPECT_EQ(uit.regels.at(2).tekst, std::vector<std::string>{vol});
+}
+
+// With the first 999 slots taken, the rows go to slots 1000 and up.
+TEST(ImporteerDeelnemers, RowsBeyondSlot999GrowThePool) {
+    auto p = KleinePoule();
+    for (int slot = 2; slot <= BasisDeelnemers; ++slot)
+        p->Deelnemers[slot].Naam = "D" + std::to_string(slot);
+    Betalingen b;
+    const DeelnemerImport uit = ImporteerDeelnemers(*p, b, LeesCsv("Naam\nEen\nTwee\n"));
+    EXPECT_EQ(uit.Aantal(DeelnemerUitkomst::Toegevoegd), 2);
+    ASSERT_EQ(p->Deelnemers.Grootte(), 1001);
+    EXPECT_EQ(p->Deelnemers[1000].Naam.str(), "Een");
+    EXPECT_EQ(p->Deelnemers[1001].Naam.str(), "Twee");
 }
 
 TEST(ImporteerDeelnemers, FillsTheLowestFreeSlots) {
