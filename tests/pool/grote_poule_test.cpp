@@ -10,8 +10,10 @@
 #include <random>
 #include <set>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "pool/berekenen.h"
 #include "pool/reservekopie.h"
@@ -19,6 +21,7 @@
 #include "support/bestanden.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/windows.h"
 
 using namespace koersgok;
 using koersgok::test::Inhoud;
@@ -211,6 +214,7 @@ TEST(GrotePoule, TheCalculationMatchesTheReferenceModel) {
 
 // A calculation of a 2,500-participant pool killed at moments spread over its run: every file
 // is the whole old or the whole new one, and the next start loads the pool without an error.
+#ifndef _WIN32
 TEST(GrotePoule, ACalculationKilledMidWriteLeavesWholeFiles) {
     test::TijdelijkeMap werk;
     const fs::path oud = werk / "oud";
@@ -274,6 +278,9 @@ TEST(GrotePoule, ACalculationKilledMidWriteLeavesWholeFiles) {
     }
     RecordProperty("nieuwe_bestanden", nieuweGezien);
 }
+#else
+KOERSGOK_NIET_OP_WINDOWS(GrotePoule, ACalculationKilledMidWriteLeavesWholeFiles, "fork and SIGKILL")
+#endif
 
 // A backup holds the extension files; putting back one made before the pool grew removes them.
 TEST(GrotePoule, BackupsHoldAndPutBackTheExtensionFiles) {
