@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     p->Systeem.DataMap = "./";
     p->SleutelBestand = map / "sleutel";
     p->Systeem.Emailadres = "organisator@example.nl";
-    for (int d = 1; d <= MaxDeelnemers; ++d)
+    for (int d = 1; d <= p->Deelnemers.Grootte(); ++d)
         if (Bezet(p->Deelnemers[d]))
             p->Deelnemers[d].Email = "deelnemer" + std::to_string(d) + "@example.nl";
     // The last stage is still to come.
