@@ -186,8 +186,9 @@ std::vector<std::string> MerkNamen(const fs::path& merk) {
     std::size_t begin = g.inhoud.find('\n');
     while (begin != std::string::npos && begin + 1 < g.inhoud.size()) {
         const std::size_t eind = g.inhoud.find('\n', begin + 1);
-        uit.push_back(g.inhoud.substr(begin + 1, eind == std::string::npos ? std::string::npos
-                                                                           : eind - begin - 1));
+        const std::string_view regel = std::string_view(g.inhoud).substr(
+            begin + 1, eind == std::string::npos ? std::string::npos : eind - begin - 1);
+        uit.emplace_back(ZonderCr(regel));
         begin = eind;
     }
     return uit;

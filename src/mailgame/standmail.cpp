@@ -1,17 +1,16 @@
 #include "mailgame/standmail.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 #include "consult/raadplegen_regels.h"
 #include "mailgame/bevestiging.h"
 #include "mailgame/verzending.h"
 #include "pool/datamap.h"
+#include "pool/systeem.h"
 #include "pool/tekst.h"
+#include "pool/tekstregel.h"
 
 namespace koersgok {
 
@@ -133,7 +132,7 @@ MogelijkeFout StandMailLog::Laad(const std::filesystem::path& pad) {
         // A line without its end was cut off when the program stopped: it does not count.
         if (eind == std::string_view::npos)
             break;
-        const std::string_view regel = tekst.substr(0, eind);
+        const std::string_view regel = ZonderCr(tekst.substr(0, eind));
         tekst.remove_prefix(eind + 1);
         const auto tab1 = regel.find('\t');
         const auto tab2 = regel.find('\t', tab1 == std::string_view::npos ? tab1 : tab1 + 1);
@@ -159,19 +158,14 @@ MogelijkeFout StandMailLog::Noteer(const Poule& p, int etappe, int slot, const s
     const std::string regel =
         std::to_string(etappe) + '\t' + std::to_string(slot) + '\t' + adres + '\n';
     // Appended in one write, so a line is whole or (when the program stops) missing its end.
-    const int fd = ::open(
-        m_pad.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int fd = OpenVoorToevoegen(m_pad, 0600);
     if (fd < 0)
         return BestandsFout{m_pad, "schrijven", RedenVanFout(errno)};
-    struct stat st {};
+    errno = 0;
     int fout = 0;
-    if (::fstat(fd, &st) != 0)
-        fout = errno;
-    else if (!S_ISREG(st.st_mode))
-        fout = EINVAL;
-    else if (::write(fd, regel.data(), regel.size()) != static_cast<ssize_t>(regel.size()))
+    if (SchrijfBlok(fd, regel.data(), regel.size()) != static_cast<long>(regel.size()))
         fout = errno ? errno : EIO;
-    ::close(fd);
+    SluitBestand(fd);
     if (fout)
         return BestandsFout{m_pad, "schrijven", RedenVanFout(fout)};
     m_gehad.emplace(etappe, slot, adres);

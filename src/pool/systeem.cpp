@@ -167,6 +167,23 @@ int MaakExclusief(const fs::path& pad, unsigned) {
                          _O_WRONLY);
 }
 
+int OpenVoorToevoegen(const fs::path& pad, unsigned) {
+    HANDLE h = CreateFileW(pad.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        ZetFout();
+        return -1;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        CloseHandle(h);
+        errno = EINVAL;
+        return -1;
+    }
+    return AlsDescriptor(h, _O_WRONLY | _O_APPEND);
+}
+
 long LeesBlok(int fd, void* data, std::size_t n) {
     return _read(fd, data, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
 }
@@ -281,6 +298,22 @@ int OpenGewoonLezen(const fs::path& pad) {
 int MaakExclusief(const fs::path& pad, unsigned modus) {
     return ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   static_cast<mode_t>(modus));
+}
+
+int OpenVoorToevoegen(const fs::path& pad, unsigned modus) {
+    const int fd =
+        ::open(pad.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+               static_cast<mode_t>(modus));
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int fout = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        errno = fout;
+        return -1;
+    }
+    return fd;
 }
 
 long LeesBlok(int fd, void* data, std::size_t n) {

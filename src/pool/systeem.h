@@ -41,6 +41,9 @@ int OpenGewoonLezen(const std::filesystem::path& pad);
 // when something stands there). modus: the POSIX mode of the new file (Windows: the folder's
 // access rules apply).
 int MaakExclusief(const std::filesystem::path& pad, unsigned modus);
+// Opens a regular file for appending, created (with modus) when missing, without following a
+// link and without blocking; -1 with errno set (EINVAL: not a regular file).
+int OpenVoorToevoegen(const std::filesystem::path& pad, unsigned modus);
 // Reads / writes up to n bytes (the count, -1 with errno set) and closes a descriptor.
 long LeesBlok(int fd, void* data, std::size_t n);
 long SchrijfBlok(int fd, const void* data, std::size_t n);

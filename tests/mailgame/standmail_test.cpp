@@ -203,11 +203,18 @@ TEST(StandMail, ARefusedMailIsReportedAndTheOthersStillGoAndACancelStopsBeforeTh
     StandMailLog gelezen;
     ASSERT_FALSE(gelezen.Laad(StandMailLog::Bestand(*p)));
     EXPECT_EQ(gelezen.Aantal(), 1);
+    // CRLF line ends (the log edited on Windows) read as LF.
+    test::Schrijf(StandMailLog::Bestand(*p), "2\t1\tanna@example.nl\r\n");
+    StandMailLog crlf;
+    ASSERT_FALSE(crlf.Laad(StandMailLog::Bestand(*p)));
+    EXPECT_TRUE(crlf.Gehad(2, 1, "anna@example.nl"));
     std::filesystem::remove(StandMailLog::Bestand(*p));
+#ifndef _WIN32 // (Wine does not make symbolic links as Windows does)
     std::filesystem::create_symlink(map / "elders", StandMailLog::Bestand(*p));
     StandMailLog link;
     EXPECT_TRUE(link.Noteer(*p, 2, 1, "anna@example.nl"));
     EXPECT_FALSE(std::filesystem::exists(map / "elders"));
+#endif
 }
 
 TEST(StandMail, SeveralConnectionsSendEveryMailOnceAlsoAfterOneOfThemFailed) {

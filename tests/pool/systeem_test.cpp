@@ -95,7 +95,7 @@ TEST(Systeem, TheKeysFolderComesFromTheSystemsOwnVariables) {
 // user's folder has a name outside ASCII.
 TEST(Systeem, TheKeyIsMadeInTheUsersFolderOfThisSystem) {
     test::TijdelijkeMap thuis;
-    const fs::path map = thuis / Utf8Pad("Zo\xC3\xAB");
+    const fs::path map = thuis.pad() / Utf8Pad("Zo\xC3\xAB");
     fs::create_directory(map);
 #ifdef _WIN32
     Omgevingswaarde appdata("APPDATA", PadUtf8(map)), home("HOME", std::nullopt);

@@ -6,8 +6,9 @@
 
 #include "pool/systeem.h"
 
-#include <wincred.h>
 #include <windows.h>
+// (after windows.h, which it needs)
+#include <wincred.h>
 
 namespace koersgok {
 
