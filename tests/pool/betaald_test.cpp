@@ -89,6 +89,7 @@ TEST_F(BetaaldTest, HetBestandNaastDePoulebestanden) {
     std::filesystem::remove(pad);
     EXPECT_EQ(LeesBetalingen(*terug).betalingen, Betalingen());
 
+#ifndef _WIN32 // (Wine does not make symbolic links as Windows does)
     // A link where the file stands is replaced by the file; its target stays as it was.
     test::TijdelijkeMap buiten;
     std::ofstream(buiten / "doel") << "niet van jou";
@@ -97,6 +98,7 @@ TEST_F(BetaaldTest, HetBestandNaastDePoulebestanden) {
     ASSERT_FALSE(SchrijfBetalingen(*p, b));
     EXPECT_FALSE(std::filesystem::is_symlink(pad));
     EXPECT_EQ(Inhoud(buiten / "doel"), "niet van jou");
+#endif
 }
 
 TEST_F(BetaaldTest, OnleesbareRegelsWordenOvergeslagen) {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "pool/reservekopie.h"
+#include "pool/systeem.h"
 #include "support/bestanden.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
@@ -76,10 +77,7 @@ TEST_F(ReservekopieTest, CopiesThePoolFilesAsTheyAreOnDisk) {
     const ReservekopieUitkomst uit = MaakReservekopie(*p, Aanleiding::Etappe, Om(15, 9, 5, 7));
     ASSERT_FALSE(uit.fout) << uit.fout->Tekst();
     ASSERT_TRUE(uit.kopie);
-    EXPECT_EQ(uit.kopie->map, map.pad() /
-                                  "Reservekopie\xC3\xAB"
-                                  "n" /
-                                  "2026-06-15_09-05-07");
+    EXPECT_EQ(uit.kopie->map, map.pad() / Utf8Pad("Reservekopie\xC3\xABn") / "2026-06-15_09-05-07");
     for (const char* naam : Zes)
         EXPECT_EQ(Inhoud(uit.kopie->map / naam), Inhoud(map / naam)) << naam;
 

@@ -6,7 +6,8 @@
 # site, the imported teams and riders, standard output and the exit codes.
 #   vergelijk_cli.sh WINE-START KOERSGOK-CLI.EXE KOERSGOK-POULES.EXE NATIVE-KOERSGOK-CLI WERKMAP
 set -euo pipefail
-wine=$1 wincli=$2 poules=$3 cli=$4 werk=$5
+wine=$(realpath "$1") wincli=$(realpath "$2") poules=$(realpath "$3") cli=$(realpath "$4")
+werk=$(realpath -m "$5")
 
 rm -rf "$werk"
 mkdir -p "$werk/bron"
