@@ -149,8 +149,10 @@ TEST(PubliceerInstellingen, StoredInASideFileWithThePasswordProtectedNeverInClea
     ASSERT_FALSE(SchrijfPubliceerInstellingen(*p, i));
     const std::string bestand = test::Inhoud(PubliceerBestand(*p));
     EXPECT_EQ(bestand.find("Ge!heim"), std::string::npos);
+#ifndef _WIN32 // (Windows has no POSIX modes)
     EXPECT_EQ(fs::status(PubliceerBestand(*p)).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+#endif
 
     const auto gelezen = LeesPubliceerInstellingen(*p);
     ASSERT_FALSE(gelezen.fout);

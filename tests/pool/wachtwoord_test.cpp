@@ -64,10 +64,12 @@ TEST(Wachtwoord, ProtectedInTheFileAndBackInMemory) {
     EXPECT_EQ(bytes.find("xxxx"), std::string::npos);
 
     EXPECT_TRUE(fs::exists(sleutel));
+#ifndef _WIN32 // (Windows has no POSIX modes: the user's folder keeps the key to the user)
     EXPECT_EQ(fs::status(sleutel).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::status(sleutel.parent_path()).permissions() & fs::perms::all,
               fs::perms::owner_all);
+#endif
 
     auto q = Laad(pool.pad(), sleutel);
     EXPECT_EQ(q->Systeem.Wachtwoord.str(), wachtwoord);
