@@ -194,15 +194,18 @@ private slots:
         QCOMPARE(d.navigator()->Huidig(), 3);
         QCOMPARE(Naam(&d), QString());
         Typ(Control<QLineEdit>(&d, "edt_land"), QStringLiteral("Nederland")); // no name
+        m_dialogen->AntwoordNee(); // not left silently: "Nee" goes back to it
         Klik(&d, "spb_next");
-        QCOMPARE(d.navigator()->Huidig(), 3); // nothing above: stays on the new slot
+        QCOMPARE(d.navigator()->Huidig(), 3);
+        QCOMPARE(Control<QLineEdit>(&d, "edt_land")->text(), QStringLiteral("Nederland"));
+        m_dialogen->AntwoordJa(); // "Ja" drops it
         Klik(&d, "spb_first");
         QCOMPARE(Naam(&d), QStringLiteral("Een"));
         Klik(&d, "spb_last");
         QCOMPARE(Naam(&d), QStringLiteral("Twee")); // slot 3 is skipped
         Klik(&d, "spb_insert");
         QCOMPARE(d.navigator()->Huidig(), 3);
-        QCOMPARE(Control<QLineEdit>(&d, "edt_land")->text(), QStringLiteral("Nederland"));
+        QCOMPARE(Control<QLineEdit>(&d, "edt_land")->text(), QString()); // nothing left behind
     }
 
     void verwijderen_data() {
