@@ -216,9 +216,25 @@ bool AlfabetischVoor(std::string_view a, std::string_view b) {
 }
 
 void SorteerAlfabetisch(std::vector<LijstRegel>& regels) {
-    std::stable_sort(regels.begin(), regels.end(), [](const LijstRegel& a, const LijstRegel& b) {
-        return AlfabetischVoor(a.tekst, b.tekst);
+    // The order of VergelijkAlfabetisch, with each text's Grondvorm made once instead of twice
+    // per comparison: the participants' overview of a large pool is sorted on every move. Only
+    // texts with the same Grondvorm are compared in full (std::string compares its bytes as
+    // unsigned, as VergelijkAlfabetisch does).
+    struct Sleutel {
+        std::string grond;
+        LijstRegel regel;
+    };
+    std::vector<Sleutel> sleutels;
+    sleutels.reserve(regels.size());
+    for (LijstRegel& r : regels)
+        sleutels.push_back({Grondvorm(r.tekst), std::move(r)});
+    std::stable_sort(sleutels.begin(), sleutels.end(), [](const Sleutel& a, const Sleutel& b) {
+        if (const int v = a.grond.compare(b.grond); v != 0)
+            return v < 0;
+        return AlfabetischVoor(a.regel.tekst, b.regel.tekst);
     });
+    for (std::size_t i = 0; i < regels.size(); ++i)
+        regels[i] = std::move(sleutels[i].regel);
 }
 
 } // namespace koersgok

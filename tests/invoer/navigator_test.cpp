@@ -541,6 +541,30 @@ TEST(Alfabetisch, ZonderOnderscheidInHoofdletters) {
     EXPECT_EQ(volgorde, (std::vector<int>{2, 8, 5, 1, 7, 3, 4, 6}));
 }
 
+// The sort keeps the order of AlfabetischVoor exactly, also for bytes above 127 (accents, a
+// letter that stands for two, the highest byte) and texts that differ in case or accent only.
+TEST(Alfabetisch, SorteerGelijkAanVergelijkingPerPaar) {
+    const std::vector<std::string> stukken{"a",    "A",    "\xE1", "\xC1", "ss", "\xDF", "ae",
+                                           "\xC6", "e",    "\xEB", " ",    "1",  "\xFF", "z",
+                                           "\x80", "\xA0", "-",    "'",    "",   "B"};
+    std::vector<LijstRegel> regels;
+    unsigned toestand = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        std::string t;
+        for (int n = 0; n < 4; ++n) {
+            toestand = toestand * 1103515245u + 12345u;
+            t += stukken[(toestand >> 16) % stukken.size()];
+        }
+        regels.push_back({t, i + 1});
+    }
+    std::vector<LijstRegel> verwacht = regels;
+    std::stable_sort(
+        verwacht.begin(), verwacht.end(),
+        [](const LijstRegel& a, const LijstRegel& b) { return AlfabetischVoor(a.tekst, b.tekst); });
+    SorteerAlfabetisch(regels);
+    EXPECT_EQ(regels, verwacht);
+}
+
 TEST(Alfabetisch, RugnummersMetVoorloopspatiesOpWaarde) {
     EXPECT_TRUE(AlfabetischVoor("    7: X", "   12: Y"));
     EXPECT_TRUE(AlfabetischVoor("   12: Y", "  101: Z"));
