@@ -306,8 +306,17 @@ void VoegTekenToe(std::string& uit, char32_t teken) {
 std::string Cp1252NaarUtf8(std::string_view cp1252) {
     std::string uit;
     uit.reserve(cp1252.size() + cp1252.size() / 2);
-    for (char c : cp1252)
-        VoegUtf8Toe(uit, NaarCodepunt(static_cast<unsigned char>(c)));
+    // Runs of ASCII, the bulk of a page, are copied whole.
+    std::size_t i = 0;
+    while (i < cp1252.size()) {
+        std::size_t j = i;
+        while (j < cp1252.size() && static_cast<unsigned char>(cp1252[j]) < 0x80)
+            ++j;
+        uit.append(cp1252.substr(i, j - i));
+        if (j < cp1252.size())
+            VoegUtf8Toe(uit, NaarCodepunt(static_cast<unsigned char>(cp1252[j++])));
+        i = j;
+    }
     return uit;
 }
 
