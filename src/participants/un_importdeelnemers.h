@@ -3,38 +3,29 @@
 // with a report line per row. OK makes a backup and writes the participants and who paid;
 // Annuleren (also Escape and the window's close button) leaves the pool as it was.
 
+#include "invoer/importdialoog.h"
 #include "participants/deelnemerimport.h"
 #include "pool/betaald.h"
 #include "pool/poule.h"
 
-#include <QDialog>
 #include <memory>
-
-class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 namespace koersgok {
 
-class Tfrm_importdeelnemers : public QDialog {
+class Tfrm_importdeelnemers : public ImportDialoog {
     Q_OBJECT
 public:
     explicit Tfrm_importdeelnemers(Poule& pool, QWidget* parent = nullptr);
     ~Tfrm_importdeelnemers() override;
 
-    void accept() override;
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Open() override;
+    MogelijkeFout Analyseer(const std::filesystem::path& bestand) override;
+    std::vector<std::string> Verslag(bool alleenProblemen) const override;
+    bool Bewaar() override;
+    void Herstel() override;
 
 private:
-    void FormActivate();
-    void btn_analyserenClick();
-    void ldb_bestandClick();
-    void ToonVerslag();
     // Puts back the participants as they were when the dialog opened.
     void ZetTerug();
 
@@ -46,11 +37,6 @@ private:
     // Koersgok.Bet could not be read: nothing is imported, so that saving cannot replace the
     // ticks it holds.
     MogelijkeFout m_betaaldFout;
-    QLineEdit* m_bestand;
-    QToolButton* m_kies;
-    QPushButton* m_analyseren;
-    QPlainTextEdit* m_resultaat;
-    QCheckBox* m_problemen;
     std::unique_ptr<DeelnemerImport> m_uitkomst;
 };
 
