@@ -2,6 +2,7 @@
 // double click, the popularity view, "Opslaan als HTML..." and the menu item that opens it.
 
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "platform/help.h"
 #include "platform/keuzegroep.h"
 #include "platform/rastertabel.h"
+#include "platform/tekst_qt.h"
 #include "shell/opstart.h"
 #include "support/afdrukken_dialogen.h"
 #include "support/modaal.h"
@@ -36,6 +38,31 @@ QString Cel(RasterTabel* g, int rij, int kolom) {
 
 QString Tekst(QWidget* w, const char* label) {
     return Control<QLabel>(w, label)->text();
+}
+
+// No column of the window's grids cuts its texts: each is at least as wide as its heading and
+// wider than its widest cell (each distinct text measured once).
+void KolommenPassen(QWidget* venster) {
+    const auto grids = venster->findChildren<RasterTabel*>();
+    QVERIFY(grids.size() >= 10);
+    for (RasterTabel* g : grids) {
+        const QFontMetrics cel = g->fontMetrics();
+        const QFontMetrics kop(g->horizontalHeader()->font());
+        QHash<QString, int> breedtes;
+        for (int k = 0; k < g->model()->columnCount(); ++k) {
+            const QString koptekst = g->model()->headerData(k, Qt::Horizontal).toString();
+            QVERIFY2(g->columnWidth(k) >= kop.horizontalAdvance(koptekst),
+                     qPrintable(g->objectName() + QStringLiteral(": ") + koptekst));
+            for (int r = 0; r < g->model()->rowCount(); ++r) {
+                const QString t = g->model()->index(r, k).data().toString();
+                auto b = breedtes.find(t);
+                if (b == breedtes.end())
+                    b = breedtes.insert(t, cel.horizontalAdvance(t));
+                QVERIFY2(g->columnWidth(k) > *b,
+                         qPrintable(g->objectName() + QStringLiteral(": ") + t));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -108,26 +135,35 @@ private slots:
         m_pool->Etappes[1].Omschrijving = "Een heel lange omschrijving van de proloog";
         Tfrm_raadplegen d(*m_pool);
         d.show();
-        const auto grids = d.findChildren<RasterTabel*>();
-        QVERIFY(grids.size() >= 10);
-        for (RasterTabel* g : grids) {
-            const QFontMetrics cel = g->fontMetrics();
-            const QFontMetrics kop(g->horizontalHeader()->font());
-            for (int k = 0; k < g->model()->columnCount(); ++k) {
-                const QString koptekst = g->model()->headerData(k, Qt::Horizontal).toString();
-                QVERIFY2(g->columnWidth(k) >= kop.horizontalAdvance(koptekst),
-                         qPrintable(g->objectName() + QStringLiteral(": ") + koptekst));
-                for (int r = 0; r < g->model()->rowCount(); ++r) {
-                    const QString t = g->model()->index(r, k).data().toString();
-                    QVERIFY2(g->columnWidth(k) > cel.horizontalAdvance(t),
-                             qPrintable(g->objectName() + QStringLiteral(": ") + t));
-                }
-            }
-        }
+        KolommenPassen(&d);
         auto* totaal = Control<RasterTabel>(&d, "asg_totaal");
         const int laatste = totaal->model()->columnCount() - 1;
         QCOMPARE(totaal->model()->headerData(laatste, Qt::Horizontal).toString(),
                  QStringLiteral("Betaald"));
+        d.reject();
+    }
+
+    // At full capacity (999 participants and riders, 25 stages) with long names of wide
+    // letters far below the first rows shown: a participant, a rider and a team; every column
+    // still holds its widest cell.
+    void columnsFitALongNameInAFullPool() {
+        test::TijdelijkeMap map;
+        Poule p = test::BerekendeVollePoule();
+        p.WerkMap = map.pad();
+        const std::string deelnemer(decltype(TDeelnemer::Naam)::Capaciteit, 'W');
+        const std::string renner(decltype(TWielrenner::Naam)::Capaciteit, 'M');
+        const std::string ploeg(decltype(TPloeg::Naam)::Capaciteit, 'W');
+        p.Deelnemers[777].Naam = deelnemer;
+        p.Wielrenners[888].Naam = renner;
+        p.Ploegen[44].Naam = ploeg;
+        Tfrm_raadplegen d(p);
+        d.show();
+        auto* totaal = Control<RasterTabel>(&d, "asg_totaal");
+        QCOMPARE(totaal->model()->rowCount(), BasisDeelnemers);
+        QVERIFY(!totaal->model()
+                     ->match(totaal->model()->index(0, 1), Qt::DisplayRole, NaarQt(deelnemer))
+                     .isEmpty());
+        KolommenPassen(&d);
         d.reject();
     }
 
