@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <numeric>
 #include <set>
 #include <system_error>
 
@@ -60,6 +63,8 @@ footer{padding:.8em 1em;color:#666;font-size:.85em}
 @media print{nav{display:none}body{background:#fff}header{background:none;color:#000;padding:0}.tabel{overflow:visible}a{color:#000;text-decoration:none}}
 )";
 
+constexpr std::string_view VoetBegin = "<footer>";
+
 // The frame of every page: head, the pool's title and organiser, the menu, the page's own
 // contents (pool text, escaped by the caller) and the footer with the date.
 std::string SitePagina(const TSysteem& s, std::string_view bestand, std::string_view titel,
@@ -78,9 +83,9 @@ std::string SitePagina(const TSysteem& s, std::string_view bestand, std::string_
             uit += " aria-current=\"page\"";
         uit += ">" + std::string(m.titel) + "</a>";
     }
-    uit += "</nav>\n<main>\n<h2>" + HtmlTekst(titel) + "</h2>\n" + inhoud + "</main>\n<footer>" +
-           DatumTekst(datum) + " &#183; " + std::string(rapport::Vermelding) +
-           "</footer>\n</body>\n</html>\n";
+    uit += "</nav>\n<main>\n<h2>" + HtmlTekst(titel) + "</h2>\n" + inhoud + "</main>\n" +
+           std::string(VoetBegin) + DatumTekst(datum) + " &#183; " +
+           std::string(rapport::Vermelding) + "</footer>\n</body>\n</html>\n";
     return Cp1252NaarUtf8(uit);
 }
 
@@ -248,7 +253,42 @@ MogelijkeFout SchrijfSite(const std::vector<TeSchrijven>& bestanden) {
     return std::nullopt;
 }
 
+// Puts the rows of the score table in the order of the participants' slots (unused rows
+// after them). Every list of the site is ordered from here, so participants who tie stand in
+// the same order in every build of the site, whatever order the table was left in before: a
+// second upload then sends no page only because two of them swapped.
+void OpDeelnemerVolgorde(Poule& p) {
+    std::vector<TUitslag>& rijen = p.Uitslagen.records;
+    auto sleutel = [&](std::size_t i) {
+        const std::int32_t d = rijen[i].Deelnemer;
+        return d >= 1 ? d : std::numeric_limits<std::int32_t>::max();
+    };
+    std::vector<std::size_t> volgorde(rijen.size());
+    std::iota(volgorde.begin(), volgorde.end(), std::size_t{0});
+    std::stable_sort(volgorde.begin(), volgorde.end(),
+                     [&](std::size_t a, std::size_t b) { return sleutel(a) < sleutel(b); });
+    const std::vector<TUitslag> kopie = rijen;
+    for (std::size_t i = 0; i < volgorde.size(); ++i)
+        std::memcpy(static_cast<void*>(&rijen[i]), &kopie[volgorde[i]], sizeof(TUitslag));
+}
+
 } // namespace
+
+std::string SiteInhoudZonderDatum(std::string_view inhoud) {
+    // The footer is the last one of the page; the date is its first ten characters.
+    const std::size_t voet = inhoud.rfind(VoetBegin);
+    std::string uit(inhoud);
+    if (voet == std::string_view::npos)
+        return uit;
+    const std::size_t begin = voet + VoetBegin.size();
+    const std::string_view datum = inhoud.substr(begin, 10);
+    const bool isDatum = datum.size() == 10 && datum[2] == '-' && datum[5] == '-' &&
+                         std::all_of(datum.begin(), datum.end(),
+                                     [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+    if (isDatum)
+        uit.erase(begin, datum.size());
+    return uit;
+}
 
 std::string DeelnemerPagina(int slot) {
     return "deelnemer-" + std::to_string(slot) + ".html";
@@ -260,7 +300,19 @@ std::string EtappePagina(int slot) {
 
 std::vector<SiteBestand> BouwInfosite(Poule& p, const Datum& datum) {
     const TSysteem& s = p.Systeem;
-    const Lijsten l = VulLijsten(p);
+    // The table's order as the caller left it comes back at the end.
+    const std::vector<TUitslag> volgordeVoorheen = p.Uitslagen.records;
+    Lijsten l;
+    OpDeelnemerVolgorde(p);
+    l.totaalstand = VulTotaalstand(p);
+    OpDeelnemerVolgorde(p);
+    l.tussenstand = VulTussenstand(p);
+    OpDeelnemerVolgorde(p);
+    l.extraVragen = VulExtraVragen(p);
+    l.wielrenners = VulWielrenners(p);
+    l.ploegen = VulPloegen(p);
+    l.etappes = VulEtappes(p);
+    OpDeelnemerVolgorde(p);
     // Every participant's line once, in the order of the stage points: the chart of the top and
     // each participant's own chart against the leader come from it.
     const Verloop verloop = BerekenVerloop(p, p.Deelnemers.Grootte());
@@ -281,13 +333,17 @@ std::vector<SiteBestand> BouwInfosite(Poule& p, const Datum& datum) {
         if (Bezet(p.Deelnemers[d]))
             pagina(DeelnemerPagina(d), p.Deelnemers[d].Naam.str(),
                    DeelnemerInhoud(p, d, plaatsen[static_cast<std::size_t>(d)], verloop));
-    for (int e = 1; e <= MaxEtappes; ++e)
-        if (Bezet(p.Etappes[e]))
-            pagina(EtappePagina(e), "Etappe " + p.Etappes[e].Afkorting.str(), EtappeInhoud(p, e));
+    for (int e = 1; e <= MaxEtappes; ++e) {
+        if (!Bezet(p.Etappes[e]))
+            continue;
+        OpDeelnemerVolgorde(p);
+        pagina(EtappePagina(e), "Etappe " + p.Etappes[e].Afkorting.str(), EtappeInhoud(p, e));
+    }
 
     uit.push_back({"verloop.svg", SvgBestand(TekenVerloop(TopVan(verloop, VerloopAantal), 640, 360),
                                              "Verloop van de stand")});
     uit.push_back({"stijl.css", std::string(SiteStijl)});
+    p.Uitslagen.records = volgordeVoorheen;
     return uit;
 }
 

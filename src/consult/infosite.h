@@ -34,8 +34,14 @@ struct SiteBestand {
 std::string DeelnemerPagina(int slot);
 std::string EtappePagina(int slot);
 
-// Every file of the site, after the standings calculation. Orders the score table as the
-// consult window does (and the stage pages as the stage screen does).
+// A file of the site without the date it was made on (in the footer of a page), to tell
+// whether a page changed: one that differs only in its date shows nothing new.
+std::string SiteInhoudZonderDatum(std::string_view inhoud);
+
+// Every file of the site, after the standings calculation. Each list is ordered as the
+// consult window orders it (and the stage pages as the stage screen does), starting from the
+// participants' order, so that ties stand in slot order and the same pool gives the same
+// bytes; the score table is left in the order it had.
 std::vector<SiteBestand> BouwInfosite(Poule& p, const Datum& datum);
 
 // What the folder is for the site.

@@ -395,6 +395,10 @@ std::string BestandHash(std::string_view bytes) {
     return tekst;
 }
 
+std::string SiteHash(std::string_view inhoud) {
+    return BestandHash(SiteInhoudZonderDatum(inhoud));
+}
+
 std::filesystem::path HostLijstBestand(const Poule& p, const PubliceerAdres& a) {
     // One list per host, user and folder: the same site may go to several hosts.
     const std::string sleutel = a.Server() + "\n" + a.gebruiker + "\n" + a.map;
@@ -472,7 +476,7 @@ std::vector<PubliceerStap> MaakPubliceerPlan(const std::vector<SiteBestand>& sit
     for (int i = 0; i < static_cast<int>(site.size()); ++i) {
         const SiteBestand& b = site[static_cast<std::size_t>(i)];
         const auto h = host.find(b.naam);
-        if (h == host.end() || h->second != BestandHash(b.inhoud))
+        if (h == host.end() || h->second != SiteHash(b.inhoud))
             teSturen[b.naam] = i;
     }
     // A file waits only for new files: a file the host holds (changed or not) is there.
@@ -529,7 +533,7 @@ std::vector<PubliceerStap> MaakPubliceerPlan(const std::vector<SiteBestand>& sit
         PubliceerStap s;
         s.naam = site[static_cast<std::size_t>(i)].naam;
         s.bestand = i;
-        s.hash = BestandHash(site[static_cast<std::size_t>(i)].inhoud);
+        s.hash = SiteHash(site[static_cast<std::size_t>(i)].inhoud);
         // Only what was planned before it: a link in a circle is given up.
         for (int w : wachtOp[static_cast<std::size_t>(i)])
             if (stapVan[static_cast<std::size_t>(w)] >= 0)
@@ -548,7 +552,7 @@ std::vector<PubliceerStap> MaakPubliceerPlan(const std::vector<SiteBestand>& sit
         PubliceerStap s;
         s.naam = std::string(SiteIngang);
         s.bestand = ingang;
-        s.hash = BestandHash(site[static_cast<std::size_t>(ingang)].inhoud);
+        s.hash = SiteHash(site[static_cast<std::size_t>(ingang)].inhoud);
         s.wachtOp = allesErvoor(gestuurd);
         plan.push_back(std::move(s));
     }
@@ -588,6 +592,14 @@ int PlanVoortgang::Volgende() {
         }
     }
     return -1;
+}
+
+void PlanVoortgang::TerugZetten(int stap) {
+    if (m_gestartStap[static_cast<std::size_t>(stap)] && !m_klaar[static_cast<std::size_t>(stap)]) {
+        m_gestartStap[static_cast<std::size_t>(stap)] = 0;
+        --m_gestart;
+        m_zoekVanaf = std::min(m_zoekVanaf, stap);
+    }
 }
 
 void PlanVoortgang::Klaar(int stap) {

@@ -82,10 +82,14 @@ std::variant<PubliceerAdres, std::string> LeesPubliceerAdres(std::string_view te
 
 // --- what the host holds: per host, beside the pool files ---
 
-using HostLijst = std::map<std::string, std::string>; // file name -> hash of its bytes
+using HostLijst = std::map<std::string, std::string>; // file name -> SiteHash of its bytes
 
 // The hash of a file's bytes: 16 hexadecimal digits.
 std::string BestandHash(std::string_view bytes);
+
+// The hash the list keeps of a file of the site: of its bytes without the date it was made
+// on, so that a page that shows nothing new does not go again only because a day passed.
+std::string SiteHash(std::string_view inhoud);
 
 std::filesystem::path HostLijstBestand(const Poule& p, const PubliceerAdres& adres);
 std::string HostLijstBeeld(const HostLijst& lijst);
@@ -132,6 +136,8 @@ public:
     // The next step that may start, or -1 (none now, or all started).
     int Volgende();
     void Klaar(int stap);
+    // A started step that was not carried out (its connection gave up): it may start again.
+    void TerugZetten(int stap);
     bool AllesGestart() const { return m_gestart == static_cast<int>(m_plan.size()); }
     int Gedaan() const { return m_gedaan; }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 
@@ -43,7 +45,7 @@ std::unique_ptr<Poule> Sitepoule(const fs::path& map = ".") {
 HostLijst AlsHost(const std::vector<SiteBestand>& site) {
     HostLijst h;
     for (const SiteBestand& b : site)
-        h[b.naam] = BestandHash(b.inhoud);
+        h[b.naam] = SiteHash(b.inhoud);
     return h;
 }
 
@@ -264,6 +266,43 @@ TEST(PubliceerPlan, AfterAStageOnlyChangedFilesGoAndNoPageEverLinksToAMissingFil
     // Stopped after any number of steps, the pages on the host link only to files there.
     HostLijst na = VoerUitEnControleer(nieuw, host, plan, true);
     EXPECT_EQ(na, AlsHost(nieuw));
+}
+
+TEST(PubliceerPlan, NoPageGoesAgainOnlyForAnotherDateOrTiesTheTableHeldInAnotherOrder) {
+    auto p = Sitepoule();
+    // Two pairs of participants who tie on everything.
+    test::ZetDeelnemer(*p, 6, "Dirk", {1, 2});
+    test::ZetDeelnemer(*p, 7, "Eva", {3, 4});
+    BerekenStandInGeheugen(*p);
+    const std::vector<SiteBestand> gisteren = BouwInfosite(*p, Dag);
+    const HostLijst host = AlsHost(gisteren);
+    // The next day, after the consult window left the table in another order.
+    std::reverse(p->Uitslagen.records.begin(), p->Uitslagen.records.end());
+    std::vector<int> volgorde;
+    for (const TUitslag& u : p->Uitslagen.records)
+        volgorde.push_back(u.Deelnemer);
+    const Datum morgen{std::chrono::year{2026}, std::chrono::month{7}, std::chrono::day{13}};
+    const std::vector<SiteBestand> vandaag = BouwInfosite(*p, morgen);
+    ASSERT_EQ(vandaag.size(), gisteren.size());
+    for (std::size_t i = 0; i < vandaag.size(); ++i) {
+        EXPECT_EQ(SiteInhoudZonderDatum(vandaag[i].inhoud),
+                  SiteInhoudZonderDatum(gisteren[i].inhoud))
+            << vandaag[i].naam;
+        if (vandaag[i].naam.ends_with(".html")) {
+            EXPECT_NE(vandaag[i].inhoud.find("13-07-2026"), std::string::npos) << vandaag[i].naam;
+        }
+    }
+    EXPECT_TRUE(MaakPubliceerPlan(vandaag, host).empty());
+    // Building the site leaves the table in the order it found.
+    std::vector<int> daarna;
+    for (const TUitslag& u : p->Uitslagen.records)
+        daarna.push_back(u.Deelnemer);
+    EXPECT_EQ(daarna, volgorde);
+    // Only the date of the footer is left out: a changed text elsewhere is a change.
+    EXPECT_NE(SiteHash("<p>12-07-2026</p><footer>12-07-2026 x</footer>"),
+              SiteHash("<p>13-07-2026</p><footer>12-07-2026 x</footer>"));
+    EXPECT_EQ(SiteHash("<p>a</p><footer>12-07-2026 x</footer>"),
+              SiteHash("<p>a</p><footer>13-07-2026 x</footer>"));
 }
 
 TEST(PubliceerPlan, NewFilesLinkingToEachOtherAreTheOnlyLinksEverMissing) {

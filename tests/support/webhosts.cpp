@@ -119,7 +119,7 @@ std::string SftpServer::Log() const {
     return Inhoud(m_map / "sshd.log");
 }
 
-FtpServer::FtpServer(bool tls) : m_tls(tls) {
+FtpServer::FtpServer(bool tls, int perIp) : m_tls(tls) {
     const fs::path m = m_map.pad();
     // vsftpd refuses a login folder that the anonymous user may write to: the site's folder
     // under it is writable.
@@ -156,7 +156,9 @@ FtpServer::FtpServer(bool tls) : m_tls(tls) {
                        "\n"
                        "xferlog_enable=NO\n"
                        "syslog_enable=NO\n"
-                       "max_per_ip=0\n"
+                       "max_per_ip=" +
+                       std::to_string(perIp) +
+                       "\n"
                        "vsftpd_log_file=" +
                        (m / "vsftpd.log").string() + "\n";
     if (tls) {

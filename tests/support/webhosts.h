@@ -43,8 +43,9 @@ private:
 class FtpServer {
 public:
     // tls: FTPS with TLS required for the login and the data (the test certificate, trusted
-    // by the mail layer's seam while the server lives); otherwise plain FTP.
-    explicit FtpServer(bool tls = true);
+    // by the mail layer's seam while the server lives); otherwise plain FTP. perIp: how many
+    // connections one address may have at once (0: any number).
+    explicit FtpServer(bool tls = true, int perIp = 0);
     ~FtpServer();
 
     int Poort() const { return m_poort; }

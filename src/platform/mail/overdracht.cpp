@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Seconds a single transfer may take at most.
+constexpr long HeleOverdrachtLimiet = 3600;
+
 // The temporary name of a file while it goes up: hidden, beside its target.
 std::string TijdelijkeNaam(const std::string& naam) {
     return "." + naam + ".koersgok-nieuw";
@@ -185,6 +188,10 @@ struct SiteOverdracht::Staat {
         curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconden);
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, seconden);
+        // A limit on the whole transfer, far beyond any file of a site (the low-speed limit
+        // catches a stalled host). Without one, libcurl's SFTP waits for the host's answers
+        // with a wait of 0 ms: a thread per connection spinning on the processor.
+        curl_easy_setopt(c, CURLOPT_TIMEOUT, HeleOverdrachtLimiet);
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Voortgang);
         curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
@@ -424,15 +431,34 @@ PubliceerUitkomst VoerPlanUit(const OverdrachtOpties& opties, const std::vector<
     std::condition_variable veranderd;
     PlanVoortgang v(plan);
     int bezig = 0;
+    int aanmeldend = 0;        // further connections at their first file
+    bool eersteBinnen = false; // the first connection did its first file: others may come
     bool stoppen = false;
     auto laatsteBewaard = std::chrono::steady_clock::now();
     const HostLijst voorheen = lijst;
 
-    auto werk = [&](SiteOverdracht& o) {
+    // eerste: the connection already made, whose failures count. A further connection is
+    // made at its first file; when that fails, it gives up and its file goes back.
+    auto werk = [&](SiteOverdracht& o, bool eerste) {
+        bool verbonden = eerste;
         std::unique_lock lock(slot);
         while (true) {
-            if (stoppen || v.AllesGestart())
+            if (stoppen)
                 return;
+            if (v.AllesGestart()) {
+                // The first connection stays while a further one may still give its file back.
+                if (!eerste || aanmeldend == 0)
+                    return;
+                veranderd.wait(lock);
+                continue;
+            }
+            // The first connection logs in again at its first file (the check by Verbind
+            // keeps no connection); the others wait for it, so that a host that lets in only
+            // a few connections lets in the one that counts.
+            if (!verbonden && (!eersteBinnen || aanmeldend >= TegelijkAanmelden)) {
+                veranderd.wait(lock);
+                continue;
+            }
             const int s = v.Volgende();
             if (s < 0) {
                 if (bezig == 0)
@@ -441,6 +467,7 @@ PubliceerUitkomst VoerPlanUit(const OverdrachtOpties& opties, const std::vector<
                 continue;
             }
             ++bezig;
+            aanmeldend += !verbonden;
             const PubliceerStap& stap = plan[static_cast<std::size_t>(s)];
             lock.unlock();
             std::optional<std::string> fout;
@@ -453,6 +480,19 @@ PubliceerUitkomst VoerPlanUit(const OverdrachtOpties& opties, const std::vector<
                 fout = o.Verwijder(stap.naam);
             lock.lock();
             --bezig;
+            if (eerste && !eersteBinnen) {
+                eersteBinnen = true;
+                veranderd.notify_all();
+            }
+            if (!verbonden) {
+                --aanmeldend;
+                veranderd.notify_all();
+            }
+            if (fout && !verbonden && !(opties.stop && opties.stop->load())) {
+                v.TerugZetten(s);
+                return;
+            }
+            verbonden = true;
             if (fout) {
                 if (!stoppen) {
                     uit.fout = fout;
@@ -497,9 +537,9 @@ PubliceerUitkomst VoerPlanUit(const OverdrachtOpties& opties, const std::vector<
     for (int i = 0; i < extra; ++i)
         draden.emplace_back([&, zonderVraag] {
             SiteOverdracht o(zonderVraag);
-            werk(o);
+            werk(o, false);
         });
-    werk(*eerste);
+    werk(*eerste, true);
     for (std::thread& d : draden)
         d.join();
     if (bewaar)

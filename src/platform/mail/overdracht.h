@@ -72,17 +72,24 @@ struct PubliceerUitkomst {
 };
 
 // Carries out the plan with up to `verbindingen` connections at once, each step once the
-// steps it waits for are confirmed. The host list records a file only once the host
-// confirmed it; bewaar(lijst) is called now and then and at the end, so that a broken or
-// cancelled upload resumes where it was. voortgang(n, m) after every step. The first
-// connection is made (and its question asked) on the caller's thread before any other.
+// steps it waits for are confirmed. The first connection is the one that counts: a further
+// connection that the host does not let in (many hosts limit the connections of a user) or
+// that fails on its first file gives up quietly and leaves its file to the others; a few of
+// them connect at a time, as hosts refuse many logins at once. The host list records a file only
+// once the host confirmed it; bewaar(lijst) is called now and then and at the end, so that a broken
+// or cancelled upload resumes where it was. voortgang(n, m) after every step. The first connection
+// is made (and its question asked) on the caller's thread before any other.
 PubliceerUitkomst VoerPlanUit(const OverdrachtOpties& opties, const std::vector<SiteBestand>& site,
                               const std::vector<PubliceerStap>& plan, HostLijst& lijst,
                               const std::function<void(const HostLijst&)>& bewaar,
                               const std::function<void(int, int)>& voortgang, int verbindingen);
 
-// The number of connections VoerPlanUit uses when nothing else is said.
-inline constexpr int StandaardVerbindingen = 8;
+// The number of connections VoerPlanUit uses when nothing else is said. A changed file costs
+// five round trips (open, write, close, remove the old one, rename); the site of a full pool
+// has a thousand pages that change after every stage.
+inline constexpr int StandaardVerbindingen = 24;
+// How many further connections log in at the same time (OpenSSH lets 10 do so by default).
+inline constexpr int TegelijkAanmelden = 6;
 
 // "Publiceren" as a whole: builds the site as "Infosite genereren" does (after the caller's
 // standings calculation), reads what the host holds, and sends what changed.

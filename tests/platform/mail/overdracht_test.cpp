@@ -174,7 +174,7 @@ TEST_F(SftpPubliceren, StoppedAfterAnyNumberOfFilesNoPageLinksToAMissingFileAndT
         // The list names only what the host holds, as it holds it.
         for (const auto& [naam, hash] : LeesHostLijst(HostLijstBestand(*p, adres)).lijst) {
             ASSERT_TRUE(opHost.count(naam)) << naam;
-            EXPECT_EQ(BestandHash(opHost.at(naam)), hash) << naam;
+            EXPECT_EQ(SiteHash(opHost.at(naam)), hash) << naam;
         }
         const PubliceerRapport verder = PubliceerSite(*p, opties, Dag, nullptr, 3);
         ASSERT_FALSE(verder.fout) << *verder.fout;
@@ -260,6 +260,19 @@ TEST(FtpsPubliceren, TheSiteGoesUpOverTlsAndOnlyWhatChangedTheSecondTime) {
     EXPECT_LT(tweede.gestuurd, tweede.bestanden);
     EXPECT_EQ(tweede.verwijderd, 1);
     EXPECT_EQ(Verschil(OpHost(host.Map()), AlsMap(BouwInfosite(*p, Dag))), "");
+}
+
+TEST(FtpsPubliceren, AHostThatLetsInFewerConnectionsThanAskedGetsTheWholeSiteThroughTheOthers) {
+    test::TijdelijkeMap pool;
+    test::FtpServer host(true, 2);
+    auto p = Sitepoule(pool.pad());
+    const OverdrachtOpties opties = Opties(host.Adres(), pool / "ssh");
+    const PubliceerRapport r = PubliceerSite(*p, opties, Dag, nullptr, 8);
+    ASSERT_FALSE(r.fout) << *r.fout << host.Log();
+    EXPECT_EQ(r.gestuurd, r.bestanden);
+    EXPECT_EQ(Verschil(OpHost(host.Map()), AlsMap(BouwInfosite(*p, Dag))), "");
+    EXPECT_EQ(LeesHostLijst(HostLijstBestand(*p, opties.adres)).lijst.size(),
+              static_cast<std::size_t>(r.bestanden));
 }
 
 TEST(FtpsPubliceren, NoTlsOrAnUntrustedCertificateSendsNothing) {
