@@ -183,7 +183,7 @@ MailingUitkomst VerstuurStandMailing(const Poule& p, const StandMailing& mailing
     int n = 0;
     auto werk = [&](const StandMailZender& zend) {
         std::unique_lock lock(slot);
-        while (volgende < mailing.mails.size() && !uit.gestopt) {
+        while (volgende < mailing.mails.size() && !uit.gestopt && !uit.afgebroken) {
             const StandMail& mail = mailing.mails[volgende++];
             if (log.Gehad(mailing.etappe, mail.slot, mail.adres)) {
                 ++uit.alGehad;
@@ -198,6 +198,10 @@ MailingUitkomst VerstuurStandMailing(const Poule& p, const StandMailing& mailing
             lock.unlock();
             const ZendResultaat r = zend(mail.opmaak);
             lock.lock();
+            if (r.soort == ZendResultaat::Soort::Afgebroken) {
+                uit.afgebroken = true;
+                return;
+            }
             if (r.soort == ZendResultaat::Soort::Gestopt) {
                 uit.gestopt = true;
                 uit.fouten.push_back(r.fout);

@@ -68,7 +68,9 @@ struct ZendResultaat {
     enum class Soort {
         Verzonden, // the server took it
         Geweigerd, // the server refused this mail (its recipient): go on with the others
-        Gestopt    // no connection, login refused...: stop the mailing
+        Gestopt,   // no connection, login refused...: stop the mailing
+        Afgebroken // the user stopped it while it went: the server did not confirm it, so it
+                   // is not noted and goes again in the next run
     } soort = Soort::Verzonden;
     std::string fout; // UTF-8, Dutch
 };
@@ -83,7 +85,8 @@ struct MailingUitkomst {
 };
 
 // Sends every mail not sent before, noting each in the log once sent. voortgang(n, m) after
-// each mail; stop is checked before each mail. With several senders (each its own
+// each mail; stop is checked before each mail (a sender may also stop the mail under way when
+// stop is set, see Soort::Afgebroken). With several senders (each its own
 // connection), each takes the next mail waiting, on a thread of its own; a failure that stops
 // one stops all before their next mail. voortgang is then called from those threads, one
 // call at a time.

@@ -50,7 +50,7 @@ Tfrm_standmail::Tfrm_standmail(Poule& poule, QWidget* parent) : QDialog(parent),
     connect(m_afbreken, &QPushButton::clicked, this, [this] {
         m_stop = true;
         m_afbreken->setEnabled(false);
-        m_status->setText(QStringLiteral("Afbreken na deze mail..."));
+        m_status->setText(QStringLiteral("Afbreken..."));
     });
     connect(m_sluiten, &QPushButton::clicked, this, &Tfrm_standmail::reject);
     auto* v = new QVBoxLayout(this);
@@ -143,10 +143,15 @@ void Tfrm_standmail::Versturen() {
     m_status->setText(QStringLiteral("Verbinden met de SMTP-server..."));
     m_draad = std::thread([this, host, login] {
         SmtpSessies smtp;
+        smtp.ZetAfbreken(&m_stop);
         MailingUitkomst u;
         if (auto fout = smtp.Verbind(host, login)) {
-            u.gestopt = true;
-            u.fouten.push_back(*fout);
+            if (m_stop)
+                u.afgebroken = true;
+            else {
+                u.gestopt = true;
+                u.fouten.push_back(*fout);
+            }
         } else {
             u = VerstuurStandMailing(
                 m_poule, m_mailing, m_log, smtp.Zenders(),

@@ -1,8 +1,9 @@
 #pragma once
 // "Stand mailen": every participant with an address gets his own mail about the latest stage.
 // The window shows first what the mail of a participant of choice will say; "Versturen" sends
-// on a thread of its own ("n van m", "Afbreken" stops before the next mail) through the SMTP
-// settings. Who had the mail of the stage is not sent it again.
+// on a thread of its own ("n van m"; "Afbreken" stops within a second, also the mail under
+// way, which is then not noted as sent) through the SMTP settings. Who had the mail of the stage is
+// not sent it again.
 
 #include <QDialog>
 #include <atomic>
