@@ -704,10 +704,15 @@ int Publiceer(const std::vector<std::string>& args) {
                              "). Vertrouwen en onthouden?");
     };
     const bool terminal = ::isatty(2);
-    const PubliceerRapport r = PubliceerSite(*p, opties, Vandaag(), [&](int n, int m) {
-        if (terminal)
-            std::cerr << "\rPubliceren: " << n << " van " << m << std::flush;
-    });
+    // Written as "Infosite genereren" writes it, into the "Map infobestand" of the settings.
+    const std::filesystem::path lokaleMap = PadVanMap(p->Systeem.InfoMap.sv(), p->WerkMap);
+    const PubliceerRapport r = PubliceerSite(
+        *p, opties, Vandaag(),
+        [&](int n, int m) {
+            if (terminal)
+                std::cerr << "\rPubliceren: " << n << " van " << m << std::flush;
+        },
+        StandaardVerbindingen, lokaleMap);
     if (terminal && r.gestuurd + r.verwijderd > 0)
         std::cerr << "\n";
     if (r.fout) {
@@ -716,6 +721,7 @@ int Publiceer(const std::vector<std::string>& args) {
     }
     std::cout << r.gestuurd << " van " << r.bestanden << " bestanden verstuurd, " << r.verwijderd
               << " verwijderd: " << opties.adres.Tekst() << "\n";
+    std::cout << "De site staat ook in " << PadUtf8(lokaleMap) << "\n";
     return 0;
 }
 

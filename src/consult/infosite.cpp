@@ -367,6 +367,14 @@ InfositeMap BekijkInfositeMap(const fs::path& map) {
 }
 
 InfositeUitkomst SchrijfInfosite(Poule& p, const fs::path& map, const Datum& datum) {
+    // The folder is checked before the site is built.
+    if (const InfositeMap soort = BekijkInfositeMap(map);
+        soort == InfositeMap::GeenMap || soort == InfositeMap::Vreemd)
+        return SchrijfInfosite(std::vector<SiteBestand>{}, map);
+    return SchrijfInfosite(BouwInfosite(p, datum), map);
+}
+
+InfositeUitkomst SchrijfInfosite(const std::vector<SiteBestand>& site, const fs::path& map) {
     InfositeUitkomst uit;
     const std::string naam = PadUtf8(map);
     switch (BekijkInfositeMap(map)) {
@@ -393,7 +401,6 @@ InfositeUitkomst SchrijfInfosite(Poule& p, const fs::path& map, const Datum& dat
     }
 
     const std::vector<std::string> oud = MerkNamen(map / InfositeMerk);
-    const std::vector<SiteBestand> site = BouwInfosite(p, datum);
     std::vector<TeSchrijven> bestanden;
     std::set<std::string> nieuw;
     std::string merk = std::string(MerkKop) + "\n";

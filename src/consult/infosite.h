@@ -54,5 +54,8 @@ struct InfositeUitkomst {
 };
 // Builds the site and writes it into the folder (created when missing).
 InfositeUitkomst SchrijfInfosite(Poule& p, const std::filesystem::path& map, const Datum& datum);
+// The same for a site already built.
+InfositeUitkomst SchrijfInfosite(const std::vector<SiteBestand>& site,
+                                 const std::filesystem::path& map);
 
 } // namespace koersgok

@@ -18,12 +18,16 @@ const QString MapSleutel = QStringLiteral("infosite/map");
 
 } // namespace
 
+QString InfositeMapVoorstel(const Poule& pool) {
+    const QString gekozen = QSettings().value(MapSleutel).toString();
+    if (!gekozen.isEmpty())
+        return gekozen;
+    return QString::fromStdString(PadVanMap(pool.Systeem.InfoMap.sv(), pool.WerkMap).string());
+}
+
 void GenereerInfosite(QWidget* ouder, Poule& pool) {
     QSettings instellingen;
-    QString voorstel = instellingen.value(MapSleutel).toString();
-    if (voorstel.isEmpty())
-        voorstel =
-            QString::fromStdString(PadVanMap(pool.Systeem.InfoMap.sv(), pool.WerkMap).string());
+    const QString voorstel = InfositeMapVoorstel(pool);
     BestandKeuze keuze;
     keuze.titel = QStringLiteral("Map voor de infosite");
     keuze.map = voorstel;

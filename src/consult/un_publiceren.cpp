@@ -1,5 +1,6 @@
 #include "consult/un_publiceren.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <set>
 
 #include "consult/publiceren.h"
+#include "consult/un_infosite.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/mail/overdracht.h"
@@ -110,11 +112,16 @@ bool Tfrm_publiceren::Start() {
     m_adres->setText(QStringLiteral("Naar %1").arg(host));
     m_status->setText(
         QStringLiteral("Verbinden met %1...").arg(QString::fromStdString(opties.adres.host)));
-    m_draad = std::thread([this, opties] {
-        const PubliceerRapport r = PubliceerSite(m_poule, opties, Vandaag(), [this](int n, int m) {
-            QMetaObject::invokeMethod(
-                this, [this, n, m] { Voortgang(n, m); }, Qt::QueuedConnection);
-        });
+    // Written as "Infosite genereren" writes it, into the folder that proposes.
+    const QString lokaleMap = InfositeMapVoorstel(m_poule);
+    m_draad = std::thread([this, opties, lokaleMap] {
+        const PubliceerRapport r = PubliceerSite(
+            m_poule, opties, Vandaag(),
+            [this](int n, int m) {
+                QMetaObject::invokeMethod(
+                    this, [this, n, m] { Voortgang(n, m); }, Qt::QueuedConnection);
+            },
+            StandaardVerbindingen, NaarPad(lokaleMap));
         QString tekst;
         if (r.fout)
             tekst = QString::fromStdString(*r.fout);
@@ -126,6 +133,9 @@ bool Tfrm_publiceren::Start() {
                         .arg(r.gestuurd)
                         .arg(r.bestanden)
                         .arg(r.verwijderd);
+        if (!r.fout)
+            tekst += QStringLiteral("\nDe site staat ook in %1.")
+                         .arg(QDir::toNativeSeparators(lokaleMap));
         const bool fout = r.fout.has_value();
         QMetaObject::invokeMethod(
             this, [this, tekst, fout] { Klaar(tekst, fout); }, Qt::QueuedConnection);

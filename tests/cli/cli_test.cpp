@@ -808,6 +808,9 @@ TEST(Cli, PubliceerSendsTheSiteToTheHostAndOnlyWhatChangedTheSecondTime) {
     ASSERT_EQ(u.code, 0) << u.fout << host.Log();
     EXPECT_TRUE(fs::exists(host.Map() / "index.html"));
     EXPECT_TRUE(fs::exists(host.Map() / "deelnemer-3.html"));
+    // Written as "infosite" writes it too, into the "Map infobestand" of the settings.
+    EXPECT_EQ(test::Inhoud(map / "Info" / "index.html"), test::Inhoud(host.Map() / "index.html"));
+    EXPECT_NE(u.uit.find("De site staat ook in"), std::string::npos) << u.uit;
     const std::string eerste = u.uit;
     u = Start("publiceer " + map.pad().string(), omgeving);
     ASSERT_EQ(u.code, 0) << u.fout;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 
@@ -69,12 +71,16 @@ QString Publiceer(Poule& p) {
 class PublicerenVenstersTest : public QObject {
     Q_OBJECT
     test::TijdelijkeMap m_home;
+    QTemporaryDir m_instellingen;
 
 private slots:
     void initTestCase() {
         // The user's ~/.ssh is the test's own.
         ::setenv("HOME", m_home.pad().string().c_str(), 1);
         ::unsetenv("SSH_AUTH_SOCK");
+        // And so are the program's settings (the folder "Infosite genereren" chose last).
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_instellingen.path());
+        QCoreApplication::setOrganizationName(QStringLiteral("koersgok-test"));
     }
 
     void publicerenVraagtNaarEenOnbekendeSleutelEnStuurtDaarnaAlleenWatVeranderde() {
@@ -99,6 +105,11 @@ private slots:
         QVERIFY2(status.startsWith(QStringLiteral("Gepubliceerd")), qPrintable(status));
         QVERIFY(fs::exists(host.Map() / "index.html"));
         QVERIFY(fs::exists(host.Map() / "deelnemer-3.html"));
+        // Also written as "Infosite genereren" writes it: into the "Map infobestand" as no
+        // other folder was chosen there.
+        QCOMPARE(test::Inhoud(map / "Info" / "index.html"),
+                 test::Inhoud(host.Map() / "index.html"));
+        QVERIFY2(status.contains(QStringLiteral("De site staat ook in")), qPrintable(status));
 
         status = Publiceer(*p);
         QVERIFY2(status.startsWith(QStringLiteral("Niets veranderd")), qPrintable(status));

@@ -552,9 +552,18 @@ PubliceerUitkomst VoerPlanUit(const OverdrachtOpties& opties, const std::vector<
 namespace koersgok {
 
 PubliceerRapport PubliceerSite(Poule& p, const OverdrachtOpties& opties, const Datum& datum,
-                               const std::function<void(int, int)>& voortgang, int verbindingen) {
+                               const std::function<void(int, int)>& voortgang, int verbindingen,
+                               const fs::path& lokaleMap) {
     PubliceerRapport uit;
     const std::vector<SiteBestand> site = BouwInfosite(p, datum);
+    if (!lokaleMap.empty()) {
+        const InfositeUitkomst lokaal = SchrijfInfosite(site, lokaleMap);
+        if (lokaal.fout) {
+            uit.fout = *lokaal.fout + " Er is niets verstuurd.";
+            return uit;
+        }
+        uit.lokaal = lokaal.bestanden;
+    }
     const fs::path lijstPad = HostLijstBestand(p, opties.adres);
     GelezenHostLijst gelezen = LeesHostLijst(lijstPad);
     if (gelezen.fout) {

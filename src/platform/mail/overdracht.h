@@ -92,7 +92,9 @@ inline constexpr int StandaardVerbindingen = 24;
 inline constexpr int TegelijkAanmelden = 6;
 
 // "Publiceren" as a whole: builds the site as "Infosite genereren" does (after the caller's
-// standings calculation), reads what the host holds, and sends what changed.
+// standings calculation) and writes it into lokaleMap as that does (when one is given; a
+// folder that cannot take it stops it before anything is sent), reads what the host holds,
+// and sends what changed.
 struct PubliceerRapport {
     int bestanden = 0;     // files of the site
     int teSturen = 0;      // changed or new
@@ -100,10 +102,12 @@ struct PubliceerRapport {
     int gestuurd = 0;
     int verwijderd = 0;
     bool afgebroken = false;
+    int lokaal = 0; // files written into lokaleMap
     std::optional<std::string> fout;
 };
 PubliceerRapport PubliceerSite(Poule& p, const OverdrachtOpties& opties, const Datum& datum,
                                const std::function<void(int, int)>& voortgang,
-                               int verbindingen = StandaardVerbindingen);
+                               int verbindingen = StandaardVerbindingen,
+                               const std::filesystem::path& lokaleMap = {});
 
 } // namespace koersgok

@@ -228,6 +228,32 @@ TEST_F(SftpPubliceren, AnUnknownHostKeyIsTrustedOnlyAfterTheQuestionAndAChangedO
     EXPECT_EQ(OpHost(host.Map()), voor);
 }
 
+TEST_F(SftpPubliceren, TheSiteGoesIntoTheLocalFolderTooAndAForeignFolderStopsItBeforeAnythingGoes) {
+    auto p = Sitepoule(pool.pad());
+    const fs::path lokaal = pool / "site";
+    const PubliceerRapport r = PubliceerSite(*p, opties, Dag, nullptr, 3, lokaal);
+    ASSERT_FALSE(r.fout) << *r.fout;
+    EXPECT_EQ(r.lokaal, r.bestanden);
+    auto hier = OpHost(lokaal);
+    EXPECT_EQ(hier.erase(std::string(InfositeMerk)), 1u); // the folder is the site's own
+    EXPECT_EQ(hier, OpHost(host.Map()));
+    EXPECT_EQ(Verschil(hier, AlsMap(BouwInfosite(*p, Dag))), "");
+
+    // A folder that holds other files is left alone, as "Infosite genereren" leaves it, and
+    // nothing goes to the host.
+    const fs::path vreemd = pool / "brieven";
+    fs::create_directories(vreemd);
+    test::Schrijf(vreemd / "brief.txt", "Beste deelnemers,");
+    const auto voor = OpHost(host.Map());
+    NaEenEtappe(*p);
+    const PubliceerRapport fout = PubliceerSite(*p, opties, Dag, nullptr, 3, vreemd);
+    ASSERT_TRUE(fout.fout);
+    EXPECT_NE(fout.fout->find("brieven"), std::string::npos) << *fout.fout;
+    EXPECT_EQ(fout.gestuurd, 0);
+    EXPECT_EQ(OpHost(host.Map()), voor);
+    EXPECT_EQ(OpHost(vreemd).size(), 1u);
+}
+
 TEST(SftpSleutel, APassphraseProtectedKeyLogsInWithItsPassphraseAndAWrongOneSaysWhichHost) {
     test::TijdelijkeMap pool;
     test::SftpServer host("een geheime zin");
