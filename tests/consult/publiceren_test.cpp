@@ -23,16 +23,7 @@ namespace {
 const Datum Dag{std::chrono::year{2026}, std::chrono::month{7}, std::chrono::day{12}};
 
 std::unique_ptr<Poule> Sitepoule(const fs::path& map = ".") {
-    auto p = test::NieuwePoule(map);
-    TSysteem& s = p->Systeem;
-    s.RennersPerDeelnemer = 2;
-    s.Etappewinnaars = 3;
-    s.Punten[1] = 10;
-    s.Punten[2] = 6;
-    s.Punten[3] = 4;
-    test::ZetPloeg(*p, 1, "Ploeg");
-    for (int r = 1; r <= 4; ++r)
-        test::ZetRenner(*p, r, "Renner " + std::to_string(r), 1);
+    auto p = test::KleinePoule(map, 4);
     test::ZetEtappe(*p, 1, "E1", {1, 2, 3});
     test::ZetEtappe(*p, 2, "E2", {3, 4, 1});
     test::ZetDeelnemer(*p, 1, "Anna", {1, 2});

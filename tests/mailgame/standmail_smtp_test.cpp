@@ -23,17 +23,9 @@ using namespace std::chrono_literals;
 namespace {
 
 std::unique_ptr<Poule> Mailpoule(const std::filesystem::path& map) {
-    auto p = test::NieuwePoule(map);
+    auto p = test::KleinePoule(map, 4);
     TSysteem& s = p->Systeem;
     s.Emailadres = "organisator@example.nl";
-    s.RennersPerDeelnemer = 2;
-    s.Etappewinnaars = 3;
-    s.Punten[1] = 10;
-    s.Punten[2] = 6;
-    s.Punten[3] = 4;
-    test::ZetPloeg(*p, 1, "Ploeg");
-    for (int r = 1; r <= 4; ++r)
-        test::ZetRenner(*p, r, "Renner " + std::to_string(r), 1);
     test::ZetEtappe(*p, 1, "E1", {1, 2, 3});
     for (int d = 1; d <= 4; ++d) {
         test::ZetDeelnemer(*p, d, "Deelnemer " + std::to_string(d), {d % 4 + 1, 1});

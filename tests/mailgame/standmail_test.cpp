@@ -18,20 +18,12 @@ using namespace koersgok;
 namespace {
 
 std::unique_ptr<Poule> Mailpoule(const std::filesystem::path& map) {
-    auto p = test::NieuwePoule(map);
+    auto p = test::KleinePoule(map, 4);
     TSysteem& s = p->Systeem;
     s.Titel = "Tour 2026";
     s.Emailadres = "organisator@example.nl";
     s.Valuta = "\x80";
     s.Inleg = 1000;
-    s.RennersPerDeelnemer = 2;
-    s.Etappewinnaars = 3;
-    s.Punten[1] = 10;
-    s.Punten[2] = 6;
-    s.Punten[3] = 4;
-    test::ZetPloeg(*p, 1, "Ploeg");
-    for (int r = 1; r <= 4; ++r)
-        test::ZetRenner(*p, r, "Renner " + std::to_string(r), 1);
     test::ZetEtappe(*p, 1, "E1", {1, 2, 3});
     test::ZetEtappe(*p, 2, "E2", {3, 4, 1});
     test::ZetDeelnemer(*p, 1, "Anna", {1, 2});

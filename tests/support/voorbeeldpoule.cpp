@@ -21,6 +21,20 @@ std::unique_ptr<Poule> NieuwePoule(const std::filesystem::path& werkMap) {
     return p;
 }
 
+std::unique_ptr<Poule> KleinePoule(const std::filesystem::path& werkMap, int renners) {
+    auto p = NieuwePoule(werkMap);
+    TSysteem& s = p->Systeem;
+    s.RennersPerDeelnemer = 2;
+    s.Etappewinnaars = 3;
+    s.Punten[1] = 10;
+    s.Punten[2] = 6;
+    s.Punten[3] = 4;
+    ZetPloeg(*p, 1, "Ploeg");
+    for (int r = 1; r <= renners; ++r)
+        ZetRenner(*p, r, "Renner " + std::to_string(r), 1);
+    return p;
+}
+
 void ZetPloeg(Poule& p, int slot, const std::string& naam) {
     p.Ploegen[slot].Naam = naam;
 }

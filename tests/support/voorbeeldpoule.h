@@ -15,6 +15,10 @@ namespace koersgok::test {
 // A fresh pool (defaults, cleared tables) with the given working folder.
 std::unique_ptr<Poule> NieuwePoule(const std::filesystem::path& werkMap = ".");
 
+// A small pool to add stages and participants to: two picks per participant, the first three
+// of a stage scoring 10, 6 and 4, and riders 1..renners ("Renner 1"...) in team 1 ("Ploeg").
+std::unique_ptr<Poule> KleinePoule(const std::filesystem::path& werkMap, int renners);
+
 void ZetPloeg(Poule& p, int slot, const std::string& naam);
 void ZetRenner(Poule& p, int slot, const std::string& naam, int ploeg = 0,
                const std::string& rugnummer = "");
