@@ -193,6 +193,41 @@ std::string FtpServer::Log() const {
     return Inhoud(m_map / "vsftpd.out") + Inhoud(m_map / "vsftpd.log");
 }
 
+SftpWachtwoordServer::SftpWachtwoordServer(const std::string& gebruiker,
+                                           const std::string& wachtwoord)
+    : m_gebruiker(gebruiker) {
+    const fs::path m = m_map.pad();
+    MaakSleutel(m / "hostkey", "", m / "keygen.log");
+    fs::create_directories(Map());
+    fs::create_directories(SshMap());
+    fs::permissions(SshMap(), fs::perms::owner_all);
+    m_poort = VrijePoort();
+    m_proces = Proces({"/usr/bin/python3",
+                       (fs::path(KOERSGOK_TESTBRONNEN) / "support" / "sftp_wachtwoord.py").string(),
+                       std::to_string(m_poort), (m / "hostkey").string(), gebruiker, wachtwoord,
+                       (m / "root").string()},
+                      m / "server.log");
+    if (!WachtOpPoort(m_poort))
+        Mislukt("de SFTP-server met wachtwoord luistert niet: " + Log());
+}
+
+SftpWachtwoordServer::~SftpWachtwoordServer() {
+    m_proces.Stop();
+}
+
+std::string SftpWachtwoordServer::Adres() const {
+    return "sftp://" + m_gebruiker + "@127.0.0.1:" + std::to_string(m_poort) + "/site/";
+}
+
+std::string SftpWachtwoordServer::KnownHostsRegel() const {
+    return "[127.0.0.1]:" + std::to_string(m_poort) + " " + PubliekeSleutel(m_map / "hostkey") +
+           "\n";
+}
+
+std::string SftpWachtwoordServer::Log() const {
+    return Inhoud(m_map / "server.log");
+}
+
 TcpVertrager::TcpVertrager(int serverPoort, int vertragingMs) {
     m_poort = VrijePoort();
     m_proces =

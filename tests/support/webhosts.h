@@ -63,6 +63,29 @@ private:
     Proces m_proces;
 };
 
+// An SFTP host that logs its one user in with a password only (tests/support/sftp_wachtwoord.py,
+// on paramiko): OpenSSH's sshd checks a password only against an account of the system, which
+// a test does not make. The folder the site goes into is Map().
+class SftpWachtwoordServer {
+public:
+    SftpWachtwoordServer(const std::string& gebruiker, const std::string& wachtwoord);
+    ~SftpWachtwoordServer();
+    int Poort() const { return m_poort; }
+    // "sftp://USER@127.0.0.1:PORT/site/".
+    std::string Adres() const;
+    std::filesystem::path Map() const { return m_map / "root" / "site"; }
+    // The client's ~/.ssh: no key of the user; known_hosts to be written by the test.
+    std::filesystem::path SshMap() const { return m_map / "ssh"; }
+    std::string KnownHostsRegel() const;
+    std::string Log() const;
+
+private:
+    TijdelijkeMap m_map;
+    std::string m_gebruiker;
+    int m_poort = 0;
+    Proces m_proces;
+};
+
 // A TCP proxy on 127.0.0.1 that holds every piece of data the client sends for a while before
 // passing it on, so that every round trip takes that much longer: a host at the other end of
 // a slow line. Data sent meanwhile is held as long, not longer: it is a delay, not a queue.

@@ -262,6 +262,30 @@ TEST(SftpSleutel, APassphraseProtectedKeyLogsInWithItsPassphraseAndAWrongOneSays
     EXPECT_EQ(Verschil(OpHost(host.Map()), AlsMap(BouwInfosite(*p, Dag))), "");
 }
 
+TEST(SftpWachtwoord, APasswordLogsInWhereTheHostAsksForOneAndAWrongOneSaysWhichHost) {
+    test::TijdelijkeMap pool;
+    test::SftpWachtwoordServer host("organisator", "een geheim wachtwoord");
+    test::Schrijf(host.SshMap() / "known_hosts", host.KnownHostsRegel());
+    auto p = Sitepoule(pool.pad());
+    OverdrachtOpties opties = Opties(host.Adres(), host.SshMap());
+    opties.wachtwoord = "een verkeerd wachtwoord";
+    const PubliceerRapport fout = PubliceerSite(*p, opties, Dag, nullptr, 2);
+    ASSERT_TRUE(fout.fout);
+    EXPECT_NE(fout.fout->find("Aanmelden geweigerd door host 127.0.0.1"), std::string::npos)
+        << *fout.fout;
+    EXPECT_EQ(fout.fout->find("verkeerd"), std::string::npos) << *fout.fout;
+    EXPECT_TRUE(OpHost(host.Map()).empty());
+    opties.wachtwoord = "een geheim wachtwoord";
+    const PubliceerRapport goed = PubliceerSite(*p, opties, Dag, nullptr, 2);
+    ASSERT_FALSE(goed.fout) << *goed.fout << host.Log();
+    EXPECT_EQ(Verschil(OpHost(host.Map()), AlsMap(BouwInfosite(*p, Dag))), "");
+    // A second time over the files that are there: each replaced, none twice.
+    NaEenEtappe(*p);
+    const PubliceerRapport tweede = PubliceerSite(*p, opties, Dag, nullptr, 2);
+    ASSERT_FALSE(tweede.fout) << *tweede.fout << host.Log();
+    EXPECT_EQ(Verschil(OpHost(host.Map()), AlsMap(BouwInfosite(*p, Dag))), "");
+}
+
 TEST(FtpsPubliceren, TheSiteGoesUpOverTlsAndOnlyWhatChangedTheSecondTime) {
     test::TijdelijkeMap pool;
     test::FtpServer host;
