@@ -28,38 +28,21 @@ std::set<std::string>& OnversleuteldToegestaan() {
 
 } // namespace
 
-Tfrm_publiceren::Tfrm_publiceren(Poule& poule, QWidget* parent) : QDialog(parent), m_poule(poule) {
+Tfrm_publiceren::Tfrm_publiceren(Poule& poule, QWidget* parent)
+    : TaakVenster(parent), m_poule(poule) {
     ZetKop(this, "frm_publiceren", QStringLiteral("Publiceren"), 0);
     m_adres = new QLabel(this);
     m_adres->setObjectName(QStringLiteral("lbl_adres"));
     m_adres->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lbl_status"));
-    m_status->setWordWrap(true);
     m_status->setMinimumWidth(m_status->fontMetrics().averageCharWidth() * 70);
-    m_balk = new QProgressBar(this);
-    m_balk->setObjectName(QStringLiteral("pb_voortgang"));
     m_balk->setRange(0, 0);
-    m_afbreken = KnopZonderEnter(this, "btn_afbreken", QStringLiteral("&Afbreken"));
-    m_sluiten = Knop(this, "btn_sluiten", QStringLiteral("&Sluiten"));
     m_sluiten->setEnabled(false);
-    connect(m_afbreken, &QPushButton::clicked, this, [this] {
-        m_stop = true;
-        m_afbreken->setEnabled(false);
-        m_status->setText(QStringLiteral("Afbreken..."));
-    });
-    connect(m_sluiten, &QPushButton::clicked, this, &QDialog::accept);
+    m_sluiten->setAutoDefault(true); // Enter closes the window once the upload ended
     auto* v = new QVBoxLayout(this);
     v->addWidget(m_adres);
     v->addWidget(m_balk);
     v->addWidget(m_status);
     v->addLayout(KnoppenRij({m_afbreken, m_sluiten}));
-}
-
-Tfrm_publiceren::~Tfrm_publiceren() {
-    m_stop = true;
-    if (m_draad.joinable())
-        m_draad.join();
 }
 
 bool Tfrm_publiceren::Start() {
@@ -114,13 +97,9 @@ bool Tfrm_publiceren::Start() {
         QStringLiteral("Verbinden met %1...").arg(QString::fromStdString(opties.adres.host)));
     // Written as "Infosite genereren" writes it, into the folder that proposes.
     const QString lokaleMap = InfositeMapVoorstel(m_poule);
-    m_draad = std::thread([this, opties, lokaleMap] {
+    StartTaak([this, opties, lokaleMap] {
         const PubliceerRapport r = PubliceerSite(
-            m_poule, opties, Vandaag(),
-            [this](int n, int m) {
-                QMetaObject::invokeMethod(
-                    this, [this, n, m] { Voortgang(n, m); }, Qt::QueuedConnection);
-            },
+            m_poule, opties, Vandaag(), [this](int n, int m) { MeldVoortgang(n, m); },
             StandaardVerbindingen, NaarPad(lokaleMap));
         QString tekst;
         if (r.fout)
@@ -137,45 +116,17 @@ bool Tfrm_publiceren::Start() {
             tekst += QStringLiteral("\nDe site staat ook in %1.")
                          .arg(QDir::toNativeSeparators(lokaleMap));
         const bool fout = r.fout.has_value();
-        QMetaObject::invokeMethod(
-            this, [this, tekst, fout] { Klaar(tekst, fout); }, Qt::QueuedConnection);
+        Klaar([this, tekst, fout] {
+            if (m_balk->maximum() == 0)
+                m_balk->setRange(0, 1);
+            if (!fout)
+                m_balk->setValue(m_balk->maximum());
+            m_status->setText(tekst);
+            m_sluiten->setEnabled(true);
+            m_sluiten->setFocus();
+        });
     });
     return true;
-}
-
-void Tfrm_publiceren::Voortgang(int n, int m) {
-    m_balk->setRange(0, m);
-    m_balk->setValue(n);
-    if (!m_stop)
-        m_status->setText(QStringLiteral("Versturen: %1 van %2").arg(n).arg(m));
-}
-
-void Tfrm_publiceren::Klaar(const QString& tekst, bool fout) {
-    if (m_draad.joinable())
-        m_draad.join();
-    m_klaar = true;
-    if (m_balk->maximum() == 0)
-        m_balk->setRange(0, 1);
-    if (!fout)
-        m_balk->setValue(m_balk->maximum());
-    m_status->setText(tekst);
-    m_afbreken->setEnabled(false);
-    m_sluiten->setEnabled(true);
-    m_sluiten->setFocus();
-    if (m_sluitNaAfloop)
-        QDialog::reject();
-}
-
-void Tfrm_publiceren::reject() {
-    // While the upload runs, closing stops it; the window closes once it stopped.
-    if (Bezig()) {
-        m_stop = true;
-        m_sluitNaAfloop = true;
-        m_afbreken->setEnabled(false);
-        m_status->setText(QStringLiteral("Afbreken..."));
-        return;
-    }
-    QDialog::reject();
 }
 
 void Publiceer(QWidget* ouder, Poule& pool) {

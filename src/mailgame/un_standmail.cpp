@@ -17,7 +17,8 @@
 
 namespace koersgok {
 
-Tfrm_standmail::Tfrm_standmail(Poule& poule, QWidget* parent) : QDialog(parent), m_poule(poule) {
+Tfrm_standmail::Tfrm_standmail(Poule& poule, QWidget* parent)
+    : TaakVenster(parent), m_poule(poule) {
     ZetKop(this, "frm_standmail", QStringLiteral("Stand mailen"), 0);
     m_kop = new QLabel(this);
     m_kop->setObjectName(QStringLiteral("lbl_kop"));
@@ -35,24 +36,12 @@ Tfrm_standmail::Tfrm_standmail(Poule& poule, QWidget* parent) : QDialog(parent),
     m_voorbeeld->setFont(vast);
     m_voorbeeld->setMinimumSize(m_voorbeeld->fontMetrics().averageCharWidth() * 76,
                                 m_voorbeeld->fontMetrics().height() * 22);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lbl_status"));
-    m_status->setWordWrap(true);
-    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_balk = new QProgressBar(this);
-    m_balk->setObjectName(QStringLiteral("pb_voortgang"));
     m_versturen = Knop(this, "btn_versturen", QStringLiteral("Ve&rsturen"));
-    m_afbreken = KnopZonderEnter(this, "btn_afbreken", QStringLiteral("&Afbreken"));
-    m_afbreken->setEnabled(false);
-    m_sluiten = KnopZonderEnter(this, "btn_sluiten", QStringLiteral("&Sluiten"));
+    // The window's first button: before Afbreken and Sluiten in the tab order too.
+    setTabOrder(m_versturen, m_afbreken);
+    setTabOrder(m_afbreken, m_sluiten);
     connect(m_deelnemer, &QComboBox::currentIndexChanged, this, &Tfrm_standmail::ToonVoorbeeld);
     connect(m_versturen, &QPushButton::clicked, this, &Tfrm_standmail::Versturen);
-    connect(m_afbreken, &QPushButton::clicked, this, [this] {
-        m_stop = true;
-        m_afbreken->setEnabled(false);
-        m_status->setText(QStringLiteral("Afbreken..."));
-    });
-    connect(m_sluiten, &QPushButton::clicked, this, &Tfrm_standmail::reject);
     auto* v = new QVBoxLayout(this);
     v->addWidget(m_kop);
     v->addWidget(voorbeeldLabel);
@@ -109,12 +98,6 @@ Tfrm_standmail::Tfrm_standmail(Poule& poule, QWidget* parent) : QDialog(parent),
     ToonVoorbeeld(m_deelnemer->currentIndex());
 }
 
-Tfrm_standmail::~Tfrm_standmail() {
-    m_stop = true;
-    if (m_draad.joinable())
-        m_draad.join();
-}
-
 void Tfrm_standmail::ToonVoorbeeld(int index) {
     if (index < 0 || index >= static_cast<int>(m_mailing.mails.size())) {
         m_voorbeeld->clear();
@@ -136,12 +119,8 @@ void Tfrm_standmail::Versturen() {
     if (!MagVerbinden(this, MailProtocol::Smtp, host, login))
         return;
     m_versturen->setEnabled(false);
-    m_afbreken->setEnabled(true);
-    m_sluiten->setEnabled(true);
-    m_stop = false;
-    m_klaar = false;
     m_status->setText(QStringLiteral("Verbinden met de SMTP-server..."));
-    m_draad = std::thread([this, host, login] {
+    StartTaak([this, host, login] {
         SmtpSessies smtp;
         smtp.ZetAfbreken(&m_stop);
         MailingUitkomst u;
@@ -155,29 +134,14 @@ void Tfrm_standmail::Versturen() {
         } else {
             u = VerstuurStandMailing(
                 m_poule, m_mailing, m_log, smtp.Zenders(),
-                [this](int n, int m) {
-                    QMetaObject::invokeMethod(
-                        this, [this, n, m] { Voortgang(n, m); }, Qt::QueuedConnection);
-                },
-                &m_stop);
+                [this](int n, int m) { MeldVoortgang(n, m); }, &m_stop);
             smtp.Verbreek();
         }
-        QMetaObject::invokeMethod(
-            this, [this, u] { Klaar(u); }, Qt::QueuedConnection);
+        Klaar([this, u] { Uitkomst(u); });
     });
 }
 
-void Tfrm_standmail::Voortgang(int n, int m) {
-    m_balk->setRange(0, m);
-    m_balk->setValue(n);
-    if (!m_stop)
-        m_status->setText(QStringLiteral("Versturen: %1 van %2").arg(n).arg(m));
-}
-
-void Tfrm_standmail::Klaar(const MailingUitkomst& u) {
-    if (m_draad.joinable())
-        m_draad.join();
-    m_klaar = true;
+void Tfrm_standmail::Uitkomst(const MailingUitkomst& u) {
     const int aantal = static_cast<int>(m_mailing.mails.size());
     const int wacht = aantal - u.verzonden - u.alGehad;
     QString tekst = QStringLiteral("%1 verstuurd, %2 hadden deze mail al, %3 nog niet verstuurd.")
@@ -189,21 +153,7 @@ void Tfrm_standmail::Klaar(const MailingUitkomst& u) {
     for (const std::string& f : u.fouten)
         tekst += QLatin1Char('\n') + QString::fromStdString(f);
     m_status->setText(tekst);
-    m_afbreken->setEnabled(false);
     m_versturen->setEnabled(wacht > 0);
-    if (m_sluitNaAfloop)
-        QDialog::reject();
-}
-
-void Tfrm_standmail::reject() {
-    if (Bezig()) {
-        m_stop = true;
-        m_sluitNaAfloop = true;
-        m_afbreken->setEnabled(false);
-        m_status->setText(QStringLiteral("Afbreken na deze mail..."));
-        return;
-    }
-    QDialog::reject();
 }
 
 void MailStand(QWidget* ouder, Poule& pool) {

@@ -5,35 +5,25 @@
 // way, which is then not noted as sent) through the SMTP settings. Who had the mail of the stage is
 // not sent it again.
 
-#include <QDialog>
-#include <atomic>
-#include <thread>
-
 #include "mailgame/standmail.h"
+#include "platform/taakvenster.h"
 
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 
 namespace koersgok {
 
-class Tfrm_standmail : public QDialog {
+class Tfrm_standmail : public TaakVenster {
 public:
     // Runs after the menu's recalculation: the mails of the last stage.
     Tfrm_standmail(Poule& poule, QWidget* parent = nullptr);
-    ~Tfrm_standmail() override;
-    bool Bezig() const { return m_draad.joinable() && !m_klaar; }
-
-protected:
-    void reject() override;
 
 private:
     void ToonVoorbeeld(int index);
     void Versturen();
-    void Voortgang(int n, int m);
-    void Klaar(const MailingUitkomst& u);
+    void Uitkomst(const MailingUitkomst& u);
 
     Poule& m_poule;
     StandMailing m_mailing;
@@ -41,15 +31,7 @@ private:
     QLabel* m_kop;
     QComboBox* m_deelnemer;
     QPlainTextEdit* m_voorbeeld;
-    QLabel* m_status;
-    QProgressBar* m_balk;
     QPushButton* m_versturen;
-    QPushButton* m_afbreken;
-    QPushButton* m_sluiten;
-    std::atomic<bool> m_stop{false};
-    bool m_klaar = false;
-    bool m_sluitNaAfloop = false;
-    std::thread m_draad;
 };
 
 // Opens the window on the pool and waits until it is closed.
