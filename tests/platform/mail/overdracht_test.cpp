@@ -245,45 +245,47 @@ TEST_F(SftpPubliceren, TheSiteGoesIntoTheLocalFolderTooAndAForeignFolderStopsItB
     EXPECT_EQ(OpHost(vreemd).size(), 1u);
 }
 
-TEST(SftpSleutel, APassphraseProtectedKeyLogsInWithItsPassphraseAndAWrongOneSaysWhichHost) {
-    test::TijdelijkeMap pool;
-    test::SftpServer host("een geheime zin");
-    test::Schrijf(host.SshMap() / "known_hosts", host.KnownHostsRegel());
-    auto p = Sitepoule(pool.pad());
-    OverdrachtOpties opties = Opties(host.Adres(), host.SshMap());
-    opties.wachtwoord = "een verkeerde zin";
-    const PubliceerRapport fout = PubliceerSite(*p, opties, Dag, nullptr, 2);
-    ASSERT_TRUE(fout.fout);
-    EXPECT_NE(fout.fout->find("127.0.0.1"), std::string::npos) << *fout.fout;
-    EXPECT_EQ(fout.fout->find("een verkeerde zin"), std::string::npos);
-    opties.wachtwoord = "een geheime zin";
-    const PubliceerRapport goed = PubliceerSite(*p, opties, Dag, nullptr, 2);
-    ASSERT_FALSE(goed.fout) << *goed.fout;
-    EXPECT_EQ(Verschil(OpHost(host.Map()), AlsMap(BouwInfosite(*p, Dag))), "");
-}
+namespace {
 
-TEST(SftpWachtwoord, APasswordLogsInWhereTheHostAsksForOneAndAWrongOneSaysWhichHost) {
+// With a wrong secret (a password or a key's passphrase) the host refuses the login: the
+// message names the host and never shows the secret, and nothing goes; with the right one
+// the site goes up, and a second time after a stage replaces the files that are there.
+void GeheimFoutEnGoed(const std::string& adres, const fs::path& sshMap, const fs::path& hostMap,
+                      const std::string& goed) {
     test::TijdelijkeMap pool;
-    test::SftpWachtwoordServer host("organisator", "een geheim wachtwoord");
-    test::Schrijf(host.SshMap() / "known_hosts", host.KnownHostsRegel());
     auto p = Sitepoule(pool.pad());
-    OverdrachtOpties opties = Opties(host.Adres(), host.SshMap());
-    opties.wachtwoord = "een verkeerd wachtwoord";
+    OverdrachtOpties opties = Opties(adres, sshMap);
+    opties.wachtwoord = "iets verkeerds";
     const PubliceerRapport fout = PubliceerSite(*p, opties, Dag, nullptr, 2);
     ASSERT_TRUE(fout.fout);
     EXPECT_NE(fout.fout->find("Aanmelden geweigerd door host 127.0.0.1"), std::string::npos)
         << *fout.fout;
     EXPECT_EQ(fout.fout->find("verkeerd"), std::string::npos) << *fout.fout;
-    EXPECT_TRUE(OpHost(host.Map()).empty());
-    opties.wachtwoord = "een geheim wachtwoord";
-    const PubliceerRapport goed = PubliceerSite(*p, opties, Dag, nullptr, 2);
-    ASSERT_FALSE(goed.fout) << *goed.fout << host.Log();
-    EXPECT_EQ(Verschil(OpHost(host.Map()), AlsMap(BouwInfosite(*p, Dag))), "");
-    // A second time over the files that are there: each replaced, none twice.
-    NaEenEtappe(*p);
-    const PubliceerRapport tweede = PubliceerSite(*p, opties, Dag, nullptr, 2);
-    ASSERT_FALSE(tweede.fout) << *tweede.fout << host.Log();
-    EXPECT_EQ(Verschil(OpHost(host.Map()), AlsMap(BouwInfosite(*p, Dag))), "");
+    EXPECT_TRUE(OpHost(hostMap).empty());
+    opties.wachtwoord = goed;
+    for (int keer = 0; keer < 2; ++keer) {
+        if (keer > 0)
+            NaEenEtappe(*p);
+        const PubliceerRapport r = PubliceerSite(*p, opties, Dag, nullptr, 2);
+        ASSERT_FALSE(r.fout) << *r.fout;
+        EXPECT_EQ(Verschil(OpHost(hostMap), AlsMap(BouwInfosite(*p, Dag))), "");
+    }
+}
+
+} // namespace
+
+TEST(SftpGeheim, APassphraseProtectedKeyLogsInWithItsPassphraseOnly) {
+    test::SftpServer host("een geheime zin");
+    test::Schrijf(host.SshMap() / "known_hosts", host.KnownHostsRegel());
+    GeheimFoutEnGoed(host.Adres(), host.SshMap(), host.Map(), "een geheime zin");
+}
+
+// OpenSSH's sshd checks a password only against an account of the system: a small SFTP host
+// of the test's own that takes a password.
+TEST(SftpGeheim, APasswordLogsInWhereTheHostAsksForOne) {
+    test::SftpWachtwoordServer host("organisator", "een geheim wachtwoord");
+    test::Schrijf(host.SshMap() / "known_hosts", host.KnownHostsRegel());
+    GeheimFoutEnGoed(host.Adres(), host.SshMap(), host.Map(), "een geheim wachtwoord");
 }
 
 TEST(FtpsPubliceren, TheSiteGoesUpOverTlsAndOnlyWhatChangedTheSecondTime) {
