@@ -53,6 +53,7 @@
 #include "platform/mail/pop3.h"
 #endif
 #include "platform/sleutelring/sleutelring.h"
+#include "pool/datamap.h"
 #include "pool/reservekopie.h"
 #include "pool/systeem.h"
 #include "pool/un_algemeen.h"
@@ -168,6 +169,9 @@ std::unique_ptr<Poule> LaadEnBereken(const std::string& map) {
         std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
         return nullptr;
     }
+    if (!p->WachtwoordMelding.empty())
+        std::cerr << "koersgok-cli: waarschuwing: " << ZonderStuurtekens(p->WachtwoordMelding)
+                  << "\n";
     return p;
 }
 
@@ -420,8 +424,8 @@ int Importeer(int argc, char** argv) {
                   << kopie.fout->Tekst() << "\n";
         return 1;
     }
-    if (auto fout = SchrijfVeilig({{PloegenBestand(*p), BeeldTabel(p->Ploegen)},
-                                   {WielrennersBestand(*p), BeeldTabel(p->Wielrenners)}})) {
+    if (auto fout = SchrijfInDataMap(*p, {{PloegenBestand(*p), BeeldTabel(p->Ploegen)},
+                                          {WielrennersBestand(*p), BeeldTabel(p->Wielrenners)}})) {
         std::cerr << "koersgok-cli: " << fout->Tekst() << "\n";
         return 1;
     }
@@ -608,15 +612,18 @@ int ReservekopieOpdracht(std::vector<std::string> args) {
             std::cerr << "koersgok-cli: de poule heeft nog geen bestanden\n";
             return 1;
         }
-        std::cout << PadUtf8(uit.kopie->map) << "\n";
+        std::cout << ZonderStuurtekens(PadUtf8(uit.kopie->map)) << "\n";
         return 0;
     }
     const std::vector<Reservekopie> kopieen = Reservekopieen(*p);
     if (actie == "lijst") {
+        if (auto f = ControleerReservekopieMap(*p))
+            return fout(*f);
         int n = 0;
         for (const Reservekopie& k : kopieen)
-            std::cout << ++n << '\t' << k.tijdstip << '\t' << k.aanleiding << '\t' << k.deelnemers
-                      << " deelnemers\t" << k.etappes << " etappes\n";
+            std::cout << ++n << '\t' << ZonderStuurtekens(k.tijdstip) << '\t'
+                      << ZonderStuurtekens(k.aanleiding) << '\t' << k.deelnemers << " deelnemers\t"
+                      << k.etappes << " etappes\n";
         return 0;
     }
     const int n = LeesGetal(args[1], 0);
@@ -636,7 +643,8 @@ int ReservekopieOpdracht(std::vector<std::string> args) {
         return fout(*uit.fout);
     if (!uit.teruggezet)
         return 1;
-    std::cout << "Teruggezet: " << kopie.tijdstip << " (" << kopie.aanleiding << ")\n";
+    std::cout << "Teruggezet: " << ZonderStuurtekens(kopie.tijdstip) << " ("
+              << ZonderStuurtekens(kopie.aanleiding) << ")\n";
     return 0;
 }
 

@@ -17,10 +17,21 @@
 #include <algorithm>
 #include <memory>
 
+#include "pool/tekst.h"
+
 namespace koersgok {
 
 // Texts of the boxes are plain text: they carry names from the pool and file names, which
-// must never be read as markup.
+// must never be read as markup, nor carry control characters (the same rule as the
+// command-line tool's output).
+
+namespace {
+
+QString Zuiver(const QString& tekst) {
+    return QString::fromStdString(ZonderStuurtekens(tekst.toStdString(), true));
+}
+
+} // namespace
 
 namespace {
 
@@ -84,8 +95,8 @@ void QtDialogen::Melding(QWidget* ouder, const QString& tekst, MeldingSoort soor
                                         : QMessageBox::Information;
     const QString kop = titel.isEmpty() ? QApplication::applicationName() : titel;
     if (tekst.count(QLatin1Char('\n')) >= LangeMeldingRegels)
-        return LangeMelding(ouder, tekst, icoon, kop);
-    QMessageBox box(icoon, kop, tekst, QMessageBox::NoButton, ouder);
+        return LangeMelding(ouder, Zuiver(tekst), icoon, kop);
+    QMessageBox box(icoon, kop, Zuiver(tekst), QMessageBox::NoButton, ouder);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
@@ -94,7 +105,7 @@ void QtDialogen::Melding(QWidget* ouder, const QString& tekst, MeldingSoort soor
 namespace {
 
 bool JaNeeVraag(QWidget* ouder, const QString& tekst, const QString& titel, bool standaardJa) {
-    QMessageBox box(QMessageBox::Question, titel, tekst, QMessageBox::NoButton, ouder);
+    QMessageBox box(QMessageBox::Question, titel, Zuiver(tekst), QMessageBox::NoButton, ouder);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* nee = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);

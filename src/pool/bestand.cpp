@@ -3,6 +3,7 @@
 #include "pool/systeem.h"
 #include "pool/tekst.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -21,11 +22,15 @@ namespace koersgok {
 namespace testnaad {
 SchrijfBlok schrijfBlok;
 Hernoem hernoem;
+Verwijder verwijder;
 Route route;
 } // namespace testnaad
 
 std::string BestandsFout::Tekst() const {
-    return "Fout bij het " + actie + " van bestand " + PadUtf8(bestand) + ": " + reden;
+    // The path may come from the pool (a folder setting) or from outside: no control
+    // characters reach a terminal or a window.
+    return ZonderStuurtekens("Fout bij het " + actie + " van bestand " + PadUtf8(bestand) + ": " +
+                             reden);
 }
 
 std::string RedenVanFout(int nr) {
@@ -51,6 +56,32 @@ std::string RedenVanFout(int nr) {
     case EDQUOT:
         return "Het schijfquotum is overschreden.";
 #endif
+    case EEXIST:
+    case ENOTEMPTY:
+        return "Er staat al iets met deze naam in de weg (een map?); verwijder of hernoem het.";
+#ifdef ELOOP
+    case ELOOP:
+        return "Het pad bevat een koppeling die niet gevolgd wordt.";
+#endif
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return "Het bestand is in gebruik.";
+    case EXDEV:
+        return "Het bestand kan niet naar een andere schijf worden verplaatst.";
+    case EMFILE:
+    case ENFILE:
+        return "Er zijn te veel bestanden open.";
+    case EINVAL:
+        return "De naam of de bewerking is ongeldig.";
+    case EFBIG:
+        return "Het bestand is te groot.";
+    case EMLINK:
+        return "Er zijn te veel koppelingen naar het bestand.";
+    case ENXIO:
+    case ENODEV:
+        return "Het apparaat bestaat niet.";
     default:
         return std::strerror(nr);
     }
@@ -89,6 +120,196 @@ constexpr const char* GeenGewoonBestand =
 
 } // namespace
 
+int HernoemNaam(const std::filesystem::path& van, const std::filesystem::path& naar) {
+    if (testnaad::hernoem)
+        return testnaad::hernoem(van, naar);
+    return VervangNaam(van, naar);
+}
+
+int WisNaam(const std::filesystem::path& naam) {
+    if (testnaad::verwijder)
+        return testnaad::verwijder(naam);
+    std::error_code ec;
+    if (!std::filesystem::remove(naam, ec) && !ec)
+        return ENOENT;
+    return ec.value();
+}
+
+std::filesystem::path JournaalNaam(const std::filesystem::path& journaalMap) {
+    return journaalMap / ".koersgok-journaal";
+}
+
+namespace {
+
+// The journal: a first line, a line per target ("oud PAD": the old file is kept under its
+// OudNaam; "nieuw PAD": the target did not exist), a last line. PAD is relative to the
+// journal's folder when the target lies in it or below it, else absolute; '%', CR and LF in
+// it are written as %25, %0D, %0A.
+constexpr std::string_view JournaalKop = "koersgok-journaal 1";
+constexpr std::string_view JournaalEinde = "einde";
+
+std::filesystem::path Absoluut(const std::filesystem::path& pad) {
+    std::error_code ec;
+    std::filesystem::path uit = std::filesystem::absolute(pad, ec);
+    return (ec ? pad : uit).lexically_normal();
+}
+
+std::string Utf8Van(const std::filesystem::path& pad) {
+    const std::u8string u = pad.generic_u8string();
+    return std::string(u.begin(), u.end());
+}
+
+std::filesystem::path PadVanUtf8(std::string_view tekst) {
+    return std::filesystem::path(std::u8string(tekst.begin(), tekst.end()));
+}
+
+std::string JournaalPad(const std::filesystem::path& doel, const std::filesystem::path& map) {
+    const std::filesystem::path abs = Absoluut(doel);
+    const std::filesystem::path rel = abs.lexically_relative(Absoluut(map));
+    const bool binnen = !rel.empty() && *rel.begin() != ".." && *rel.begin() != ".";
+    std::string uit;
+    for (char c : Utf8Van(binnen ? rel : abs)) {
+        if (c == '%')
+            uit += "%25";
+        else if (c == '\n')
+            uit += "%0A";
+        else if (c == '\r')
+            uit += "%0D";
+        else
+            uit += c;
+    }
+    return uit;
+}
+
+// A path from the journal, or nullopt when the line cannot be ours: a relative path that
+// leaves the journal's folder.
+std::optional<std::filesystem::path> LeesJournaalPad(std::string_view tekst,
+                                                     const std::filesystem::path& map) {
+    std::string ruw;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const std::string_view teken = tekst.substr(i, 3);
+        if (teken == "%25" || teken == "%0A" || teken == "%0D") {
+            ruw += teken == "%25" ? '%' : teken == "%0A" ? '\n' : '\r';
+            i += 2;
+        } else {
+            ruw += tekst[i];
+        }
+    }
+    const std::filesystem::path pad = PadVanUtf8(ruw);
+    if (pad.empty())
+        return std::nullopt;
+    if (pad.is_absolute())
+        return pad.lexically_normal();
+    for (const auto& deel : pad)
+        if (deel == "..")
+            return std::nullopt;
+    return (Absoluut(map) / pad).lexically_normal();
+}
+
+// Flushes a folder's entries (the names made or removed in it) to the disk.
+void SyncMap(const std::filesystem::path& map) {
+    MapNaarSchijf(map.empty() ? std::filesystem::path(".") : map);
+}
+
+// One target in the journal: whether its old file is kept under its OudNaam (else the target
+// did not exist), and the target.
+using JournaalRegel = std::pair<bool, std::filesystem::path>;
+
+// Writes the journal of the save whole under its own name (a temporary name first).
+MogelijkeFout SchrijfJournaal(const std::vector<JournaalRegel>& regels,
+                              const std::filesystem::path& map) {
+    std::string tekst = std::string(JournaalKop) + "\n";
+    for (const auto& [oud, doel] : regels)
+        tekst += (oud ? "oud " : "nieuw ") + JournaalPad(doel, map) + "\n";
+    tekst += std::string(JournaalEinde) + "\n";
+    const std::filesystem::path naam = JournaalNaam(map);
+    const std::filesystem::path tijdelijk = NieuwNaam(naam);
+    errno = 0;
+    const int fd = MaakNieuwBestand(tijdelijk, naam, Toegang::Eigenaar);
+    int fout = fd < 0 ? (errno ? errno : EIO) : 0;
+    for (std::size_t gedaan = 0; !fout && gedaan < tekst.size();) {
+        const long w = SchrijfBlok(fd, tekst.data() + gedaan, tekst.size() - gedaan);
+        if (w < 0 && errno != EINTR)
+            fout = errno ? errno : EIO;
+        gedaan += w > 0 ? static_cast<std::size_t>(w) : 0;
+    }
+    if (!fout)
+        fout = NaarSchijf(fd);
+    if (fd >= 0)
+        SluitBestand(fd);
+    if (!fout)
+        fout = VervangNaam(tijdelijk, naam);
+    if (fout) {
+        VerwijderNaam(tijdelijk);
+        return BestandsFout{naam, "schrijven", RedenVanFout(fout)};
+    }
+    SyncMap(map);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool HerstelOnderbrokenOpslag(const std::filesystem::path& journaalMap,
+                              const std::vector<std::filesystem::path>& mappen, bool afronden) {
+    const std::filesystem::path naam = JournaalNaam(journaalMap);
+    const Gelezen journaal = LeesBestand(naam, 1 << 20);
+    if (!journaal.bestaat) {
+        if (afronden)
+            VerwijderNaam(NieuwNaam(naam));
+        return false;
+    }
+    std::vector<std::filesystem::path> toegestaan;
+    for (const auto& m : mappen) {
+        std::error_code ec;
+        toegestaan.push_back(std::filesystem::weakly_canonical(Absoluut(m), ec));
+    }
+    std::string_view rest = journaal.inhoud;
+    std::vector<std::pair<bool, std::filesystem::path>> regels; // (kept old file, target)
+    bool kop = false, einde = false;
+    while (!rest.empty() && !einde) {
+        const std::size_t eind = rest.find('\n');
+        if (eind == std::string_view::npos)
+            break; // a line without its end: not a journal this program wrote
+        const std::string_view regel = rest.substr(0, eind);
+        rest.remove_prefix(eind + 1);
+        if (!kop) {
+            kop = regel == JournaalKop;
+            if (!kop)
+                break;
+        } else if (regel == JournaalEinde) {
+            einde = true;
+        } else if (regel.starts_with("oud ") || regel.starts_with("nieuw ")) {
+            const bool oud = regel.starts_with("oud ");
+            if (auto pad = LeesJournaalPad(regel.substr(oud ? 4 : 6), journaalMap))
+                regels.emplace_back(oud, *pad);
+        }
+    }
+    if (kop && einde && !journaal.fout) {
+        for (const auto& [oud, doel] : regels) {
+            if (!Utf8Van(doel.filename()).starts_with("Koersgok."))
+                continue;
+            std::error_code ec;
+            const auto map = std::filesystem::weakly_canonical(doel.parent_path(), ec);
+            if (ec || std::find(toegestaan.begin(), toegestaan.end(), map) == toegestaan.end())
+                continue;
+            if (oud) {
+                if (std::filesystem::exists(std::filesystem::symlink_status(OudNaam(doel), ec)))
+                    HernoemNaam(OudNaam(doel), doel);
+            } else if (std::filesystem::symlink_status(doel, ec).type() !=
+                       std::filesystem::file_type::directory) {
+                VerwijderNaam(doel);
+            }
+            VerwijderNaam(NieuwNaam(doel));
+        }
+    }
+    if (afronden) {
+        WisNaam(naam);
+        VerwijderNaam(NieuwNaam(naam));
+        SyncMap(journaalMap);
+    }
+    return true;
+}
+
 // The saves and reads: POSIX calls here, the Windows API after #else.
 #ifndef _WIN32
 
@@ -103,6 +324,16 @@ bool Speciaal(mode_t m) {
     return S_ISFIFO(m) || S_ISCHR(m) || S_ISBLK(m) || S_ISSOCK(m);
 }
 
+// The mode of a new file: the old file's when it had one and may keep it (see Toegang), else
+// the mode of a new file of its kind (before the umask).
+mode_t NieuweModus(Toegang toegang, const std::optional<mode_t>& oud) {
+    if (toegang == Toegang::Poule)
+        return 0600;
+    if (oud)
+        return *oud & 0775;
+    return toegang == Toegang::Eigenaar ? 0600 : 0666;
+}
+
 } // namespace
 
 void RuimOnderbrokenOpslagOp(const std::filesystem::path& doel) {
@@ -115,10 +346,9 @@ int MaakNieuwBestand(const std::filesystem::path& naam, const std::filesystem::p
     struct stat oud;
     const bool heeftModus = ::lstat(doel.c_str(), &oud) == 0 && S_ISREG(oud.st_mode);
     RuimRestOp(naam);
-    const mode_t modus = toegang == Toegang::Eigenaar ? 0600 : 0666;
-    const int fd =
-        ::open(naam.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
-    if (fd >= 0 && heeftModus && ::fchmod(fd, oud.st_mode & 07777) != 0) {
+    const int fd = ::open(naam.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          NieuweModus(toegang, std::nullopt));
+    if (fd >= 0 && heeftModus && ::fchmod(fd, NieuweModus(toegang, oud.st_mode & 07777)) != 0) {
         const int fout = errno;
         ::close(fd);
         ::unlink(naam.c_str());
@@ -134,12 +364,17 @@ std::size_t SchrijfBlokStandaard(std::FILE* f, const char* data, std::size_t n) 
     return std::fwrite(data, 1, n, f);
 }
 
-int HernoemStandaard(const std::filesystem::path& van, const std::filesystem::path& naar) {
-    return ::rename(van.c_str(), naar.c_str()) == 0 ? 0 : errno;
-}
-
 int Fout(int nr) {
     return nr ? nr : EIO;
+}
+
+// The error of a temporary name of doel that could not be made: when something stands under
+// that name (a folder, which a save never removes), the message names it, as it is what is in
+// the way; otherwise the file being saved.
+BestandsFout TijdelijkeFout(const std::filesystem::path& doel, const std::filesystem::path& naam,
+                            int fout) {
+    const bool inDeWeg = fout == EEXIST || fout == EISDIR || fout == ENOTEMPTY;
+    return BestandsFout{inDeWeg ? naam : doel, "schrijven", RedenVanFout(fout)};
 }
 
 // One file of a save on its way to its target.
@@ -150,7 +385,8 @@ struct Onderweg {
     int oud = -1;               // the old target when it is a regular file, held open
     bool isLink = false;        // the old target is a link (replaced, never followed)
     bool bewaard = false;       // the old target also has its OudNaam
-    bool vervangen = false;     // the new file is in place
+    bool vervangen = false;     // the new file is in place (removed, for verwijder)
+    bool nogNodig = false;      // the old file could not be put back: its second name stays
 
     const std::filesystem::path& doel() const { return bestand->doel; }
 };
@@ -166,12 +402,13 @@ std::FILE* OpenNaamloos(const std::filesystem::path& doel, int oud, Toegang toeg
     std::filesystem::path map = doel.parent_path();
     if (map.empty())
         map = ".";
-    const int fd = ::open(map.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                          toegang == Toegang::Eigenaar ? 0600 : 0666);
+    const int fd =
+        ::open(map.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NieuweModus(toegang, std::nullopt));
     if (fd < 0)
         return nullptr; // not supported here (or the folder is missing: the named try says so)
     struct stat st;
-    if (oud >= 0 && (::fstat(oud, &st) != 0 || ::fchmod(fd, st.st_mode & 07777) != 0)) {
+    if (oud >= 0 &&
+        (::fstat(oud, &st) != 0 || ::fchmod(fd, NieuweModus(toegang, st.st_mode & 07777)) != 0)) {
         ::close(fd);
         return nullptr;
     }
@@ -189,6 +426,8 @@ std::FILE* OpenNaamloos(const std::filesystem::path& doel, int oud, Toegang toeg
 
 // Writes the new contents completely and flushes them to disk; the file stays open.
 MogelijkeFout SchrijfNieuw(Onderweg& o) {
+    if (o.bestand->verwijder)
+        return std::nullopt;
     const std::string& inhoud = o.bestand->inhoud;
     o.nieuw = OpenNaamloos(o.doel(), o.oud, o.bestand->toegang);
     o.naamloos = o.nieuw != nullptr;
@@ -198,7 +437,7 @@ MogelijkeFout SchrijfNieuw(Onderweg& o) {
         if (fd >= 0 && !(o.nieuw = ::fdopen(fd, "wb")))
             ::close(fd);
         if (!o.nieuw)
-            return BestandsFout{o.doel(), "schrijven", RedenVanFout(Fout(errno))};
+            return TijdelijkeFout(o.doel(), NieuwNaam(o.doel()), Fout(errno));
     }
     const auto& blok = testnaad::schrijfBlok ? testnaad::schrijfBlok : SchrijfBlokStandaard;
     errno = 0;
@@ -228,6 +467,10 @@ MogelijkeFout OpenOud(Onderweg& o) {
         return BestandsFout{o.doel(), "schrijven", GeenGewoonBestand};
     if (!S_ISREG(st.st_mode))
         return std::nullopt;
+    if (o.bestand->toegang == Toegang::Poule && !(st.st_mode & S_IWUSR))
+        return BestandsFout{o.doel(), "schrijven",
+                            "Het bestand is alleen-lezen en wordt niet vervangen; maak het "
+                            "schrijfbaar om op te slaan."};
     o.oud = ::open(o.doel().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (o.oud >= 0 && (::fstat(o.oud, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(o.oud); // replaced by something else since the look
@@ -284,21 +527,28 @@ MogelijkeFout BewaarOud(Onderweg& o) {
     if (fout && fout != EEXIST && o.oud >= 0)
         fout = KopieerOud(o);
     if (fout)
-        return BestandsFout{o.doel(), "schrijven", RedenVanFout(fout)};
+        return TijdelijkeFout(o.doel(), OudNaam(o.doel()), fout);
     o.bewaard = true;
     return std::nullopt;
 }
 
-// Puts the new file in place of the target.
+// Puts the new file in place of the target, or removes the target that is to go.
 MogelijkeFout Vervang(Onderweg& o) {
+    if (o.bestand->verwijder) {
+        if (o.oud < 0 && !o.isLink)
+            return std::nullopt; // nothing there
+        if (const int fout = WisNaam(o.doel()); fout && fout != ENOENT)
+            return BestandsFout{o.doel(), "verwijderen", RedenVanFout(fout)};
+        o.vervangen = true;
+        return std::nullopt;
+    }
     const std::filesystem::path tijdelijk = NieuwNaam(o.doel());
     if (o.naamloos) {
         const std::string fd = "/proc/self/fd/" + std::to_string(fileno(o.nieuw));
         if (::linkat(AT_FDCWD, fd.c_str(), AT_FDCWD, tijdelijk.c_str(), AT_SYMLINK_FOLLOW) != 0)
-            return BestandsFout{o.doel(), "schrijven", RedenVanFout(Fout(errno))};
+            return TijdelijkeFout(o.doel(), tijdelijk, Fout(errno));
     }
-    const auto& hernoem = testnaad::hernoem ? testnaad::hernoem : HernoemStandaard;
-    if (const int fout = hernoem(tijdelijk, o.doel())) {
+    if (const int fout = HernoemNaam(tijdelijk, o.doel())) {
         std::error_code ec;
         std::filesystem::remove(tijdelijk, ec);
         return BestandsFout{o.doel(), "schrijven", RedenVanFout(fout)};
@@ -308,19 +558,26 @@ MogelijkeFout Vervang(Onderweg& o) {
 }
 
 // After a failure: the targets replaced so far get their old file back, and every
-// temporary name goes.
-void ZetTerug(std::vector<Onderweg>& alle) {
+// temporary name goes. False when an old file could not be put back: it stays under its
+// second name (and a transaction's journal stays, for the next load to try again).
+bool ZetTerug(std::vector<Onderweg>& alle) {
     std::error_code ec;
+    bool terug = true;
     for (Onderweg& o : alle) {
         if (o.vervangen) {
-            if (o.bewaard)
-                o.bewaard = ::rename(OudNaam(o.doel()).c_str(), o.doel().c_str()) != 0;
-            else
+            if (o.bewaard && HernoemNaam(OudNaam(o.doel()), o.doel()) != 0) {
+                o.nogNodig = true;
+                terug = false;
+            } else if (o.bewaard) {
+                o.bewaard = false;
+            } else {
                 std::filesystem::remove(o.doel(), ec); // it did not exist before
+            }
         }
-        if (!o.naamloos)
+        if (!o.naamloos && !o.bestand->verwijder)
             std::filesystem::remove(NieuwNaam(o.doel()), ec);
     }
+    return terug;
 }
 
 // Removes the kept old names, then closes the files (where the blocks of replaced files are
@@ -328,7 +585,7 @@ void ZetTerug(std::vector<Onderweg>& alle) {
 void Sluit(std::vector<Onderweg>& alle) {
     std::error_code ec;
     for (Onderweg& o : alle)
-        if (o.bewaard)
+        if (o.bewaard && !o.nogNodig)
             std::filesystem::remove(OudNaam(o.doel()), ec);
     for (Onderweg& o : alle) {
         if (o.nieuw)
@@ -340,16 +597,30 @@ void Sluit(std::vector<Onderweg>& alle) {
 
 } // namespace
 
-MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden) {
+MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden,
+                            const std::filesystem::path& journaalMap) {
     std::vector<Onderweg> alle(bestanden.size());
     for (std::size_t i = 0; i < bestanden.size(); ++i)
         alle[i].bestand = &bestanden[i];
+    const bool metJournaal = !journaalMap.empty() && bestanden.size() > 1;
+    std::error_code ec;
+    if (!journaalMap.empty() && std::filesystem::exists(JournaalNaam(journaalMap), ec)) {
+        // A killed save of these files was not undone yet: that comes first.
+        std::vector<std::filesystem::path> mappen;
+        for (const TeSchrijven& b : bestanden)
+            mappen.push_back(b.doel.parent_path());
+        HerstelOnderbrokenOpslag(journaalMap, mappen, true);
+    }
     // What an interrupted save left is in the way of the names used here.
     for (const TeSchrijven& b : bestanden)
         RuimOnderbrokenOpslagOp(b.doel);
 
-    auto mislukt = [&alle](BestandsFout fout) -> MogelijkeFout {
-        ZetTerug(alle);
+    auto mislukt = [&](BestandsFout fout) -> MogelijkeFout {
+        if (ZetTerug(alle) && metJournaal) {
+            // Everything is back: the journal has nothing left to undo.
+            WisNaam(JournaalNaam(journaalMap));
+            SyncMap(journaalMap);
+        }
         Sluit(alle);
         return fout;
     };
@@ -359,11 +630,40 @@ MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden) {
     //   systems) while temporary names exist; that happens at the close, when every name is
     //   final;
     // - every new file is complete on disk before anything is replaced;
-    // - then the old files are kept aside and the new ones take their names.
-    for (const auto stap : {OpenOud, SchrijfNieuw, BewaarOud, Vervang})
+    // - then the old files are kept aside (and, for a transaction, the journal written) and
+    //   the new ones take their names; the removal of the journal completes a transaction.
+    for (const auto stap : {OpenOud, SchrijfNieuw, BewaarOud})
         for (Onderweg& o : alle)
             if (auto fout = stap(o))
                 return mislukt(*fout);
+    if (metJournaal) {
+        std::vector<JournaalRegel> regels;
+        for (const Onderweg& o : alle) {
+            if (o.bewaard)
+                regels.emplace_back(true, o.doel());
+            else if (o.oud < 0 && !o.isLink && !o.bestand->verwijder)
+                regels.emplace_back(false, o.doel());
+        }
+        if (auto fout = SchrijfJournaal(regels, journaalMap))
+            return mislukt(*fout);
+    }
+    for (Onderweg& o : alle)
+        if (auto fout = Vervang(o))
+            return mislukt(*fout);
+    if (metJournaal) {
+        std::vector<std::filesystem::path> mappen;
+        for (const Onderweg& o : alle)
+            if (const auto m = o.doel().parent_path();
+                m != journaalMap && std::find(mappen.begin(), mappen.end(), m) == mappen.end()) {
+                mappen.push_back(m);
+                SyncMap(m);
+            }
+        SyncMap(journaalMap); // the new names are on disk before the journal goes
+        if (const int fout = WisNaam(JournaalNaam(journaalMap)); fout && fout != ENOENT)
+            return mislukt(
+                BestandsFout{JournaalNaam(journaalMap), "verwijderen", RedenVanFout(fout)});
+        SyncMap(journaalMap);
+    }
     Sluit(alle);
     return std::nullopt;
 }
@@ -432,7 +732,8 @@ struct Onderweg {
     bool nieuwGemaakt = false; // NieuwNaam exists (complete once SchrijfNieuw succeeded)
     bool bestond = false;      // the target existed (a file or a link)
     bool bewaard = false;      // the old target also has its OudNaam
-    bool vervangen = false;    // the new file is in place
+    bool vervangen = false;    // the new file is in place (removed, for verwijder)
+    bool nogNodig = false;     // the old file could not be put back: its second name stays
 
     const std::filesystem::path& doel() const { return bestand->doel; }
 };
@@ -454,6 +755,8 @@ MogelijkeFout BekijkOud(Onderweg& o) {
 
 // Writes the new contents under NieuwNaam, flushes them to disk and closes the file.
 MogelijkeFout SchrijfNieuw(Onderweg& o) {
+    if (o.bestand->verwijder)
+        return std::nullopt;
     const std::string& inhoud = o.bestand->inhoud;
     errno = 0;
     const int fd = MaakNieuwBestand(NieuwNaam(o.doel()), o.doel(), o.bestand->toegang);
@@ -502,9 +805,16 @@ MogelijkeFout BewaarOud(Onderweg& o) {
 }
 
 MogelijkeFout Vervang(Onderweg& o) {
+    if (o.bestand->verwijder) {
+        if (!o.bestond)
+            return std::nullopt; // nothing there
+        if (const int fout = WisNaam(o.doel()); fout && fout != ENOENT)
+            return BestandsFout{o.doel(), "verwijderen", RedenVanFout(fout)};
+        o.vervangen = true;
+        return std::nullopt;
+    }
     const std::filesystem::path tijdelijk = NieuwNaam(o.doel());
-    const auto& hernoem = testnaad::hernoem ? testnaad::hernoem : VervangNaam;
-    if (const int fout = hernoem(tijdelijk, o.doel()))
+    if (const int fout = HernoemNaam(tijdelijk, o.doel()))
         return BestandsFout{o.doel(), "schrijven", RedenVanFout(fout)};
     o.nieuwGemaakt = false;
     o.vervangen = true;
@@ -512,23 +822,30 @@ MogelijkeFout Vervang(Onderweg& o) {
 }
 
 // After a failure: the targets replaced so far get their old file back, and every
-// temporary name goes (every file is closed by now, so Windows lets them go).
-void ZetTerug(std::vector<Onderweg>& alle) {
+// temporary name goes (every file is closed by now, so Windows lets them go). False when an
+// old file could not be put back: it stays under its second name, and a journal stays.
+bool ZetTerug(std::vector<Onderweg>& alle) {
+    bool terug = true;
     for (Onderweg& o : alle) {
         if (o.vervangen) {
-            if (o.bewaard)
-                o.bewaard = VervangNaam(OudNaam(o.doel()), o.doel()) != 0;
-            else
+            if (o.bewaard && HernoemNaam(OudNaam(o.doel()), o.doel()) != 0) {
+                o.nogNodig = true;
+                terug = false;
+            } else if (o.bewaard) {
+                o.bewaard = false;
+            } else {
                 VerwijderNaam(o.doel()); // it did not exist before
+            }
         }
         if (o.nieuwGemaakt)
             VerwijderNaam(NieuwNaam(o.doel()));
     }
+    return terug;
 }
 
 void RuimBewaardOp(std::vector<Onderweg>& alle) {
     for (Onderweg& o : alle)
-        if (o.bewaard)
+        if (o.bewaard && !o.nogNodig)
             VerwijderNaam(OudNaam(o.doel()));
 }
 
@@ -544,19 +861,48 @@ int MaakNieuwBestand(const std::filesystem::path& naam, const std::filesystem::p
     return MaakExclusief(naam, 0600);
 }
 
-MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden) {
+MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden,
+                            const std::filesystem::path& journaalMap) {
     std::vector<Onderweg> alle(bestanden.size());
     for (std::size_t i = 0; i < bestanden.size(); ++i)
         alle[i].bestand = &bestanden[i];
+    const bool metJournaal = !journaalMap.empty() && bestanden.size() > 1;
+    if (!journaalMap.empty() && SoortVan(JournaalNaam(journaalMap)) != Soort::Geen) {
+        std::vector<std::filesystem::path> mappen;
+        for (const TeSchrijven& b : bestanden)
+            mappen.push_back(b.doel.parent_path());
+        HerstelOnderbrokenOpslag(journaalMap, mappen, true);
+    }
     for (const TeSchrijven& b : bestanden)
         RuimOnderbrokenOpslagOp(b.doel);
-    for (const auto stap : {BekijkOud, SchrijfNieuw, BewaarOud, Vervang})
+    auto mislukt = [&](BestandsFout fout) -> MogelijkeFout {
+        if (ZetTerug(alle) && metJournaal)
+            WisNaam(JournaalNaam(journaalMap));
+        RuimBewaardOp(alle);
+        return fout;
+    };
+    for (const auto stap : {BekijkOud, SchrijfNieuw, BewaarOud})
         for (Onderweg& o : alle)
-            if (auto fout = stap(o)) {
-                ZetTerug(alle);
-                RuimBewaardOp(alle);
-                return fout;
-            }
+            if (auto fout = stap(o))
+                return mislukt(*fout);
+    if (metJournaal) {
+        std::vector<JournaalRegel> regels;
+        for (const Onderweg& o : alle) {
+            if (o.bewaard)
+                regels.emplace_back(true, o.doel());
+            else if (!o.bestond && !o.bestand->verwijder)
+                regels.emplace_back(false, o.doel());
+        }
+        if (auto fout = SchrijfJournaal(regels, journaalMap))
+            return mislukt(*fout);
+    }
+    for (Onderweg& o : alle)
+        if (auto fout = Vervang(o))
+            return mislukt(*fout);
+    if (metJournaal)
+        if (const int fout = WisNaam(JournaalNaam(journaalMap)); fout && fout != ENOENT)
+            return mislukt(
+                BestandsFout{JournaalNaam(journaalMap), "verwijderen", RedenVanFout(fout)});
     RuimBewaardOp(alle);
     return std::nullopt;
 }

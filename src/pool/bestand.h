@@ -20,7 +20,7 @@ struct BestandsFout {
     std::string actie; // "lezen", "schrijven", ...
     std::string reden;
 
-    // "Fout bij het schrijven van bestand <naam>: <reden>"
+    // "Fout bij het schrijven van bestand <naam>: <reden>", without control characters.
     std::string Tekst() const;
 };
 
@@ -33,16 +33,20 @@ std::string RedenVanFout(int foutnummer);
 // An empty text is the working folder; a relative folder is relative to the working folder.
 std::filesystem::path PadVanMap(std::string_view map, const std::filesystem::path& werkMap);
 
-// Who may read a file that a save creates: its owner only (0600: the pool, analyses, reports)
-// or everyone the user's umask allows (pages meant to be published). A file that exists keeps
-// its mode.
-enum class Toegang { Eigenaar, Iedereen };
+// Who may read a file that a save creates: its owner only (0600: analyses, reports) or everyone
+// the user's umask allows (pages meant to be published); a file that exists keeps its mode,
+// without setuid, setgid, sticky and world-write bits. The pool's own files (Poule) are always
+// written 0600, whatever mode the old file had, and an old one without write permission for
+// its owner (read-only) stops the save instead of being replaced.
+enum class Toegang { Eigenaar, Iedereen, Poule };
 
-// One file to save: its target and its whole contents.
+// One file to save: its target and its whole contents; or, with verwijder, a target that the
+// save removes (in the same transaction as the files it writes).
 struct TeSchrijven {
     std::filesystem::path doel;
     std::string inhoud;
     Toegang toegang = Toegang::Eigenaar;
+    bool verwijder = false;
 };
 
 // Writes every file completely (flushed to disk) before any target is replaced, then
@@ -56,7 +60,13 @@ struct TeSchrijven {
 // No link is followed: every temporary name is created new (see MaakNieuwBestand), and a
 // target that is a link is replaced by the file, its destination left alone. A target that is
 // a pipe, socket or device is refused.
-MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden);
+//
+// With a journal folder (the pool folder) a save of several files is one transaction, also
+// when the program is killed: before the first target is replaced, a journal in that folder
+// names every target and whether it existed; it is removed once every target is in place.
+// HerstelOnderbrokenOpslag, at the next load, puts back what a killed save had replaced.
+MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden,
+                            const std::filesystem::path& journaalMap = {});
 inline MogelijkeFout SchrijfVeilig(const std::filesystem::path& doel, std::string inhoud,
                                    Toegang toegang = Toegang::Eigenaar) {
     return SchrijfVeilig(std::vector<TeSchrijven>{{doel, std::move(inhoud), toegang}});
@@ -79,6 +89,23 @@ std::filesystem::path OudNaam(const std::filesystem::path& doel);
 // but a folder, a link included (the link itself, never what it points to).
 void RuimOnderbrokenOpslagOp(const std::filesystem::path& doel);
 
+// The journal of a save in progress, in the journal folder.
+std::filesystem::path JournaalNaam(const std::filesystem::path& journaalMap);
+// Puts back what a save that was killed after its journal was written had replaced: every
+// target whose folder is one of mappen gets its old file again (a target that did not exist
+// is removed). Only pool files ("Koersgok.*") are touched, so a journal that came with a pool
+// from elsewhere cannot make this remove other files. With afronden the journal goes after
+// that; without it the journal stays for a later call that knows every folder (the data
+// folder is known only once Koersgok.Sys is read). Returns whether there was a journal.
+bool HerstelOnderbrokenOpslag(const std::filesystem::path& journaalMap,
+                              const std::vector<std::filesystem::path>& mappen, bool afronden);
+
+// Renames and removes a name (a file, a link or an empty folder; not what a link points to)
+// through the test seams; 0 or an errno value. Every rename and removal of a save, a backup
+// and its clean-up goes through these, so that a test can stop the program after any of them.
+int HernoemNaam(const std::filesystem::path& van, const std::filesystem::path& naar);
+int WisNaam(const std::filesystem::path& naam);
+
 // Reads up to max bytes of a file (bestaat false with no error: the file does not exist). The
 // file is opened without blocking and must be a regular file: a pipe, socket or device is
 // refused with an error, so that a planted pipe cannot hang the program.
@@ -98,13 +125,21 @@ extern SchrijfBlok schrijfBlok;
 struct VervangSchrijfBlok : Vervanging<SchrijfBlok> {
     explicit VervangSchrijfBlok(SchrijfBlok blok) : Vervanging(schrijfBlok, std::move(blok)) {}
 };
-// Replaces the rename of a complete new file over its target; returns 0 or an errno value.
-// Tests use it to make one rename of a save fail: VervangHernoem naad([](...) { ... });
+// Replaces a rename (HernoemNaam: a complete new file over its target, an old file put back,
+// a journal or a backup folder into place); returns 0 or an errno value. Tests use it to make
+// one rename of a save fail, or to stop the program right after one:
+// VervangHernoem naad([](...) { ... });
 using Hernoem =
     std::function<int(const std::filesystem::path& van, const std::filesystem::path& naar)>;
 extern Hernoem hernoem;
 struct VervangHernoem : Vervanging<Hernoem> {
     explicit VervangHernoem(Hernoem h) : Vervanging(hernoem, std::move(h)) {}
+};
+// Replaces the removal of a name (WisNaam); returns 0 or an errno value.
+using Verwijder = std::function<int(const std::filesystem::path& naam)>;
+extern Verwijder verwijder;
+struct VervangVerwijder : Vervanging<Verwijder> {
+    explicit VervangVerwijder(Verwijder v) : Vervanging(verwijder, std::move(v)) {}
 };
 // Turns off the unnamed new file (O_TMPFILE) and the hard link that keeps the old file, so
 // that tests take the routes of file systems without them: VervangRoute naad({true, true});

@@ -9,8 +9,10 @@ namespace koersgok {
 
 struct Poule;
 
-// Writes the files as SchrijfVeilig does, after making the data folder (its last level) when
-// it does not exist yet: a folder is made when the first file is written there.
-MogelijkeFout SchrijfInDataMap(const Poule& p, const std::vector<TeSchrijven>& bestanden);
+// Writes the pool's files as SchrijfVeilig does, as one transaction with the journal in the
+// pool folder and as the pool's own files (Toegang::Poule), after making the data folder (its
+// last level) when it does not exist yet: a folder is made when the first file is written
+// there.
+MogelijkeFout SchrijfInDataMap(const Poule& p, std::vector<TeSchrijven> bestanden);
 
 } // namespace koersgok

@@ -2,6 +2,7 @@
 
 #include "pool/datamap.h"
 #include "pool/datum.h"
+#include "pool/systeem.h"
 #include "pool/tekst.h"
 
 #include <cstring>
@@ -80,6 +81,7 @@ void ZetStandaard(Poule& p) {
     // No built-in password: the organiser types the mailbox's own.
     s.Wachtwoord.wis();
     p.VreemdWachtwoord.reset();
+    p.GelezenWachtwoord.reset();
     s.Emailadres = "poule@voorbeeld.nl";
     s.EmailVerwerktMap = "Verwerkt/";
     s.RennersPerDeelnemer = 25;
@@ -223,6 +225,29 @@ std::filesystem::path DeelnemersExtraBestand(const Poule& p) {
 }
 std::filesystem::path UitslagenExtraBestand(const Poule& p) {
     return DataPad(p) / "Koersgok.UitX";
+}
+
+const std::vector<PouleBestand>& PouleBestanden() {
+    static const std::vector<PouleBestand> lijst{
+        {"Koersgok.Sys", SysteemBestand, sizeof(TSysteem), 0},
+        {"Koersgok.Gok", DeelnemersBestand, sizeof(TDeelnemer) * BasisDeelnemers, 0},
+        {"Koersgok.Plg", PloegenBestand, sizeof(Poule::Ploegen.records), 0},
+        {"Koersgok.Ren", WielrennersBestand, sizeof(Poule::Wielrenners.records), 0},
+        {"Koersgok.Eta", EtappesBestand, sizeof(Poule::Etappes.records), 0},
+        {"Koersgok.Uit", UitslagenBestand, sizeof(TUitslag) * BasisUitslagen, 0},
+        {"Koersgok.GokX", DeelnemersExtraBestand,
+         sizeof(TDeelnemer) * static_cast<std::size_t>(MaxDeelnemers - BasisDeelnemers),
+         sizeof(TDeelnemer)},
+        {"Koersgok.UitX", UitslagenExtraBestand,
+         sizeof(TUitslag) * static_cast<std::size_t>(MaxUitslagen - BasisUitslagen),
+         sizeof(TUitslag)}};
+    return lijst;
+}
+
+bool HeleGrootte(const PouleBestand& b, std::uintmax_t grootte) {
+    if (b.record == 0)
+        return grootte == b.grootte;
+    return grootte <= b.grootte && grootte % b.record == 0;
 }
 
 std::vector<std::filesystem::path> SysteemDoelen(const Poule& p) {
@@ -381,6 +406,7 @@ LeesUitkomst NeemSysteem(Poule& p, const Beeld& g, const std::filesystem::path& 
     WachtwoordVeld veld;
     std::memcpy(veld.data(), &p.Systeem.Wachtwoord, veld.size());
     p.VreemdWachtwoord.reset();
+    p.GelezenWachtwoord = veld;
     if (veld[0] > 50) { // protected; clear text (an earlier version) is read as it is
         const auto open = OpenWachtwoord(veld, sleutel());
         std::memset(&p.Systeem.Wachtwoord, 0, sizeof p.Systeem.Wachtwoord);
@@ -440,10 +466,17 @@ SysteemBeeld BeeldSysteem(Poule& p) {
     WachtwoordKluis* kluis = Kluis();
     if (kluis && !kluis->Beschikbaar())
         kluis = nullptr;
+    const auto onleesbaar = [&p] {
+        p.WachtwoordMelding = "De sleutel van het wachtwoord (" + PadUtf8(p.SleutelBestand) +
+                              ") is onleesbaar: het wachtwoord in Koersgok.Sys is niet gewijzigd "
+                              "en blijft zoals het was.";
+    };
     if (p.Systeem.Wachtwoord.lengte() == 0) {
-        if (p.VreemdWachtwoord)
+        if (p.VreemdWachtwoord) {
             veld = *p.VreemdWachtwoord;
-        else if (kluis) // the organiser emptied the password
+            if (StaatVanSleutel(p.SleutelBestand) == SleutelStaat::Onleesbaar)
+                onleesbaar();
+        } else if (kluis) // the organiser emptied the password
             kluis->Wis(KluisNaam(p.WerkMap));
     } else if (kluis && kluis->Bewaar(KluisNaam(p.WerkMap), p.Systeem.Wachtwoord.str())) {
         // In the keyring: the file holds no password, not even a protected one.
@@ -453,21 +486,26 @@ SysteemBeeld BeeldSysteem(Poule& p) {
             veld = BeschermWachtwoord(p.Systeem.Wachtwoord.str(), *sleutel.sleutel);
         else if (!sleutel.onleesbaar)
             return {{}, sleutel.fout};
-        // An unreadable key does not stop the save: the field keeps what it held (the
-        // program asks to make a new key and to type the password again).
-        else if (p.VreemdWachtwoord)
-            veld = *p.VreemdWachtwoord;
+        // An unreadable key does not stop the save: the field keeps what the file held (the
+        // program asks to make a new key and to type the password again), and says so.
+        else {
+            veld = p.VreemdWachtwoord ? *p.VreemdWachtwoord
+                                      : p.GelezenWachtwoord.value_or(WachtwoordVeld{});
+            onleesbaar();
+        }
     }
     std::memcpy(&kopie.Wachtwoord, veld.data(), veld.size());
     return {std::string(reinterpret_cast<const char*>(&kopie), sizeof kopie), std::nullopt};
 }
 
-MogelijkeFout SchrijfInDataMap(const Poule& p, const std::vector<TeSchrijven>& bestanden) {
+MogelijkeFout SchrijfInDataMap(const Poule& p, std::vector<TeSchrijven> bestanden) {
     std::error_code ec;
     const std::filesystem::path map = DataPad(p);
     if (!std::filesystem::exists(map, ec))
         std::filesystem::create_directory(map, ec); // a failure shows when the files are written
-    return SchrijfVeilig(bestanden);
+    for (TeSchrijven& b : bestanden)
+        b.toegang = Toegang::Poule;
+    return SchrijfVeilig(bestanden, p.WerkMap);
 }
 
 MogelijkeFout SchrijfSysteem(Poule& p) {
@@ -507,8 +545,12 @@ MogelijkeFout SchrijfUitslagen(const Poule& p) {
 
 namespace {
 
-// Removes what an interrupted save of the pool files left beside them.
+// Removes what an interrupted save of the pool files left beside them (not while a journal
+// still needs the old files kept there).
 void RuimPoulebestandenOp(const Poule& p) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(JournaalNaam(p.WerkMap), ec)))
+        return;
     RuimOnderbrokenOpslagOp(SysteemBestand(p));
     for (const auto& doel : SysteemDoelen(p))
         RuimOnderbrokenOpslagOp(doel);
@@ -527,13 +569,15 @@ namespace {
 // is read and max its size. The files are taken in the order Sys, Gok, GokX, Ren, Eta, Uit,
 // UitX, Plg. The settings start from their defaults and every table from cleared slots; a
 // table whose image fills it completely is not cleared first, as the copy overwrites every
-// byte (loading a whole pool then copies each table once). The first error ends the sequence:
-// the tables after it stay cleared.
-template <class Haal, class HaalSleutel>
-MogelijkeFout LaadVolgorde(Poule& p, Haal haal, HaalSleutel sleutel) {
+// byte (loading a whole pool then copies each table once). naSysteem() runs once Koersgok.Sys
+// is taken. The first error ends the sequence: the tables after it stay cleared.
+template <class Haal, class HaalSleutel, class NaSysteem>
+MogelijkeFout LaadVolgorde(Poule& p, Haal haal, HaalSleutel sleutel, NaSysteem naSysteem) {
     ZetStandaard(p);
     const std::filesystem::path sysPad = SysteemBestand(p);
     MogelijkeFout fout = NeemSysteem(p, haal(0, sysPad, sizeof(TSysteem)), sysPad, sleutel).fout;
+    if (!fout)
+        fout = naSysteem();
     auto laad = [&](auto& tabel, void (*wis)(Poule&), std::size_t i,
                     std::filesystem::path (*bestand)(const Poule&)) {
         const std::size_t grootte = BestandsGrootte(tabel);
@@ -566,14 +610,76 @@ MogelijkeFout LaadVolgorde(Poule& p, Haal haal, HaalSleutel sleutel) {
 
 } // namespace
 
-MogelijkeFout LaadPoule(Poule& p) {
+namespace {
+
+// The folder settings from elsewhere, once Koersgok.Sys is read: asked, or (without a
+// question) an error for the data folder.
+MogelijkeFout ControleerMappen(Poule& p, const VreemdeMapVraag& vraag) {
+    bool toegestaan = false;
+    for (const MapInstelling* m : VreemdeMappen(p)) {
+        const std::string waarde = m->waarde(p);
+        const std::filesystem::path pad = PadVanMap(waarde, p.WerkMap);
+        if (!vraag) {
+            if (m != &DataMapInstelling())
+                continue; // not used by a caller without questions
+            return BestandsFout{pad, "gebruiken",
+                                std::string("De instelling \"") + m->label + "\" (" +
+                                    Cp1252NaarUtf8(waarde) +
+                                    ") wijst naar een map buiten de poulemap die niet op deze "
+                                    "computer is ingesteld; de poule wordt niet gebruikt. Sta de "
+                                    "map eenmaal toe in Koersgok, of kies in Parameters een map "
+                                    "in de poulemap."};
+        }
+        if (vraag(*m, pad))
+            toegestaan = true;
+        else
+            m->zet(p, m->standaard);
+    }
+    if (toegestaan)
+        OnthoudMappen(p);
+    return std::nullopt;
+}
+
+} // namespace
+
+MogelijkeFout LaadPoule(Poule& p, const VreemdeMapVraag& vraag) {
+    // A save killed halfway is undone first: Koersgok.Sys in the working folder before it is
+    // read, the files in the data folder once it is known, before they are read.
+    HerstelOnderbrokenOpslag(p.WerkMap, {p.WerkMap}, false);
     Gelezen gelezen; // the file being taken
     auto haal = [&gelezen](std::size_t, const std::filesystem::path& pad, std::size_t max) {
-        gelezen = LeesBestand(pad, max);
+        std::error_code ec;
+        if (std::filesystem::symlink_status(pad, ec).type() !=
+            std::filesystem::file_type::symlink) {
+            gelezen = LeesBestand(pad, max);
+            return AlsBeeld(gelezen);
+        }
+        // A pool file that is a link is taken only when it leads to a complete file of its
+        // kind: a link to a text file or to a file of another size is no pool file.
+        gelezen = LeesBestand(pad, max + 1);
+        const auto soort =
+            std::find_if(PouleBestanden().begin(), PouleBestanden().end(),
+                         [&pad](const PouleBestand& b) { return pad.filename() == b.naam; });
+        const bool heel = soort != PouleBestanden().end()
+                              ? HeleGrootte(*soort, gelezen.inhoud.size())
+                              : gelezen.inhoud.size() == max;
+        if (!gelezen.fout && gelezen.bestaat && !heel) {
+            gelezen.inhoud.clear();
+            gelezen.fout = BestandsFout{pad, "lezen",
+                                        "Dit is een koppeling naar een bestand dat geen "
+                                        "poulebestand van deze soort is (de grootte klopt "
+                                        "niet); het wordt niet geladen."};
+        }
         return AlsBeeld(gelezen);
     };
-    const MogelijkeFout fout =
-        LaadVolgorde(p, haal, [&p] { return LeesSleutel(p.SleutelBestand); });
+    auto naSysteem = [&]() -> MogelijkeFout {
+        if (auto fout = ControleerMappen(p, vraag))
+            return fout;
+        HerstelOnderbrokenOpslag(p.WerkMap, {p.WerkMap, DataPad(p)}, true);
+        return std::nullopt;
+    };
+    const MogelijkeFout fout = LaadVolgorde(
+        p, haal, [&p] { return LeesSleutel(p.SleutelBestand); }, naSysteem);
     RuimPoulebestandenOp(p);
     return fout;
 }
@@ -583,7 +689,8 @@ MogelijkeFout LaadPouleUitGeheugen(Poule& p, const PouleBeelden& beelden,
     auto haal = [&beelden](std::size_t i, const std::filesystem::path&, std::size_t) {
         return Beeld{beelden[i].has_value(), beelden[i].value_or(std::string_view()), {}};
     };
-    return LaadVolgorde(p, haal, [&] { return sleutel; });
+    return LaadVolgorde(
+        p, haal, [&] { return sleutel; }, [] { return MogelijkeFout(); });
 }
 
 } // namespace koersgok

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "pool/bestand.h"
+#include "pool/mappen.h"
 #include "pool/records.h"
 #include "pool/wachtwoord.h"
 
@@ -89,9 +92,17 @@ struct Poule {
     std::filesystem::path WerkMap = ".";
     // The per-user key of the mailbox password.
     std::filesystem::path SleutelBestand = StandaardSleutelBestand();
+    // The folders outside the pool folder that were set on this computer (see mappen.h).
+    std::filesystem::path MappenBestand = StandaardMappenBestand();
     // A protected password this user's key could not open: written back as it was read,
     // as long as the password in memory stays empty.
     std::optional<WachtwoordVeld> VreemdWachtwoord;
+    // The password field as Koersgok.Sys held it when it was read: written back unchanged when
+    // the key cannot be read, so that a save never erases a stored password.
+    std::optional<WachtwoordVeld> GelezenWachtwoord;
+    // Set by a save that kept the stored password because the key could not be read (UTF-8);
+    // the caller shows it.
+    std::string WachtwoordMelding;
 };
 
 // A slot is occupied when its key text without trailing blanks is not empty.
@@ -135,6 +146,19 @@ std::filesystem::path UitslagenBestand(const Poule& p);
 // The extension files: participant slots and score rows beyond the first 999.
 std::filesystem::path DeelnemersExtraBestand(const Poule& p);
 std::filesystem::path UitslagenExtraBestand(const Poule& p);
+
+// The pool's own files: the name, where the file lies (Koersgok.Sys: where it is read) and the
+// size of a complete file; an extension file (record > 0) holds any number of whole records of
+// that size up to grootte. Backups and putting one back go by this one list.
+struct PouleBestand {
+    const char* naam;
+    std::filesystem::path (*pad)(const Poule&);
+    std::size_t grootte;
+    std::size_t record;
+};
+const std::vector<PouleBestand>& PouleBestanden();
+// Whether a file of this size is a complete file of its kind.
+bool HeleGrootte(const PouleBestand& b, std::uintmax_t grootte);
 
 // Loading: bestaat is false when the file is missing (the table is untouched). A file
 // shorter than its table loads its complete records and reports an error. The participants
@@ -181,10 +205,19 @@ template <class T, int B, int M> std::string BeeldTabel(const GroeiTabel<T, B, M
 std::vector<TeSchrijven> DeelnemersBeelden(const Poule& p);
 std::vector<TeSchrijven> UitslagenBeelden(const Poule& p);
 
+// Asked for a folder setting of the pool that lies outside the pool folder and was not set on
+// this computer: true uses it (and notes it as set here), false puts the setting back to its
+// folder inside the pool, in memory.
+using VreemdeMapVraag =
+    std::function<bool(const MapInstelling& instelling, const std::filesystem::path& map)>;
+
 // The start-up sequence: defaults, cleared tables, then the six files in their order.
-// The first error ends it; what was loaded so far stays. Temporary files that a killed save
-// left beside the pool files are removed.
-MogelijkeFout LaadPoule(Poule& p);
+// The first error ends it; what was loaded so far stays. A save that was killed halfway is
+// undone first, and temporary files that it left beside the pool files are removed. Once
+// Koersgok.Sys is read, every folder setting from elsewhere goes to vraag; without vraag (the
+// command-line tool) a data folder from elsewhere is an error naming the setting, and nothing
+// more is read.
+MogelijkeFout LaadPoule(Poule& p, const VreemdeMapVraag& vraag = {});
 
 // The files of a pool held in memory, in the order of the start-up sequence:
 // Koersgok.Sys, .Gok, .Ren, .Eta, .Uit, .Plg, then the extensions .GokX and .UitX; nullopt is

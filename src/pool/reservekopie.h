@@ -1,7 +1,9 @@
 #pragma once
 // Backups of a pool: a copy of its files in a folder of its own under
 // "Reservekopieën/" in the pool folder, named by date and time; the newest ones are kept.
-// A backup is written whole or not at all (under a hidden name until complete).
+// A backup is written whole or not at all (under a hidden name until complete), and one that
+// goes is renamed to a hidden name before it is removed. Its description (Reservekopie.txt)
+// names every file with its size: only a backup whose files agree with it is listed.
 
 #include <chrono>
 #include <filesystem>
@@ -29,6 +31,9 @@ inline constexpr const char* ReservekopieMapNaam = "Reservekopie\xC3\xAB"
 
 // The backup folder of a pool: in its working folder, beside Koersgok.Sys.
 std::filesystem::path ReservekopieMap(const Poule& p);
+// An error when the backup folder is a link (backups would go where it points) or no folder;
+// none when it is a folder or does not exist yet. Nothing is made, listed or removed then.
+MogelijkeFout ControleerReservekopieMap(const Poule& p);
 
 struct Reservekopie {
     std::filesystem::path map; // the folder of this backup
@@ -56,7 +61,7 @@ ReservekopieUitkomst MaakReservekopie(const Poule& p, Aanleiding a,
 ReservekopieUitkomst MaakOpeningsKopie(const Poule& p,
                                        Tijdstip nu = std::chrono::system_clock::now());
 
-// The backups of the pool, newest first.
+// The whole backups of the pool, newest first.
 std::vector<Reservekopie> Reservekopieen(const Poule& p);
 
 // Asked when the backup before an operation cannot be made: true goes on without it.
@@ -71,9 +76,11 @@ struct TerugzetUitkomst {
     MogelijkeFout fout;
 };
 
-// Puts a backup back: reads it whole, makes a backup of the present state first (doorgaan
-// decides when that fails), then writes its files over the pool's in one atomic save and
-// removes the pool files the backup does not hold. The caller loads the pool again.
+// Puts a backup back: refuses one that is not whole (the error names what is missing), reads
+// it, makes a backup of the present state first (doorgaan decides when that fails), then
+// writes its files over the pool's and removes the pool files the backup does not hold, in one
+// transaction (see SchrijfVeilig): after a kill the pool is wholly the old or the restored
+// state. The caller loads the pool again.
 TerugzetUitkomst ZetReservekopieTerug(const Poule& p, const Reservekopie& kopie,
                                       const ZonderReservekopie& doorgaan);
 

@@ -399,12 +399,16 @@ std::string BedragTekst(std::int64_t centen) {
     return uit;
 }
 
-std::string ZonderStuurtekens(std::string_view utf8) {
+std::string ZonderStuurtekens(std::string_view utf8, bool regels) {
     std::string uit;
     uit.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c == '\t' || c == '\n' || c == '\r')
+        if (regels && c == '\n')
+            uit += '\n';
+        else if (regels && c == '\r')
+            continue;
+        else if (c == '\t' || c == '\n' || c == '\r')
             uit += ' ';
         else if (c < 0x20 || c == 0x7F)
             continue;

@@ -65,10 +65,11 @@ std::string_view ZonderBlanken(std::string_view invoer);
 std::string Cp1252NaarUtf8(std::string_view cp1252);
 std::string Utf8NaarCp1252(std::string_view utf8);
 
-// A UTF-8 text from outside (a mail, a pool from elsewhere) made safe to print on a terminal:
-// tab, line feed and carriage return become a space, every other control character (C0, DEL,
-// C1: terminal escape sequences start with them) is left out.
-std::string ZonderStuurtekens(std::string_view utf8);
+// A UTF-8 text from outside (a mail, a pool from elsewhere) made safe to print on a terminal
+// or to show in a window: tab, line feed and carriage return become a space, every other
+// control character (C0, DEL, C1: terminal escape sequences start with them) is left out. With
+// regels the line feeds stay (a message of several lines) and carriage returns go.
+std::string ZonderStuurtekens(std::string_view utf8, bool regels = false);
 
 // Money: the currency symbol, a blank and the amount with two decimals, '.' between
 // thousands and ',' before the cents ("€ 1.234,56"). In Windows-1252, like the symbol.

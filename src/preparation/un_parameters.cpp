@@ -699,6 +699,8 @@ void Tfrm_parameters::btn_okClick() {
         dialogen().Melding(this, regels.join(QLatin1Char('\n')));
     }
     VraagNieuweSleutel();
+    // Folders typed here are set on this computer: they are used without a question.
+    OnthoudMappen(m_poule);
     // On an error the values stay in Systeem; the next save writes them.
     GeenFout(this, SchrijfSysteem(m_poule));
     if (publicerenGewijzigd) {

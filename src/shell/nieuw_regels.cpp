@@ -158,7 +158,7 @@ MogelijkeFout MaakNieuweMapPoule(const Poule& pool, const std::filesystem::path&
         bestanden.push_back({PloegenBestand(*nieuw), BeeldTabel(nieuw->Ploegen)});
         bestanden.push_back({WielrennersBestand(*nieuw), BeeldTabel(nieuw->Wielrenners)});
     }
-    return SchrijfVeilig(bestanden);
+    return SchrijfVeilig(bestanden, nieuw->WerkMap);
 }
 
 std::vector<std::string> RecentePoules(std::vector<std::string> lijst, const std::string& map,

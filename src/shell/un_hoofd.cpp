@@ -115,7 +115,19 @@ Tfrm_hoofd::Tfrm_hoofd(Poule& pool, QWidget* parent)
 }
 
 void Tfrm_hoofd::LaadPoule() {
-    if (auto fout = koersgok::LaadPoule(m_pool))
+    // A folder setting that came with the pool from elsewhere is used only when the organiser
+    // says so, once.
+    auto vraag = [this](const MapInstelling& m, const std::filesystem::path& map) {
+        return dialogen().VraagStandaardNee(
+            this,
+            QStringLiteral("De instelling \"%1\" van deze poule wijst naar een map buiten de "
+                           "poulemap:\n%2\nDeze instelling is niet op deze computer gemaakt. "
+                           "Koersgok schrijft daar alleen als u dat toestaat.\n\nDeze map "
+                           "gebruiken? Bij \"Nee\" blijft alles in de poulemap.")
+                .arg(QString::fromUtf8(m.label), QString::fromStdString(map.string())),
+            QStringLiteral("Map van elders"));
+    };
+    if (auto fout = koersgok::LaadPoule(m_pool, vraag))
         ToonFout(this, *fout);
     VulTitels();
 }

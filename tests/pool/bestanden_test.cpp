@@ -463,8 +463,9 @@ KOERSGOK_NIET_OP_WINDOWS(Bestanden, ALinkThatAppearsDuringASaveIsNeverWrittenThr
 #endif
 
 #ifndef _WIN32
-// New files are for the user alone, whatever the umask; a file that exists keeps its mode
-// (its new contents too); files meant for others are created as the umask allows.
+// New files are for the user alone, whatever the umask; the pool's own files stay so whatever
+// mode they were given, another file that exists keeps its mode (its new contents too); files
+// meant for others are created as the umask allows.
 TEST(Bestanden, NewFilesAreTheUsersAloneAndExistingFilesKeepTheirMode) {
     for (const testnaad::Route route : Routes) {
         SCOPED_TRACE(testing::Message() << "zonder naamloos " << route.zonderNaamloos
@@ -486,7 +487,7 @@ TEST(Bestanden, NewFilesAreTheUsersAloneAndExistingFilesKeepTheirMode) {
             test::ZetDeelnemer(*p, 1, "Nieuw", {});
             ASSERT_FALSE(SchrijfDeelnemers(*p));
             ASSERT_FALSE(SchrijfVeilig(map / "pagina.htm", "<p>nieuw", Toegang::Iedereen));
-            EXPECT_EQ(Modus(map / "Koersgok.Gok"), 0640u);
+            EXPECT_EQ(Modus(map / "Koersgok.Gok"), 0600u);
             EXPECT_EQ(Modus(map / "pagina.htm"), 0604u);
             EXPECT_EQ(Inhoud(map / "Koersgok.Gok"), Bytes(p->Deelnemers.records));
         }

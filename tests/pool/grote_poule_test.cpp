@@ -312,3 +312,66 @@ TEST(GrotePoule, BackupsHoldAndPutBackTheExtensionFiles) {
     EXPECT_EQ(AantalDeelnemers(*q), 1200);
     EXPECT_EQ(Slots(q->Deelnemers, 1, 1200), Slots(p->Deelnemers, 1, 1200));
 }
+
+// The description of a backup names the extension files with their sizes; a backup is whole
+// only when they agree. One made by an earlier version (no file names in its description) is
+// whole when its extension files hold whole records.
+TEST(GrotePoule, ABackupWithExtensionFilesIsWholeOnlyWhenTheyAgree) {
+    test::TijdelijkeMap map;
+    auto p = GrotePoule(map.pad(), 1200);
+    ASSERT_FALSE(SchrijfAlles(*p));
+    const auto kopie = MaakReservekopie(*p, Aanleiding::Handmatig);
+    ASSERT_TRUE(kopie.kopie);
+    const fs::path info = kopie.kopie->map / "Reservekopie.txt";
+    const std::string beschrijving = Inhoud(info);
+    for (const char* naam : {"Koersgok.GokX", "Koersgok.UitX"})
+        EXPECT_NE(beschrijving.find(std::string("bestand=") + naam + " " +
+                                    std::to_string(fs::file_size(map / naam)) + "\n"),
+                  std::string::npos)
+            << beschrijving;
+    const std::string gokX = Inhoud(kopie.kopie->map / "Koersgok.GokX");
+
+    struct Geval {
+        const char* wat;
+        bool eerder; // the description of an earlier version, without file names
+        long gokX;   // the size the backup's Koersgok.GokX gets; -1 removes it
+        bool heel;
+    } gevallen[] = {
+        {"as made", false, static_cast<long>(gokX.size()), true},
+        {"an extension cut short", false, static_cast<long>(gokX.size()) - 1, false},
+        {"an extension missing", false, -1, false},
+        {"earlier version", true, static_cast<long>(gokX.size()), true},
+        {"earlier version, one record less", true,
+         static_cast<long>(gokX.size() - sizeof(TDeelnemer)), true},
+        {"earlier version, part of a record", true, static_cast<long>(gokX.size()) - 5, false},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        test::Schrijf(info, g.eerder ? beschrijving.substr(0, beschrijving.find("bestand="))
+                                     : beschrijving);
+        std::error_code ec;
+        fs::remove(kopie.kopie->map / "Koersgok.GokX", ec);
+        if (g.gokX >= 0)
+            test::Schrijf(kopie.kopie->map / "Koersgok.GokX",
+                          gokX.substr(0, static_cast<std::size_t>(g.gokX)));
+        EXPECT_EQ(Reservekopieen(*p).size(), g.heel ? 1u : 0u);
+    }
+
+    // A pool file the description does not name makes a backup that is not the one made.
+    test::Schrijf(info, beschrijving);
+    test::Schrijf(kopie.kopie->map / "Koersgok.GokX", gokX);
+    fs::create_directory(map / "klein");
+    const auto klein = GrotePoule(map / "klein", 900);
+    ASSERT_FALSE(SchrijfAlles(*klein));
+    const auto kleinKopie = MaakReservekopie(*klein, Aanleiding::Handmatig);
+    ASSERT_TRUE(kleinKopie.kopie);
+    ASSERT_EQ(Reservekopieen(*klein).size(), 1u);
+    test::Schrijf(kleinKopie.kopie->map / "Koersgok.GokX", gokX);
+    EXPECT_TRUE(Reservekopieen(*klein).empty());
+    const auto terug =
+        ZetReservekopieTerug(*klein, *kleinKopie.kopie, [](const BestandsFout&) { return false; });
+    EXPECT_FALSE(terug.teruggezet);
+    ASSERT_TRUE(terug.fout);
+    EXPECT_NE(terug.fout->Tekst().find("Koersgok.GokX"), std::string::npos) << terug.fout->Tekst();
+    EXPECT_FALSE(fs::exists(map / "klein" / "Koersgok.GokX"));
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "pool/reservekopie.h"
@@ -244,3 +245,128 @@ TEST_F(ReservekopieTest, WhatAnInterruptedBackupLeftIsNotListedAndIsRemoved) {
 }
 
 } // namespace
+
+namespace {
+
+// A backup damaged after it was made, as a kill while removing it in place or a hand in the
+// folder leaves it: what changes and what the refusal must name.
+struct Beschadiging {
+    const char* naam;
+    std::function<void(const fs::path&)> doe;
+    const char* gemeld;
+};
+
+} // namespace
+
+#ifndef _WIN32
+// Only a whole backup is listed or put back; the refusal names what is missing.
+TEST_F(ReservekopieTest, ABackupThatIsNotWholeIsNotListedAndNotPutBack) {
+    SchrijfVolledigePoule();
+    test::TijdelijkeMap buiten;
+    const Beschadiging gevallen[] = {
+        {"file missing", [](const fs::path& m) { fs::remove(m / "Koersgok.Uit"); },
+         "Koersgok.Uit ontbreekt"},
+        {"two files missing",
+         [](const fs::path& m) {
+             fs::remove(m / "Koersgok.Sys");
+             fs::remove(m / "Koersgok.Uit");
+         },
+         "Koersgok.Sys ontbreekt, Koersgok.Uit ontbreekt"},
+        {"file cut", [](const fs::path& m) { fs::resize_file(m / "Koersgok.Gok", 1000); },
+         "Koersgok.Gok heeft 1000 bytes in plaats van 1062936"},
+        {"file a link",
+         [&](const fs::path& m) {
+             fs::rename(m / "Koersgok.Ren", buiten / "Koersgok.Ren");
+             fs::create_symlink(buiten / "Koersgok.Ren", m / "Koersgok.Ren");
+         },
+         "Koersgok.Ren is geen gewoon bestand"},
+        {"description missing", [](const fs::path& m) { fs::remove(m / "Reservekopie.txt"); },
+         "Reservekopie.txt ontbreekt"},
+        {"description names another file",
+         [](const fs::path& m) {
+             std::ofstream(m / "Reservekopie.txt", std::ios::app) << "bestand=../../x 5\n";
+         },
+         "Reservekopie.txt is beschadigd"},
+    };
+    for (const Beschadiging& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        fs::remove_all(ReservekopieMap(*p));
+        const auto kopie = MaakReservekopie(*p, Aanleiding::Handmatig, Om(15, 9));
+        ASSERT_TRUE(kopie.kopie);
+        g.doe(kopie.kopie->map);
+        EXPECT_TRUE(Reservekopieen(*p).empty());
+        const auto voor = Bestanden(map.pad());
+        const TerugzetUitkomst uit =
+            ZetReservekopieTerug(*p, *kopie.kopie, [](const BestandsFout&) { return true; });
+        EXPECT_FALSE(uit.teruggezet);
+        ASSERT_TRUE(uit.fout);
+        EXPECT_EQ(uit.fout->reden,
+                  std::string("De reservekopie is niet volledig: ") + g.gemeld + ".");
+        EXPECT_TRUE(Bestanden(map.pad()) == voor) << "nothing changed";
+        EXPECT_EQ(Reservekopieen(*p).size(), 0u) << "no backup of the present state either";
+    }
+}
+
+#else
+TEST_F(ReservekopieTest, ABackupThatIsNotWholeIsNotListedAndNotPutBack) {
+    GTEST_SKIP() << "not on Windows: symbolic links";
+}
+#endif
+
+// A backup made by an earlier version names no files in its description: it is listed when
+// every pool file in it has the size of a complete file.
+TEST_F(ReservekopieTest, ABackupOfAnEarlierVersionIsCheckedByTheSizesOfItsFiles) {
+    SchrijfVolledigePoule();
+    const auto kopie = MaakReservekopie(*p, Aanleiding::Handmatig, Om(15, 9));
+    ASSERT_TRUE(kopie.kopie);
+    const fs::path info = kopie.kopie->map / "Reservekopie.txt";
+    std::string tekst = Inhoud(info);
+    tekst = tekst.substr(0, tekst.find("bestand="));
+    { std::ofstream(info, std::ios::trunc) << tekst; }
+    ASSERT_EQ(Reservekopieen(*p).size(), 1u);
+    fs::resize_file(kopie.kopie->map / "Koersgok.Eta", 100);
+    EXPECT_TRUE(Reservekopieen(*p).empty());
+}
+
+#ifndef _WIN32
+// Nothing is written or removed outside the pool because of links found in it: a link at
+// the backup folder is refused (nothing is made or listed there, and the pruning never
+// reaches the folders it points to), a link to a folder named like a backup is no backup.
+TEST_F(ReservekopieTest, LinksInTheBackupFolderAreRefusedAndNeverFollowed) {
+    SchrijfVolledigePoule();
+    test::TijdelijkeMap buiten;
+    // Thirty folders named like backups where the link points: pruning would remove them.
+    for (int i = 0; i < BewaardeReservekopieen + 1; ++i) {
+        const fs::path m =
+            buiten / ("2020-01-01_00-00-" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        fs::create_directories(m);
+        std::ofstream(m / "eigen.txt") << "van een ander";
+    }
+    fs::create_directory_symlink(buiten.pad(), ReservekopieMap(*p));
+    const auto uit = MaakReservekopie(*p, Aanleiding::Handmatig);
+    ASSERT_TRUE(uit.fout);
+    EXPECT_FALSE(uit.kopie);
+    EXPECT_NE(uit.fout->reden.find("koppeling"), std::string::npos) << uit.fout->reden;
+    EXPECT_TRUE(ControleerReservekopieMap(*p));
+    EXPECT_TRUE(Reservekopieen(*p).empty());
+    int mappen = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(buiten.pad()))
+        ++mappen;
+    EXPECT_EQ(mappen, BewaardeReservekopieen + 1) << "nothing made or removed there";
+
+    // In a real backup folder, a link named like a backup is not listed and not pruned.
+    fs::remove(ReservekopieMap(*p));
+    fs::create_directory(ReservekopieMap(*p));
+    fs::create_directory_symlink(buiten / "2020-01-01_00-00-00",
+                                 ReservekopieMap(*p) / "2020-01-01_00-00-00");
+    for (int i = 0; i < BewaardeReservekopieen; ++i)
+        ASSERT_TRUE(MaakReservekopie(*p, Aanleiding::Handmatig, Om(15, 10, i)).kopie);
+    for (const Reservekopie& k : Reservekopieen(*p))
+        EXPECT_NE(k.map.filename(), "2020-01-01_00-00-00");
+    EXPECT_EQ(Inhoud(buiten / "2020-01-01_00-00-00" / "eigen.txt"), "van een ander");
+}
+#else
+TEST_F(ReservekopieTest, LinksInTheBackupFolderAreRefusedAndNeverFollowed) {
+    GTEST_SKIP() << "not on Windows: symbolic links";
+}
+#endif
