@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
                 d->accept();
             },
             30000);
-        emit lijst->cellDoubleClicked(rij, 0);
+        Q_EMIT lijst->cellDoubleClicked(rij, 0);
         while (!gedaan)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         WachtTotKlaar(dlg);

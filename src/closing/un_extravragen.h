@@ -6,7 +6,6 @@
 // every answer back as it was after a question. The settings file is written however the
 // dialog closes; the window's close button stores nothing of the grid.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/antwoorden.h"
 #include "invoer/rennerkiezer.h"
 

@@ -4,7 +4,6 @@
 // up on another tab, and "Opslaan als HTML..." for the open tab. The rules are in Raadpleging;
 // this window shows its state and passes the user's actions to it.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "consult/raadpleging.h"
 #include "pool/verloop.h"
 

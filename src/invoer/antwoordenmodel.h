@@ -3,7 +3,6 @@
 // answer's cell in the second), over the rows and cells the window keeps in the rules
 // layer's form (pool text). Edits go into those cells; nothing is kept in the view.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/antwoorden.h"
 
 #include "invoer/tweekolommenmodel.h"

@@ -141,7 +141,7 @@ void Antwoordenraster::Herlaad() {
     m_laden = false;
     m_antwoord->clear();
     Rust();
-    emit rijGekozen(-1);
+    Q_EMIT rijGekozen(-1);
 }
 
 void Antwoordenraster::CellenGewijzigd() {
@@ -186,7 +186,7 @@ void Antwoordenraster::RijGewijzigd(int rij) {
     m_ploegen->keyboardSearch(QString());
     if (!m_metPijlen)
         FocusOpKiezer();
-    emit rijGekozen(rij);
+    Q_EMIT rijGekozen(rij);
 }
 
 void Antwoordenraster::FocusOpKiezer() {
@@ -240,7 +240,7 @@ bool Antwoordenraster::ToetsInGrid(const QKeyEvent* e) {
 
 void Antwoordenraster::ZetAntwoord(int rij, const std::string& tekst) {
     m_model->ZetAntwoord(rij, tekst);
-    emit gewijzigd();
+    Q_EMIT gewijzigd();
 }
 
 bool Antwoordenraster::KiesRenner(const std::string& rennerTekst) {

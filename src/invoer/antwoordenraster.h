@@ -16,7 +16,6 @@
 // or in the rider list starts a bib number in the picker's search field (Enter there answers
 // and moves on), so a bib typed question after question never reaches a list's type-ahead.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/antwoorden.h"
 
 #include <QObject>
@@ -70,7 +69,7 @@ public:
     // next question. False (nothing changed) when no rider question is chosen.
     bool KiesRenner(const std::string& rennerTekst);
 
-signals:
+Q_SIGNALS:
     void rijGekozen(int rij); // a question became the chosen one (-1: none)
     void gewijzigd();         // an answer changed
 

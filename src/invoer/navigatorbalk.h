@@ -5,7 +5,6 @@
 // key that works anywhere in the dialog (shown in its hint): Ctrl+Home, PgUp or Ctrl+Up,
 // PgDown or Ctrl+Down, Ctrl+End, Ctrl+Insert, Ctrl+Delete and Ctrl+Z.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/navigator.h"
 
 #include <QKeySequence>

@@ -7,7 +7,6 @@
 // closes (OK, Escape, the close button) the navigator stores what waits and writes the
 // table's file.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/navigator.h"
 
 #include <QDialog>

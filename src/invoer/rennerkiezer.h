@@ -10,7 +10,6 @@
 // to the host, which decides what it does. Dragged entries carry it in the MIME data, which
 // a drop target reads with KeuzeUit.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/rennerkiezer_regels.h"
 
 #include <QWidget>

@@ -20,7 +20,7 @@ void TweeKolommenModel::Gewijzigd(int rij) {
     const int van = rij < 0 ? 0 : rij;
     const int tot = rij < 0 ? rowCount() - 1 : rij;
     if (van <= tot && tot < rowCount())
-        emit dataChanged(index(van, KolomTekst), index(tot, KolomTekst), {Qt::DisplayRole});
+        Q_EMIT dataChanged(index(van, KolomTekst), index(tot, KolomTekst), {Qt::DisplayRole});
 }
 
 int TweeKolommenModel::columnCount(const QModelIndex& ouder) const {

@@ -2,7 +2,6 @@
 // Tfrm_deelform: writes the participation form, the rules and the rider list as HTML pages
 // for the pool's web site.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "platform/dialoog.h"
 #include "pool/poule.h"
 

@@ -5,7 +5,6 @@
 // The confirmation goes through the mail worker: the window keeps answering meanwhile, and
 // closing it cancels a confirmation still under way (nothing is then entered).
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "mailbericht/bericht.h"
 #include "mailgame/postwerker.h"
 #include "platform/mail/mime.h"

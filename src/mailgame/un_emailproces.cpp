@@ -317,7 +317,7 @@ void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<MailFout>& f
             m_rijen.empty()
                 ? QStringLiteral("Er zijn op dit moment geen berichten in de postbus")
                 : QStringLiteral("Er zijn in totaal %1 berichten aanwezig.").arg(m_rijen.size()));
-        emit Klaar();
+        Q_EMIT Klaar();
         return;
     }
     if (fout->afgebroken && !m_rijen.empty()) {
@@ -334,13 +334,13 @@ void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<MailFout>& f
                                          "\"Ophalen\" om verder te gaan.")
                               .arg(m_opgehaald)
                               .arg(totaal));
-        emit Klaar();
+        Q_EMIT Klaar();
         return;
     }
     // The list would no longer match the mailbox: it starts again empty.
     Reset();
     MeldVerbroken(fout->tekst, fout->verbroken && !fout->afgebroken);
-    emit Klaar();
+    Q_EMIT Klaar();
 }
 
 // --- one message ---
@@ -365,7 +365,7 @@ void Tfrm_emailproces::asg_overzichtDblClick(int rij) {
             if (u.fout) {
                 ZetBezig(false);
                 MeldVerbroken(u.fout->tekst, u.fout->verbroken);
-                emit Klaar();
+                Q_EMIT Klaar();
                 return;
             }
             BijGeopend(ronde, uid, u.waarde);
@@ -385,7 +385,7 @@ void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::
         // Other mail is only shown, so the organiser sees what arrived.
         Tfrm_bericht tonen(bericht, this);
         tonen.exec();
-        emit Klaar();
+        Q_EMIT Klaar();
         return;
     }
     {
@@ -408,7 +408,7 @@ void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::
         ToonRij(nu);
         SchrijfGeheugen();
     }
-    emit Klaar();
+    Q_EMIT Klaar();
 }
 
 void Tfrm_emailproces::BijAfloop(const std::string& uid, Tfrm_em_deelname::Afloop afloop) {
@@ -481,7 +481,7 @@ void Tfrm_emailproces::Wis(const std::string& uid, bool gevraagd) {
             } else {
                 m_status->setText(QStringLiteral("Bericht %1 is gewist.").arg(nummer));
             }
-            emit Klaar();
+            Q_EMIT Klaar();
         });
 }
 
@@ -690,7 +690,7 @@ void Tfrm_emailproces::EindeNieuwe(const std::string& fout) {
     dialogen().Melding(this, tekst.join(QLatin1Char('\n')),
                        fout.empty() ? MeldingSoort::Informatie : MeldingSoort::Fout,
                        QStringLiteral("Verwerk alle nieuwe"));
-    emit Klaar();
+    Q_EMIT Klaar();
 }
 
 void Tfrm_emailproces::done(int r) {

@@ -8,7 +8,6 @@
 // Opening, deleting and "Verwerk alle nieuwe" work on the session of the listing, so the
 // numbers always mean the messages the list shows.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "mailgame/postbus.h"
 #include "mailgame/postwerker.h"
 #include "mailgame/un_em_deelname.h"
@@ -41,7 +40,7 @@ public:
     // confirmation of the message dialog).
     bool Bezig() const;
 
-signals:
+Q_SIGNALS:
     // Emitted whenever mail work ends, successfully or not.
     void Klaar();
 

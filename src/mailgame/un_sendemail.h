@@ -4,7 +4,6 @@
 // Connecting and sending run on the program's mail worker: the window keeps answering, and
 // closing it cancels what is under way without waiting for the server.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "mailgame/postwerker.h"
 #include "platform/dialoog.h"
 #include "pool/poule.h"

@@ -6,7 +6,6 @@
 // answer of the chosen question (the shared answers grid). Writes Koersgok.Gok however it
 // closes.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/navigatordialoog.h"
 #include "invoer/rennerkiezer.h"
 #include "participants/muteren_regels.h"

@@ -17,7 +17,7 @@ public:
     // The first item is chosen.
     KeuzeGroep(const QString& naam, const QString& titel, const QStringList& items, QWidget* ouder);
 
-    int Index() const; // -1 when no item is chosen
+    int Index() const;        // -1 when no item is chosen
     void ZetIndex(int index); // -1: none chosen
     int Aantal() const;
     QRadioButton* Knop(int index) const;
@@ -25,7 +25,7 @@ public:
     // Replaces the items; the first is chosen.
     void ZetItems(const QStringList& items);
 
-signals:
+Q_SIGNALS:
     // The user chose an item.
     void gekozen(int index);
 

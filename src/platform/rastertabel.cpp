@@ -56,10 +56,10 @@ RasterTabel::RasterTabel(const QString& naam, const QString& hint, QWidget* oude
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& nu) {
                 if (nu.isValid())
-                    emit rijGekozen(nu.row());
+                    Q_EMIT rijGekozen(nu.row());
             });
     connect(this, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { emit dubbelklik(i.row(), i.column()); });
+            [this](const QModelIndex& i) { Q_EMIT dubbelklik(i.row(), i.column()); });
 }
 
 void RasterTabel::Vul(Raster r) {

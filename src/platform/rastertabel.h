@@ -45,7 +45,7 @@ public:
     int GekozenRij() const;
     void KiesRij(int rij);
 
-signals:
+Q_SIGNALS:
     void rijGekozen(int rij);
     void dubbelklik(int rij, int kolom);
 

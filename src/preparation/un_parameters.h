@@ -3,7 +3,6 @@
 // the extra questions are edited in Systeem at once, so the dialog keeps a copy of the
 // whole record to restore on "Annuleren".
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "consult/publiceren.h"
 #include "pool/poule.h"
 #include "preparation/parameters_regels.h"

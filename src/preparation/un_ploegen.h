@@ -2,7 +2,6 @@
 // Tfrm_ploegen: keeps the teams (name, country, team manager) with the record navigator and
 // an overview list. Writes Koersgok.Plg however it closes.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/navigatordialoog.h"
 #include "pool/poule.h"
 

@@ -3,7 +3,6 @@
 // with the record navigator, an overview list in three orders and a search by name. Writes
 // Koersgok.Ren however it closes.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/navigatordialoog.h"
 #include "pool/poule.h"
 #include "preparation/wielrenners_regels.h"

@@ -4,7 +4,6 @@
 // Nothing is edited in the view: the window changes the slots and says which rows changed
 // (Herlaad for another number of places, Gewijzigd for riders).
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "pool/poule.h"
 
 #include "invoer/tweekolommenmodel.h"

@@ -6,7 +6,6 @@
 // the next place is selected. "Plakken..." reads a finishing order copied from a results
 // list. Writes Koersgok.Eta however it closes.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/navigatordialoog.h"
 #include "invoer/rennerkiezer.h"
 #include "stages/etappeuitslag_regels.h"

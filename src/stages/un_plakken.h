@@ -5,7 +5,6 @@
 // (select the row, then choose a rider or type his bib number and Enter) or emptied with
 // Del. Nothing is stored: "Overnemen" hands the riders per place to the stage dialog.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "invoer/rennerkiezer.h"
 #include "stages/plakuitslag.h"
 

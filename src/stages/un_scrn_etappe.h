@@ -4,7 +4,6 @@
 // participants with what the stage and the race so far brought them; "Opslaan als HTML..."
 // saves both grids as pages.
 
-// The pool headers come before Qt's: Qt's `slots` macro would eat the tables' member.
 #include "stages/un_qr_etappe.h"
 
 #include <QDialog>

@@ -74,7 +74,7 @@ class ExtravragenTest : public test::VensterProef {
         return uit;
     }
 
-private slots:
+private Q_SLOTS:
     void init() {
         Begin();
         for (int k = 1; k <= MaxVragen; ++k)

@@ -119,7 +119,7 @@ Uitvoer Cli(const std::string& argumenten) {
 class InvoerBerekeningTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void drieEtappesEnDeAntwoordenGevenDeStand() {
         TijdelijkeMap map;
         ScriptedDialogen dialogen;

@@ -29,7 +29,7 @@ class LijstEindstandTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Poule> m_pool;
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_pool = test::NieuwePoule();
         test::ZetDeelnemer(*m_pool, 1, "Jos", {});

@@ -26,7 +26,7 @@ class InfositeVenstersTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_instellingen;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         // The remembered folder goes to a settings file of the test, not the user's.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_instellingen.path());

@@ -73,7 +73,7 @@ class PublicerenVenstersTest : public QObject {
     test::TijdelijkeMap m_home;
     QTemporaryDir m_instellingen;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         // The user's ~/.ssh is the test's own.
         ::setenv("HOME", m_home.pad().string().c_str(), 1);

@@ -72,7 +72,7 @@ class RaadplegenTest : public QObject {
     std::unique_ptr<Poule> m_pool;
     std::unique_ptr<test::ExportDialogen> m_dialogen;
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_pool = test::Raadpleegpoule();
         m_dialogen = std::make_unique<test::ExportDialogen>();
@@ -229,14 +229,14 @@ private slots:
         Tfrm_raadplegen d(*m_pool);
         d.show();
         auto* totaal = Control<RasterTabel>(&d, "asg_totaal");
-        emit totaal->doubleClicked(totaal->model()->index(2, 1));
+        Q_EMIT totaal->doubleClicked(totaal->model()->index(2, 1));
         QCOMPARE(Control<QTabWidget>(&d, "pgc_kijken")->currentIndex(), 3);
         QCOMPARE(Tekst(&d, "lbl_d_naam2"), QStringLiteral("Bert"));
         QCOMPARE(Control<QLineEdit>(&d, "edt_zoeken")->text(), QStringLiteral("Bert"));
         QCOMPARE(Control<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Volgende"));
         // His first pick, Joop, on the rider tab.
         auto* picks = Control<RasterTabel>(&d, "asg_d_wielrenners");
-        emit picks->doubleClicked(picks->model()->index(0, 0));
+        Q_EMIT picks->doubleClicked(picks->model()->index(0, 0));
         QCOMPARE(Control<QTabWidget>(&d, "pgc_kijken")->currentIndex(), 7);
         QCOMPARE(Tekst(&d, "lbl_w_naam2"), QStringLiteral("Joop"));
         QVERIFY(m_dialogen->Meldingen().isEmpty());

@@ -87,7 +87,7 @@ class NavigatorDialogenTest : public test::VensterProef {
         QTest::keyClick(m_dlg.get(), toets.key(), toets.keyboardModifiers());
     }
 
-private slots:
+private Q_SLOTS:
     void init() {
         Begin();
         test::ZetPloeg(p(), 1, "Oranje");

@@ -79,7 +79,7 @@ struct Gastheer {
 class RennerKiezerTest : public test::VensterProef {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() {
         Begin();
         test::ZetPloeg(p(), 2, "Visma");

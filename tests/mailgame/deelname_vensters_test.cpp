@@ -114,7 +114,7 @@ class DeelnameVenstersTest : public QObject {
         return dlg;
     }
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_map = std::make_unique<TijdelijkeMap>();
         m_pool = test::NieuwePoule(m_map->pad());

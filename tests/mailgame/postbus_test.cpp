@@ -173,7 +173,7 @@ class PostbusTest : public QObject {
                     d->accept();
                 },
                 15000);
-        emit Control<QTableWidget>(&dlg, "asg_overzicht")->cellDoubleClicked(rij, 0);
+        Q_EMIT Control<QTableWidget>(&dlg, "asg_overzicht")->cellDoubleClicked(rij, 0);
         if (actie)
             QTRY_VERIFY_WITH_TIMEOUT(gedaan, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!dlg.Bezig(), 15000);
@@ -256,7 +256,7 @@ class PostbusTest : public QObject {
         QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
     }
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_map = std::make_unique<TijdelijkeMap>();
         m_pool = test::NieuwePoule(m_map->pad());
@@ -470,7 +470,7 @@ private slots:
             },
             15000);
         ZonderWachten(
-            "openen", *popTussen, smtpTussen, [&] { emit lijst->cellDoubleClicked(0, 0); },
+            "openen", *popTussen, smtpTussen, [&] { Q_EMIT lijst->cellDoubleClicked(0, 0); },
             [&] { return gedaan; });
         QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");
         QCOMPARE(smtp.Berichten().size(), std::size_t{1});
@@ -1178,7 +1178,7 @@ private slots:
         QCOMPARE(teksten(gekozen),
                  (QStringList{"onbekend@example.org", "piet@example.org", "piet@example.org"}));
         QCOMPARE(beschikbaar->count(), 0);
-        emit gekozen->itemDoubleClicked(gekozen->item(2));
+        Q_EMIT gekozen->itemDoubleClicked(gekozen->item(2));
         QCOMPARE(teksten(beschikbaar), QStringList{"piet@example.org"});
         Control<QPushButton>(&dlg, "btn_remove")->click(); // nothing selected there: nothing moves
         QCOMPARE(gekozen->count(), 2);

@@ -39,7 +39,7 @@ class ImportDeelnemersTest : public QObject {
 
     QString Bestand(const char* naam) const { return NaarQt((*m_map / naam).string()); }
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_map = std::make_unique<test::TijdelijkeMap>();
         m_pool = test::NieuwePoule(m_map->pad());

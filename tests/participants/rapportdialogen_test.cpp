@@ -27,7 +27,7 @@ class DeelnemerRapportenTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Poule> m_pool;
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_pool = test::NieuwePoule();
         m_pool->Systeem.Adresregel1 = "Straat";

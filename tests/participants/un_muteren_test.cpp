@@ -120,7 +120,7 @@ class MuterenTest : public test::VensterProef {
         p().Systeem.ExtraVragen[5].Soort = soort::Tekst;
     }
 
-private slots:
+private Q_SLOTS:
     void init() {
         Begin();
         VulPool();

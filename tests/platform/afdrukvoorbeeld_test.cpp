@@ -65,7 +65,7 @@ QAction* Actie(QPrintPreviewDialog* d, const char* naam) {
 class AfdrukvoorbeeldTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void theExportsAreInViewAtTheDefaultSizeAndWriteTheirFiles() {
         const Rapport r = Stand();
         QTemporaryDir map;

@@ -73,7 +73,7 @@ const int AlleContexten[] = {1,  10, 12, 13, 20, 21, 22, 23, 24, 25, 26, 27, 28,
 class DialogenTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { ActiveerHelp(); }
 
     // A message of many lines (the summary of a batch) scrolls inside a window that fits on

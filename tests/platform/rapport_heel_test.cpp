@@ -307,7 +307,7 @@ std::unique_ptr<Poule> VolleLangePoule() {
 
 class RapportHeelTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void everyReportOfAFullPoolShowsEveryTextWhole() {
         auto p = VolleLangePoule();
         struct Geval {

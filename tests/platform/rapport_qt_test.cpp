@@ -39,7 +39,7 @@ QStringList TekstPerPagina(const QString& pad) {
 
 class RapportQtTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void eenVollePouleAlsPdf() {
         auto p = test::NieuwePoule();
         test::VulVolledig(*p);

@@ -36,7 +36,7 @@ class ImportDialoogTest : public QObject {
     std::unique_ptr<test::TijdelijkeMap> m_map;
     std::unique_ptr<Poule> m_pool;
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_map = std::make_unique<test::TijdelijkeMap>();
         m_pool = test::NieuwePoule(m_map->pad());

@@ -115,7 +115,7 @@ class PloegenWielrennersTest : public test::VensterProef {
 
     std::filesystem::path Pad(const char* bestand) const { return m_map->pad() / bestand; }
 
-private slots:
+private Q_SLOTS:
     void init() { Begin(); }
     void cleanup() { Eind(); }
 

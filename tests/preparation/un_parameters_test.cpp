@@ -95,7 +95,7 @@ class ParametersTest : public QObject {
     }
     std::filesystem::path SysBestand() const { return m_map->pad() / "Koersgok.Sys"; }
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_map = std::make_unique<TijdelijkeMap>();
         m_poule = test::NieuwePoule(m_map->pad());

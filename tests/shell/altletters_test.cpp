@@ -26,7 +26,7 @@ QByteArray Verslag(const char* dialoog, const AltLetterFouten& f) {
 class AltLettersTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void elkeDialoogHeeftEigenLetters() {
         auto pool = test::NieuwePoule();
         Tfrm_parameters parameters(*pool);

@@ -102,7 +102,7 @@ class NederlandseDesktopTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_instellingen;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_instellingen.path());
         QCoreApplication::setOrganizationName(QStringLiteral("koersgok-test"));

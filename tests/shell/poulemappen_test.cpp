@@ -114,7 +114,7 @@ class PoulemappenTest : public QObject {
 
     std::unique_ptr<TijdelijkeMap> m_instellingen;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         // The recent pools of this test, apart from those of other tests running meanwhile.
         m_instellingen = std::make_unique<TijdelijkeMap>();

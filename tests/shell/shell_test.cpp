@@ -99,7 +99,7 @@ class ShellTest : public QObject {
         m_pool->SleutelBestand = Pad("sleutel");
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { ActiveerHelp(); }
 
     void init() {
@@ -320,7 +320,7 @@ private:
         QVERIFY2(Bestaat(bestand), bestand);
     }
 
-private slots:
+private Q_SLOTS:
     void deelnemersMuterenOpentDeRennersVanHetProgramma() {
         OpentDeRennersVanHetProgramma<Tfrm_muteren>("mnu_d_muteren", "Koersgok.Gok");
     }

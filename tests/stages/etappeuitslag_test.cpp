@@ -102,7 +102,7 @@ class EtappeuitslagTest : public test::VensterProef {
     QTableView* Grid(QWidget* d) { return Control<QTableView>(d, "stg_uitslag"); }
     QStringList Renners(QWidget* d) { return Kolom(Grid(d), 1); }
 
-private slots:
+private Q_SLOTS:
     void init() {
         Begin();
         m_ploegen = std::make_unique<Tfrm_ploegen>(p());

@@ -34,7 +34,7 @@ class LijstTussenstandTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Poule> m_pool;
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_pool = test::NieuwePoule();
         test::ZetRenner(*m_pool, 1, "Ren");

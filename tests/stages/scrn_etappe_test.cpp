@@ -47,7 +47,7 @@ class ScrnEtappeTest : public QObject {
     std::unique_ptr<Poule> m_pool;
     std::unique_ptr<test::ExportDialogen> m_dialogen;
 
-private slots:
+private Q_SLOTS:
     void init() {
         m_pool = test::NieuwePoule();
         Vul(*m_pool);
