@@ -81,7 +81,7 @@ class GrotePouleVenstersTest : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TijdelijkeMap> m_instellingen;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_instellingen = std::make_unique<test::TijdelijkeMap>();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
