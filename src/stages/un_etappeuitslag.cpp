@@ -79,7 +79,7 @@ Tfrm_etappeuitslag::Tfrm_etappeuitslag(Poule& pool, QDialog& rennersDialoog, QWi
     m_zwaarte = new KeuzeGroep(QStringLiteral("rg_zwaarte"), QStringLiteral("Punten&telling"),
                                zwaartes, this);
 
-    m_uitslagModel = new UitslagModel(pool, m_renners, this);
+    m_uitslagModel = new UitslagModel(pool, this);
     m_uitslag = new QTableView(this);
     m_uitslag->setObjectName(QStringLiteral("stg_uitslag"));
     m_uitslag->setModel(m_uitslagModel);
@@ -179,8 +179,7 @@ TEtappe& Tfrm_etappeuitslag::Huidige() {
 }
 
 void Tfrm_etappeuitslag::FormActivate() {
-    m_renners.assign(static_cast<std::size_t>(AantalPlaatsen(m_pool.Systeem)), 0);
-    m_uitslagModel->Herlaad();
+    m_uitslagModel->ZetAantal(AantalPlaatsen(m_pool.Systeem));
     m_kiezer->Activeer();
     NavigatorDialoog::FormActivate(); // the start slot, the stage search reset, the stage shown
 }
@@ -199,13 +198,12 @@ void Tfrm_etappeuitslag::Toon() {
 }
 
 void Tfrm_etappeuitslag::HaalUitslagop() {
-    m_renners = UitslagRenners(m_pool, navigator()->Huidig(), static_cast<int>(m_renners.size()));
-    m_uitslagModel->Gewijzigd();
+    m_uitslagModel->Zet(UitslagRenners(m_pool, navigator()->Huidig(), m_uitslagModel->rowCount()));
     KiesEersteLegePlaats();
 }
 
 void Tfrm_etappeuitslag::SlaUitslagop() {
-    SlaUitslagOp(m_pool, navigator()->Huidig(), m_renners);
+    SlaUitslagOp(m_pool, navigator()->Huidig(), m_uitslagModel->Renners());
 }
 
 void Tfrm_etappeuitslag::KiesPlaats(int rij) {
@@ -215,7 +213,7 @@ void Tfrm_etappeuitslag::KiesPlaats(int rij) {
 
 // The place to fill next: the first empty one, else the first.
 void Tfrm_etappeuitslag::KiesEersteLegePlaats() {
-    if (const int rij = EersteLegePlaats(m_renners); rij >= 0)
+    if (const int rij = EersteLegePlaats(m_uitslagModel->Renners()); rij >= 0)
         KiesPlaats(rij);
 }
 
@@ -225,11 +223,10 @@ void Tfrm_etappeuitslag::Kies(const std::string& rennerTekst) {
     const int renner = RennerBijNaam(m_pool, rennerTekst);
     if (rij < 0 || renner == 0)
         return;
-    if (!PlaatsRenner(m_renners, rij, renner)) {
+    if (!m_uitslagModel->Plaats(rij, renner)) {
         dialogen().Melding(this, NaarQt(WielrennerAlGekozen));
         return;
     }
-    m_uitslagModel->Gewijzigd(rij);
     KiesPlaats(std::min(rij + 1, m_uitslagModel->rowCount() - 1));
 }
 
@@ -244,16 +241,13 @@ void Tfrm_etappeuitslag::BewaarZwaarte() {
 }
 
 void Tfrm_etappeuitslag::OpenPlakken() {
-    const int n = static_cast<int>(m_renners.size());
+    const int n = m_uitslagModel->rowCount();
     if (n == 0)
         return;
     m_plakken->Begin(n, QGuiApplication::clipboard()->text());
     if (m_plakken->exec() != QDialog::Accepted)
         return;
-    const std::vector<int> geplakt = m_plakken->Plaatsen();
-    for (std::size_t k = 0; k < m_renners.size(); ++k)
-        m_renners[k] = k < geplakt.size() && geplakt[k] > 0 ? geplakt[k] : 0;
-    m_uitslagModel->Gewijzigd();
+    m_uitslagModel->Zet(m_plakken->Plaatsen());
     SlaUitslagop();
     KiesEersteLegePlaats();
     m_uitslag->setFocus();
@@ -277,11 +271,7 @@ bool Tfrm_etappeuitslag::DropOpGrid(QEvent* event) {
 bool Tfrm_etappeuitslag::ToetsInGrid(QKeyEvent* toets) {
     if ((toets->key() == Qt::Key_Delete || toets->key() == Qt::Key_Backspace) &&
         toets->modifiers() == Qt::NoModifier) {
-        if (const int rij = m_uitslag->currentIndex().row();
-            rij >= 0 && rij < std::ssize(m_renners)) {
-            m_renners[static_cast<std::size_t>(rij)] = 0;
-            m_uitslagModel->Gewijzigd(rij);
-        }
+        m_uitslagModel->Leeg(m_uitslag->currentIndex().row());
         return true;
     }
     return m_kiezer->BeginRugnummer(toets);

@@ -65,9 +65,7 @@ private:
     QDateEdit* m_datum;
     QLineEdit* m_naam;
     KeuzeGroep* m_zwaarte;
-    // The grid's state: the rider slot per shown place (0 for empty), N long.
-    std::vector<int> m_renners;
-    UitslagModel* m_uitslagModel;
+    UitslagModel* m_uitslagModel; // the grid's places with their riders
     QTableView* m_uitslag;
     QPushButton* m_plakKnop;
     RennerKiezer* m_kiezer;
