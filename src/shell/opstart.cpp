@@ -40,26 +40,17 @@
 namespace koersgok {
 
 std::vector<Venster> Vensters() {
-    // The order of creation: first the participation-form and mailbox dialogs (Tfrm_deelform,
-    // Tfrm_emailproces, without a step of the splash bar), then Tfrm_em_deelname,
-    // Tfrm_sendemail, Tfrm_scrn_etappe, Tfrm_raadplegen, Tfrm_importrenners, the reports
-    // (Tqr_lijstwielrenners, Tqr_etappe, Tqr_deelnemers, Tqr_tussenstand, Tqr_lijstextra,
-    // Tqr_eindstand, Tqr_verdeling), Tfrm_nieuw, Tfrm_parameters, Tfrm_ploegen,
-    // Tfrm_wielrenners, Tfrm_lijstwielrenners, Tfrm_muteren, Tfrm_importdeelnemers,
-    // Tfrm_lijstdeelnemers, Tfrm_lijstverdeling, Tfrm_etappeuitslag, Tfrm_lijstetappeuitslag,
-    // Tfrm_lijsttussenstand, Tfrm_extravragen, Tfrm_lijstextravragen, Tfrm_lijsteindstand and
-    // last Tfrm_over.
-    // A window is added here with one line, in its place in that order.
+    // A window is added here with one line. Windows that another window opens share a plek.
     // The stage result screen, shown by "Overzicht" of the stage report's options.
-    auto scrnEtappe = std::make_shared<Tfrm_scrn_etappe*>(nullptr);
+    auto scrnEtappe = NieuwePlek<Tfrm_scrn_etappe>();
     // The teams dialog, opened by the riders dialog; the riders dialog, opened by the
     // participant and stage dialogs.
-    auto ploegen = std::make_shared<Tfrm_ploegen*>(nullptr);
-    auto renners = std::make_shared<Tfrm_wielrenners*>(nullptr);
+    auto ploegen = NieuwePlek<Tfrm_ploegen>();
+    auto renners = NieuwePlek<Tfrm_wielrenners>();
     return {
         MenuDialoog<Tfrm_deelform>(QStringLiteral("Tfrm_deelform"),
                                    QStringLiteral("mnu_e_deelnemen"), {}, false),
-        // Makes its message dialog Tfrm_em_deelname too, whose step of the splash bar this is.
+        // Makes its message dialog Tfrm_em_deelname too.
         MenuDialoog<Tfrm_emailproces>(QStringLiteral("Tfrm_emailproces"),
                                       QStringLiteral("mnu_e_ontvangen")),
         MenuDialoog<Tfrm_sendemail>(QStringLiteral("Tfrm_sendemail"),
@@ -109,10 +100,8 @@ std::vector<Venster> Vensters() {
             QStringLiteral("Tfrm_etappeuitslag"), QStringLiteral("mnu_w_etappeuitslag"), renners),
         MenuDialoogMet<Tfrm_lijstetappeuitslag>(
             QStringLiteral("Tfrm_lijstetappeuitslag"), QStringLiteral("mnu_w_lijstetappeuitslag"),
-            Tfrm_lijstetappeuitslag::ToonScherm{[scrnEtappe](int s, const EtappeOpties& o) {
-                if (*scrnEtappe)
-                    (*scrnEtappe)->Toon(s, o);
-            }}),
+            Tfrm_lijstetappeuitslag::ToonScherm{
+                [scrnEtappe](int s, const EtappeOpties& o) { scrnEtappe->Geef().Toon(s, o); }}),
         MenuDialoog<Tfrm_lijsttussenstand>(QStringLiteral("Tfrm_lijsttussenstand"),
                                            QStringLiteral("mnu_w_tussenstand")),
         MenuDialoog<Tfrm_extravragen>(QStringLiteral("Tfrm_extravragen"),
@@ -267,7 +256,7 @@ bool WisselPoule(Tfrm_hoofd& hoofd, const std::vector<Venster>& vensters, const 
         if (!w->close() || w->isVisible())
             return false;
     }
-    // The windows show the new pool from scratch: they are made anew.
+    // The windows show the new pool from scratch: they are made anew when next opened.
     for (QWidget* w : hoofd.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->isWindow() && !qobject_cast<QMenu*>(w))
             delete w;

@@ -205,6 +205,15 @@ void Tfrm_hoofd::KoppelMenu(const QString& objectName, std::function<void()> act
     a->setEnabled(true);
 }
 
+void Tfrm_hoofd::RegistreerVenster(const QString& naam, std::function<QWidget*()> geef) {
+    m_vensters.insert(naam, std::move(geef));
+}
+
+QWidget* Tfrm_hoofd::GeefVenster(const QString& naam) const {
+    const auto geef = m_vensters.find(naam);
+    return geef == m_vensters.end() ? nullptr : (*geef)();
+}
+
 QAction* Tfrm_hoofd::MenuActie(const QString& objectName) const {
     return m_acties.value(objectName);
 }

@@ -42,6 +42,12 @@ public:
     // is enabled when the list is not empty.
     void ZetRecentePoules(const QStringList& mappen, std::function<void(const QString&)> open);
 
+    // The windows of the program by name, as the list of the start-up registers them (a
+    // second registration of a name replaces the first). GeefVenster makes the window when it
+    // is not there yet; nullptr for a name that is not registered.
+    void RegistreerVenster(const QString& naam, std::function<QWidget*()> geef);
+    QWidget* GeefVenster(const QString& naam) const;
+
     // The recalculation before an output: shows the wait text and paints it, runs the
     // standings calculation (which writes Koersgok.Sys, .Plg, .Ren and .Uit), hides the text
     // and shows a file error. False after an error: the output window then stays closed.
@@ -63,7 +69,9 @@ private:
     QLabel* m_betaald = nullptr;
     QLabel* m_wacht;
     QHash<QString, QAction*> m_acties;
-    QHash<QString, QMenu*> m_lijsten; // the submenus filled while running, by object name
+    QHash<QString, QMenu*> m_lijsten;
+    QHash<QString, std::function<QWidget*()>>
+        m_vensters; // the submenus filled while running, by object name
     bool m_gecentreerd = false;
 };
 

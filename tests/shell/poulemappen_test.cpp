@@ -150,7 +150,8 @@ private Q_SLOTS:
         QCOMPARE(Reservekopieen(*m_pool)[0].aanleiding, std::string("Poule geopend"));
 
         // A window of the old pool is open (shown without a modal loop).
-        QPointer<Tfrm_ploegen> ploegen = hoofd->findChild<Tfrm_ploegen*>();
+        QPointer<Tfrm_ploegen> ploegen =
+            qobject_cast<Tfrm_ploegen*>(hoofd->GeefVenster(QStringLiteral("Tfrm_ploegen")));
         QVERIFY(ploegen);
         ploegen->show();
         QVERIFY(ploegen->isVisible());
@@ -167,7 +168,9 @@ private Q_SLOTS:
         QCOMPARE(hoofd->windowTitle(), QStringLiteral("Koersgok! - Tour 2003 - ") + Q(Tour()));
         QCOMPARE(Reservekopieen(*m_pool).size(), std::size_t{1}); // Tour's own, at opening
 
-        // The windows made anew show the new pool: the teams dialog of the program is fresh.
+        // The windows are made anew when next opened, on the new pool.
+        QVERIFY(hoofd->findChildren<Tfrm_ploegen*>().isEmpty());
+        QVERIFY(hoofd->GeefVenster(QStringLiteral("Tfrm_ploegen")));
         QCOMPARE(hoofd->findChildren<Tfrm_ploegen*>().size(), 1);
         QCOMPARE(RecentePoulesInstelling().mid(0, 2), (QStringList{Q(Tour()), Q(Giro())}));
         QAction* tweede = hoofd->findChild<QAction*>(QStringLiteral("mnu_p_recent_2"));
@@ -265,7 +268,7 @@ private Q_SLOTS:
     // stay), on disk too.
     void nieuwePouleWistDeAntwoordenVanRennervragen() {
         auto hoofd = Start(Giro());
-        auto* dlg = hoofd->findChild<Tfrm_nieuw*>();
+        auto* dlg = qobject_cast<Tfrm_nieuw*>(hoofd->GeefVenster(QStringLiteral("Tfrm_nieuw")));
         QVERIFY(dlg);
         BijModaal<Tfrm_nieuw>([](Tfrm_nieuw* d) {
             Control<QCheckBox>(d, "chk_wielrenners")->setChecked(true);
@@ -296,7 +299,7 @@ private Q_SLOTS:
         auto hoofd = Start(Giro());
         fs::remove_all(ReservekopieMap(*m_pool));
         { std::ofstream(ReservekopieMap(*m_pool)) << "in de weg"; }
-        auto* dlg = hoofd->findChild<Tfrm_nieuw*>();
+        auto* dlg = qobject_cast<Tfrm_nieuw*>(hoofd->GeefVenster(QStringLiteral("Tfrm_nieuw")));
         dlg->show();
         Control<QCheckBox>(dlg, "chk_ploegen")->setChecked(true);
         m_dialogen->AntwoordJa();  // wipe
@@ -321,7 +324,8 @@ private Q_SLOTS:
     void importMaaktEenReservekopie() {
         auto hoofd = Start(Giro());
         std::ofstream(Giro() / "start.txt") << "Erik Zabel:1:Telekom\n";
-        auto* dlg = hoofd->findChild<Tfrm_importrenners*>();
+        auto* dlg = qobject_cast<Tfrm_importrenners*>(
+            hoofd->GeefVenster(QStringLiteral("Tfrm_importrenners")));
         QVERIFY(dlg);
         BijModaal<Tfrm_importrenners>(
             [](Tfrm_importrenners* d) { Control<QPushButton>(d, "btn_ok")->click(); });

@@ -304,7 +304,8 @@ private:
     template <class Dialoog>
     void OpentDeRennersVanHetProgramma(const char* menu, const char* bestand) {
         auto hoofd = StartOp(*m_pool, Vensters());
-        auto* renners = hoofd->findChild<Tfrm_wielrenners*>();
+        auto* renners =
+            qobject_cast<Tfrm_wielrenners*>(hoofd->GeefVenster(QStringLiteral("Tfrm_wielrenners")));
         QVERIFY(renners);
         bool gezien = false;
         BijModaal<Dialoog>([&](Dialoog* d) {
@@ -341,19 +342,37 @@ private Q_SLOTS:
              {"mnu_p_nieuw", "mnu_h_over", "mnu_v_parameters", "mnu_v_ploegen", "mnu_v_wielrenners",
               "mnu_e_deelnemen", "mnu_e_ontvangen", "mnu_e_verzenden"})
             QVERIFY2(volledig->MenuActie(QString::fromLatin1(naam))->isEnabled(), naam);
-        QVERIFY(volledig->findChild<Tfrm_parameters*>());
-        QVERIFY(volledig->findChild<Tfrm_ploegen*>());
-        QVERIFY(volledig->findChild<Tfrm_wielrenners*>());
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_e_infosite"))->isEnabled());
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_d_muteren"))->isEnabled());
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_w_etappeuitslag"))->isEnabled());
         QVERIFY(volledig->MenuActie(QStringLiteral("mnu_a_extravragen"))->isEnabled());
-        QVERIFY(volledig->findChild<Tfrm_nieuw*>(QStringLiteral("Tfrm_nieuw")));
-        QVERIFY(volledig->findChild<Tfrm_deelform*>(QStringLiteral("Tfrm_deelform")));
-        QVERIFY(volledig->findChild<Tfrm_emailproces*>(QStringLiteral("Tfrm_emailproces")));
-        QVERIFY(volledig->findChild<Tfrm_em_deelname*>(QStringLiteral("Tfrm_em_deelname")));
-        QVERIFY(volledig->findChild<Tfrm_sendemail*>(QStringLiteral("Tfrm_sendemail")));
-        QVERIFY(volledig->findChild<Tfrm_over*>(QStringLiteral("Tfrm_over")));
+    }
+
+    // Start-up builds only the main window; each window is made when it is first opened (or
+    // asked for by name), once, and a window that another one needs is made with it.
+    void vensterWordtGemaaktAlsHetOpengaat() {
+        auto hoofd = StartOp(*m_pool, Vensters());
+        QVERIFY(hoofd->findChildren<QDialog*>().isEmpty());
+        QVERIFY(!hoofd->GeefVenster(QStringLiteral("Tfrm_bestaatniet")));
+
+        for (const Venster& v : Vensters()) {
+            QWidget* w = hoofd->GeefVenster(v.naam);
+            if (!w)
+                continue; // a menu item without a window of its own (Infosite, Publiceren)
+            QCOMPARE(w->parent(), hoofd.get());
+            QCOMPARE(hoofd->GeefVenster(v.naam), w);
+        }
+        QVERIFY(hoofd->findChild<Tfrm_em_deelname*>(QStringLiteral("Tfrm_em_deelname")));
+
+        // The riders dialog needs the teams dialog: opening it makes that one too.
+        auto later = StartOp(*m_pool, Vensters());
+        QVERIFY(later->GeefVenster(QStringLiteral("Tfrm_wielrenners")));
+        QCOMPARE(later->findChildren<Tfrm_ploegen*>().size(), 1);
+        QCOMPARE(later->findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+        BijModaal<Tfrm_over>([](Tfrm_over* d) { d->accept(); });
+        later->MenuActie(QStringLiteral("mnu_h_over"))->trigger();
+        QVERIFY(later->findChild<Tfrm_over*>(QStringLiteral("Tfrm_over")));
+        QCOMPARE(later->findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly).size(), 3);
     }
 
     void deSplashLooptMetDeVenstersMee() {
