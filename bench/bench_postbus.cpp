@@ -6,8 +6,9 @@
 //
 // Measured: the whole listing, and the longest the window's event loop was kept from running
 // meanwhile (a 10 ms timer's largest gap: what a key press or a repaint waits at most); a
-// second listing with nothing new; one participation message opened and processed with its
-// confirmation; "Verwerk alle nieuwe" over the participation messages.
+// second listing with nothing new (also its processor time, the mail worker's included); one
+// participation message opened and processed with its confirmation; "Verwerk alle nieuwe" over the
+// participation messages.
 
 #include "mailgame/un_em_deelname.h"
 #include "mailgame/un_emailproces.h"
@@ -24,10 +25,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 using namespace koersgok;
 
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
     dialogen.AntwoordJa();
     Tfrm_emailproces dlg(*pool);
     dlg.show();
-    auto* lijst = Kind<QTableWidget>(&dlg, "asg_overzicht");
+    auto* lijst = Kind<QTableView>(&dlg, "asg_overzicht");
 
     QElapsedTimer klok;
     {
@@ -137,21 +139,24 @@ int main(int argc, char** argv) {
         WachtTotKlaar(dlg);
         std::printf("eerste ophalen: %.1f s, %d rijen; venster langst geblokkeerd %lld ms "
                     "(%d tikken)\n",
-                    klok.elapsed() / 1000.0, lijst->rowCount(),
+                    klok.elapsed() / 1000.0, lijst->model()->rowCount(),
                     static_cast<long long>(hart.Grootste()), hart.Tikken());
     }
     {
         Hartslag hart;
         klok.start();
+        const std::clock_t cpu = std::clock();
         Kind<QPushButton>(&dlg, "btn_connect")->click();
         WachtTotKlaar(dlg);
-        std::printf("tweede ophalen, niets nieuw: %.2f s; venster langst geblokkeerd %lld ms\n",
-                    klok.elapsed() / 1000.0, static_cast<long long>(hart.Grootste()));
+        std::printf("tweede ophalen, niets nieuw: %.2f s (cpu %.0f ms); venster langst "
+                    "geblokkeerd %lld ms\n",
+                    klok.elapsed() / 1000.0, 1000.0 * (std::clock() - cpu) / CLOCKS_PER_SEC,
+                    static_cast<long long>(hart.Grootste()));
     }
     // One participation message, opened and processed with its confirmation.
     int rij = -1;
-    for (int r = 0; r < lijst->rowCount() && rij < 0; ++r)
-        if (lijst->item(r, 4) && lijst->item(r, 4)->text() == QStringLiteral("KG:deelname"))
+    for (int r = 0; r < lijst->model()->rowCount() && rij < 0; ++r)
+        if (lijst->model()->index(r, 4).data().toString() == QStringLiteral("KG:deelname"))
             rij = r;
     {
         qint64 verwerkt = 0;
@@ -172,7 +177,7 @@ int main(int argc, char** argv) {
                 d->accept();
             },
             30000);
-        Q_EMIT lijst->cellDoubleClicked(rij, 0);
+        Q_EMIT lijst->doubleClicked(lijst->model()->index(rij, 0));
         while (!gedaan)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         WachtTotKlaar(dlg);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <set>
 
@@ -25,9 +25,9 @@ namespace koersgok {
 
 namespace {
 
-enum Kolom { Nr, Afzender, Naam, Email, Onderwerp, Status, Kolommen };
+constexpr int Nr = PostbusModel::Nr, Afzender = PostbusModel::Afzender,
+              Onderwerp = PostbusModel::Onderwerp, Kolommen = PostbusModel::Kolommen;
 
-const QString GeenKoersgok = QStringLiteral("Geen Koersgok-bericht");
 const QString DrukOphalen = QStringLiteral("Druk op \"Ophalen\" om opnieuw te verbinden.");
 
 QLabel* Tekstlabel(QWidget* ouder, const char* naam, const QString& tekst) {
@@ -103,13 +103,10 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent) : Dialoog(paren
                        "worden gebruikt, de rest wordt genegeerd) Dubbelklik om een bericht te "
                        "verwerken of in te zien:"));
 
-    m_overzicht = new QTableWidget(this);
+    m_model = new PostbusModel(m_geheugen, this);
+    m_overzicht = new QTableView(this);
     m_overzicht->setObjectName(QStringLiteral("asg_overzicht"));
-    m_overzicht->setColumnCount(Kolommen);
-    m_overzicht->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Afzender"),
-                                            QStringLiteral("Naam deelnemer"),
-                                            QStringLiteral("Email-adres in bericht"),
-                                            QStringLiteral("Onderwerp"), QStringLiteral("Status")});
+    m_overzicht->setModel(m_model);
     const int breedtes[Kolommen] = {40, 200, 150, 130, 70, 160};
     for (int k = 0; k < Kolommen; ++k)
         m_overzicht->setColumnWidth(k, breedtes[k]);
@@ -128,8 +125,12 @@ Tfrm_emailproces::Tfrm_emailproces(Poule& pool, QWidget* parent) : Dialoog(paren
     connect(m_bestand, &QPushButton::clicked, this, [this] { m_deelname->ToonBerichtBestand(); });
     connect(m_wis, &QPushButton::clicked, this, &Tfrm_emailproces::btn_wisClick);
     connect(m_alle, &QPushButton::clicked, this, &Tfrm_emailproces::btn_allesClick);
-    connect(m_overzicht, &QTableWidget::cellDoubleClicked, this,
-            [this](int rij, int) { asg_overzichtDblClick(rij); });
+    connect(m_overzicht, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { asg_overzichtDblClick(i.row()); });
+    connect(m_model, &PostbusModel::Gevuld, this, [this] {
+        if (auto naVullen = std::exchange(m_naVullen, nullptr))
+            naVullen();
+    });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* knoppen = new QHBoxLayout;
@@ -159,10 +160,9 @@ bool Tfrm_emailproces::Bezig() const {
 
 void Tfrm_emailproces::Reset() {
     ++m_ronde; // what is still on its way belongs to the list before
-    m_rijen.clear();
+    m_naVullen = nullptr;
     m_opgehaald = 0;
-    m_overzicht->clearContents();
-    m_overzicht->setRowCount(1);
+    m_model->Leeg();
     m_status->clear();
 }
 
@@ -175,11 +175,6 @@ void Tfrm_emailproces::ZetBezig(bool bezig) {
         m_afbreker = NieuweAfbreker();
         m_afbreken->setFocus();
     }
-}
-
-QString Tfrm_emailproces::Cel(int rij, int kolom) const {
-    const QTableWidgetItem* item = m_overzicht->item(rij, kolom);
-    return item ? item->text() : QString();
 }
 
 void Tfrm_emailproces::Meld(const std::string& fout) {
@@ -195,30 +190,6 @@ void Tfrm_emailproces::MeldVerbroken(const std::string& fout, bool verbroken) {
     m_verbonden = false;
     m_status->setText(QStringLiteral("De verbinding met de postbus is verbroken. ") + DrukOphalen);
     Meld(fout + "\n" + DrukOphalen.toStdString());
-}
-
-int Tfrm_emailproces::RijVan(const std::string& uid) const {
-    for (std::size_t i = 0; i < m_rijen.size(); ++i)
-        if (m_rijen[i].uid == uid)
-            return static_cast<int>(i);
-    return -1;
-}
-
-void Tfrm_emailproces::ToonRij(int rij) {
-    const Rij& r = m_rijen[rij];
-    QString cellen[Kolommen] = {QString::number(r.nummer)};
-    const auto bekend = m_geheugen.regels.find(r.uid);
-    if (r.opgehaald && bekend != m_geheugen.regels.end()) {
-        const PostRegel& p = bekend->second;
-        const bool deelname = IsDeelnameBericht(p.onderwerp);
-        cellen[Afzender] = NaarQt(p.afzender);
-        cellen[Naam] = deelname ? NaarQt(p.naam) : GeenKoersgok;
-        cellen[Email] = deelname ? NaarQt(p.email) : GeenKoersgok;
-        cellen[Onderwerp] = NaarQt(p.onderwerp);
-        cellen[Status] = QString::fromStdString(StaatTekst(p));
-    }
-    for (int k = 0; k < Kolommen; ++k)
-        m_overzicht->setItem(rij, k, new QTableWidgetItem(cellen[k]));
 }
 
 void Tfrm_emailproces::SchrijfGeheugen() {
@@ -274,7 +245,7 @@ void Tfrm_emailproces::BijLijst(int ronde, const std::vector<std::pair<int, std:
     if (ronde != m_ronde)
         return;
     std::vector<std::string> aanwezig;
-    m_rijen.clear();
+    std::vector<PostbusModel::Rij> rijen;
     m_opgehaald = 0;
     for (const auto& [nummer, uid] : uidl) {
         aanwezig.push_back(uid);
@@ -282,15 +253,14 @@ void Tfrm_emailproces::BijLijst(int ronde, const std::vector<std::pair<int, std:
         const bool bekend = regel != m_geheugen.regels.end();
         if (bekend && regel->second.staat == PostStaat::TeWissen)
             continue; // deleted: the server is told again in this session
-        m_rijen.push_back({nummer, uid, bekend});
+        rijen.push_back({nummer, uid, bekend});
         m_opgehaald += bekend;
     }
     // What is no longer in the mailbox is forgotten.
     m_geheugen.Houd(aanwezig);
-    m_overzicht->setRowCount(std::max<int>(1, static_cast<int>(m_rijen.size())));
-    for (int rij = 0; rij < static_cast<int>(m_rijen.size()); ++rij)
-        ToonRij(rij);
-    m_status->setText(QStringLiteral("Ophalen: %1 van %2").arg(m_opgehaald).arg(m_rijen.size()));
+    // The list shows its rows in steps: a long one never holds up the window.
+    m_model->Zet(std::move(rijen));
+    m_status->setText(QStringLiteral("Ophalen: %1 van %2").arg(m_opgehaald).arg(m_model->Aantal()));
 }
 
 void Tfrm_emailproces::BijKop(int ronde, const std::string& uid, const Bericht& kop) {
@@ -300,36 +270,41 @@ void Tfrm_emailproces::BijKop(int ronde, const std::string& uid, const Bericht& 
     if (rij < 0)
         return;
     m_geheugen.NeemKopOp(uid, kop.afzender, kop.onderwerp);
-    m_rijen[rij].opgehaald = true;
+    m_model->Opgehaald(rij);
     ++m_opgehaald;
-    ToonRij(rij);
-    m_status->setText(QStringLiteral("Ophalen: %1 van %2").arg(m_opgehaald).arg(m_rijen.size()));
+    m_status->setText(QStringLiteral("Ophalen: %1 van %2").arg(m_opgehaald).arg(m_model->Aantal()));
 }
 
 void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<MailFout>& fout) {
     if (ronde != m_ronde)
         return;
+    // The listing ends when the list shows every row (Reset forgets it).
+    if (!m_model->Volledig()) {
+        m_naVullen = [this, fout] { LijstKlaar(fout); };
+        return;
+    }
+    LijstKlaar(fout);
+}
+
+void Tfrm_emailproces::LijstKlaar(const std::optional<MailFout>& fout) {
     ZetBezig(false);
     SchrijfGeheugen();
     if (!fout) {
         m_verbonden = true;
-        m_status->setText(
-            m_rijen.empty()
-                ? QStringLiteral("Er zijn op dit moment geen berichten in de postbus")
-                : QStringLiteral("Er zijn in totaal %1 berichten aanwezig.").arg(m_rijen.size()));
+        m_status->setText(m_model->Aantal() == 0
+                              ? QStringLiteral("Er zijn op dit moment geen berichten in de postbus")
+                              : QStringLiteral("Er zijn in totaal %1 berichten aanwezig.")
+                                    .arg(m_model->Aantal()));
         Q_EMIT Klaar();
         return;
     }
-    if (fout->afgebroken && !m_rijen.empty()) {
+    if (fout->afgebroken && m_model->Aantal() > 0) {
         // Cancelled: what was fetched stays listed (and remembered); the rest comes with the
         // next Ophalen.
-        const int totaal = static_cast<int>(m_rijen.size());
+        const int totaal = m_model->Aantal();
         for (int rij = totaal - 1; rij >= 0; --rij)
-            if (!m_rijen[rij].opgehaald) {
-                m_rijen.erase(m_rijen.begin() + rij);
-                m_overzicht->removeRow(rij);
-            }
-        m_overzicht->setRowCount(std::max<int>(1, static_cast<int>(m_rijen.size())));
+            if (!m_model->Rijen()[rij].opgehaald)
+                m_model->Verwijder(rij);
         m_status->setText(QStringLiteral("Afgebroken: %1 van %2 berichten opgehaald. Druk op "
                                          "\"Ophalen\" om verder te gaan.")
                               .arg(m_opgehaald)
@@ -346,19 +321,18 @@ void Tfrm_emailproces::BijLijstKlaar(int ronde, const std::optional<MailFout>& f
 // --- one message ---
 
 void Tfrm_emailproces::asg_overzichtDblClick(int rij) {
-    const auto cel = [this, rij](int k) { return Cel(rij, k); };
-    m_status->setText(QString::number(rij + 1) + QLatin1Char('=') + cel(Onderwerp));
-    if (m_bezig || rij >= static_cast<int>(m_rijen.size()))
+    m_status->setText(QString::number(rij + 1) + QLatin1Char('=') + m_model->Cel(rij, Onderwerp));
+    if (m_bezig || rij >= m_model->Aantal())
         return;
     if (!m_verbonden) {
         MeldVerbroken("Er is geen verbinding met de postbus.", true);
         return;
     }
-    const std::string uid = m_rijen[rij].uid;
+    const std::string uid = m_model->Rijen()[rij].uid;
     const int ronde = m_ronde;
     ZetBezig(true);
     Postwerker().Vraag(
-        this, PopHaal{m_rijen[rij].nummer},
+        this, PopHaal{m_model->Rijen()[rij].nummer},
         [this, ronde, uid](MailUitkomst<std::string> u) {
             if (ronde != m_ronde)
                 return;
@@ -393,7 +367,7 @@ void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::
         const FormulierTekst velden(bericht);
         regel.naam = velden.Veld("naam");
         regel.email = velden.Veld("email");
-        ToonRij(rij);
+        m_model->Gewijzigd(rij);
         SchrijfGeheugen();
     }
     // What becomes of the message reaches the list when it happens, also after the message
@@ -405,7 +379,7 @@ void Tfrm_emailproces::BijGeopend(int ronde, const std::string& uid, const std::
                                     IsVerwerkt(m_pool, bericht.kenmerk) &&
                                     m_geheugen.regels[uid].staat == PostStaat::Nieuw) {
         m_geheugen.regels[uid].staat = PostStaat::Verwerkt;
-        ToonRij(nu);
+        m_model->Gewijzigd(nu);
         SchrijfGeheugen();
     }
     Q_EMIT Klaar();
@@ -417,18 +391,17 @@ void Tfrm_emailproces::BijAfloop(const std::string& uid, Tfrm_em_deelname::Afloo
         return;
     regel->second.staat = afloop == Tfrm_em_deelname::Afloop::ZonderAdres ? PostStaat::AdresOngeldig
                                                                           : PostStaat::Verwerkt;
-    if (const int rij = RijVan(uid); rij >= 0)
-        ToonRij(rij);
+    m_model->Gewijzigd(RijVan(uid));
     SchrijfGeheugen();
 }
 
 // --- Wis bericht ---
 
 void Tfrm_emailproces::btn_wisClick() {
-    const int rij = m_overzicht->currentRow();
+    const int rij = m_overzicht->currentIndex().isValid() ? m_overzicht->currentIndex().row() : -1;
     if (m_bezig)
         return;
-    if (rij < 0 || rij >= static_cast<int>(m_rijen.size())) {
+    if (rij < 0 || rij >= m_model->Aantal()) {
         m_status->setText(QStringLiteral("Kies eerst het bericht dat gewist moet worden."));
         return;
     }
@@ -436,29 +409,26 @@ void Tfrm_emailproces::btn_wisClick() {
         MeldVerbroken("Er is geen verbinding met de postbus.", true);
         return;
     }
-    const auto cel = [this, rij](int k) { return Cel(rij, k); };
+    const auto cel = [this, rij](int k) { return m_model->Cel(rij, k); };
     if (!dialogen().VraagStandaardNee(
             this,
             QStringLiteral("Bericht %1 (\"%2\" van %3) uit de postbus wissen?")
                 .arg(cel(Nr), cel(Onderwerp), cel(Afzender)),
             QStringLiteral("Bericht wissen")))
         return;
-    Wis(m_rijen[rij].uid, true);
+    Wis(m_model->Rijen()[rij].uid, true);
 }
 
 void Tfrm_emailproces::Wis(const std::string& uid, bool gevraagd) {
     const int rij = RijVan(uid);
     if (rij < 0)
         return;
-    const int nummer = m_rijen[rij].nummer;
+    const int nummer = m_model->Rijen()[rij].nummer;
     // Remembered first: when the server never confirms (the window closes, the program ends,
     // the line breaks), the next listing deletes it again.
     m_geheugen.regels[uid].staat = PostStaat::TeWissen;
     SchrijfGeheugen();
-    m_rijen.erase(m_rijen.begin() + rij);
-    m_overzicht->removeRow(rij);
-    if (m_rijen.empty())
-        m_overzicht->setRowCount(1);
+    m_model->Verwijder(rij);
     const int ronde = m_ronde;
     if (gevraagd)
         ZetBezig(true);
@@ -495,7 +465,7 @@ void Tfrm_emailproces::btn_allesClick() {
         return;
     }
     auto alles = std::make_unique<AllesNieuw>();
-    for (const Rij& r : m_rijen) {
+    for (const PostbusModel::Rij& r : m_model->Rijen()) {
         const auto regel = m_geheugen.regels.find(r.uid);
         if (r.opgehaald && regel != m_geheugen.regels.end() &&
             IsDeelnameBericht(regel->second.onderwerp) && regel->second.staat == PostStaat::Nieuw)
@@ -538,12 +508,12 @@ void Tfrm_emailproces::VolgendeNieuwe() {
         EindeNieuwe();
         return;
     }
-    m_overzicht->scrollToItem(m_overzicht->item(rij, 0));
+    m_overzicht->scrollTo(m_model->index(rij, 0));
     m_status->setText(QStringLiteral("Verwerken: %1 van %2").arg(a.volgende).arg(a.uids.size()));
     const int ronde = m_ronde;
     const std::string uid = a.uid;
     Postwerker().Vraag(
-        this, PopHaal{m_rijen[rij].nummer},
+        this, PopHaal{m_model->Rijen()[rij].nummer},
         [this, ronde, uid](MailUitkomst<std::string> u) {
             if (ronde != m_ronde || !m_alles)
                 return;
@@ -578,7 +548,7 @@ void Tfrm_emailproces::BijNieuwBericht(int ronde, const std::string& uid, const 
     if (al.verwerkt) {
         regel.staat = PostStaat::Verwerkt;
         ++a.alVerwerkt;
-        ToonRij(rij);
+        m_model->Gewijzigd(rij);
         VolgendeNieuwe();
         return;
     }
@@ -633,11 +603,10 @@ void Tfrm_emailproces::TeBeoordelen(const std::string& reden) {
     regel.reden = reden;
     const int rij = RijVan(a.uid);
     a.teBeoordelen << QStringLiteral("Nr %1, %2: %3")
-                          .arg(rij >= 0 ? m_rijen[rij].nummer : 0)
+                          .arg(rij >= 0 ? m_model->Rijen()[rij].nummer : 0)
                           .arg(NaarQt(regel.naam.empty() ? regel.afzender : regel.naam),
                                QString::fromStdString(reden));
-    if (rij >= 0)
-        ToonRij(rij);
+    m_model->Gewijzigd(rij);
     VolgendeNieuwe();
 }
 
@@ -664,8 +633,7 @@ void Tfrm_emailproces::NieuwIngevoerd() {
         a.waarschuwingen << QString::fromStdString(fout->Tekst());
     m_geheugen.regels[a.uid].staat = PostStaat::Verwerkt;
     ++a.verwerkt;
-    if (const int rij = RijVan(a.uid); rij >= 0)
-        ToonRij(rij);
+    m_model->Gewijzigd(RijVan(a.uid));
     VolgendeNieuwe();
 }
 
@@ -705,6 +673,7 @@ void Tfrm_emailproces::done(int r) {
     }
     SchrijfGeheugen();
     ++m_ronde;
+    m_naVullen = nullptr;
     m_verbonden = false;
     Postwerker().Stuur(PopSluit{});
     QDialog::done(r);

@@ -9,12 +9,14 @@
 // numbers always mean the messages the list shows.
 
 #include "mailgame/postbus.h"
+#include "mailgame/postbusmodel.h"
 #include "mailgame/postwerker.h"
 #include "mailgame/un_em_deelname.h"
 #include "platform/dialoog.h"
 #include "pool/poule.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +24,7 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace koersgok {
 
@@ -49,28 +51,20 @@ protected:
     void done(int r) override;
 
 private:
-    // One row of the list: the message's number in this session and its identification.
-    struct Rij {
-        int nummer;
-        std::string uid;
-        bool opgehaald; // its header is known
-    };
     struct AllesNieuw; // the run of "Verwerk alle nieuwe"
 
     void Reset();
     void ZetBezig(bool bezig);
-    // The text of a cell of the overview; empty for none.
-    QString Cel(int rij, int kolom) const;
     void Meld(const std::string& fout);
     void MeldVerbroken(const std::string& fout, bool verbroken);
-    int RijVan(const std::string& uid) const;
-    void ToonRij(int rij);
+    int RijVan(const std::string& uid) const { return m_model->RijVan(uid); }
     void SchrijfGeheugen();
 
     void btn_connectClick();
     void BijLijst(int ronde, const std::vector<std::pair<int, std::string>>& uidl);
     void BijKop(int ronde, const std::string& uid, const Bericht& kop);
     void BijLijstKlaar(int ronde, const std::optional<MailFout>& fout);
+    void LijstKlaar(const std::optional<MailFout>& fout);
 
     void asg_overzichtDblClick(int rij);
     void BijGeopend(int ronde, const std::string& uid, const std::string& ruw);
@@ -95,14 +89,16 @@ private:
     Afbreker m_afbreker = NieuweAfbreker(); // of the mail work under way
     Tfrm_em_deelname* m_deelname;
     PostbusGeheugen m_geheugen;
-    std::vector<Rij> m_rijen;
+    PostbusModel* m_model; // the rows of the list, over m_geheugen
     std::unique_ptr<AllesNieuw> m_alles;
-    int m_ronde = 0;          // the listing callbacks belong to; older ones are ignored
-    int m_opgehaald = 0;      // rows whose header is known
+    int m_ronde = 0;     // the listing callbacks belong to; older ones are ignored
+    int m_opgehaald = 0; // rows whose header is known
+    // The end of the listing, kept until the list shows every row.
+    std::function<void()> m_naVullen;
     bool m_verbonden = false; // the session of the list is open
     bool m_bezig = false;
 
-    QTableWidget* m_overzicht;
+    QTableView* m_overzicht;
     QLabel* m_status;
     QPushButton* m_connect;
     QPushButton* m_afbreken;

@@ -2,6 +2,7 @@
 // an SMTP server that keeps what it receives, both started and stopped by the tests.
 
 #include "mailgame/postbus.h"
+#include "mailgame/postbusmodel.h"
 #include "mailgame/postwerker.h"
 #include "mailgame/un_em_deelname.h"
 #include "mailgame/un_emailproces.h"
@@ -13,6 +14,7 @@
 #include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -20,7 +22,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -103,10 +106,10 @@ private:
     bool m_klaar = false;
 };
 
-QStringList Rij(QTableWidget* t, int rij) {
+QStringList Rij(QTableView* t, int rij) {
     QStringList uit;
-    for (int k = 0; k < t->columnCount(); ++k)
-        uit << (t->item(rij, k) ? t->item(rij, k)->text() : QString());
+    for (int k = 0; k < t->model()->columnCount(); ++k)
+        uit << t->model()->index(rij, k).data().toString();
     return uit;
 }
 
@@ -173,7 +176,8 @@ class PostbusTest : public QObject {
                     d->accept();
                 },
                 15000);
-        Q_EMIT Control<QTableWidget>(&dlg, "asg_overzicht")->cellDoubleClicked(rij, 0);
+        auto* lijst = Control<QTableView>(&dlg, "asg_overzicht");
+        Q_EMIT lijst->doubleClicked(lijst->model()->index(rij, 0));
         if (actie)
             QTRY_VERIFY_WITH_TIMEOUT(gedaan, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!dlg.Bezig(), 15000);
@@ -276,6 +280,67 @@ private Q_SLOTS:
         m_map.reset();
     }
 
+    // The list of the window shows a listing in steps of StapRijen rows, one step per turn of
+    // the event loop, and says when it is complete; a new listing or a deleted row in the
+    // middle of the steps leaves a consistent model (checked by Qt's model tester).
+    void deLijstVultZichInStappen() {
+        PostbusGeheugen geheugen;
+        std::vector<PostbusModel::Rij> rijen;
+        const int aantal = 2 * PostbusModel::StapRijen + 50;
+        for (int i = 1; i <= aantal; ++i) {
+            const std::string uid = "u" + std::to_string(i);
+            geheugen.NeemKopOp(uid, "afzender" + std::to_string(i), "Nieuws");
+            rijen.push_back({i, uid, i != 2}); // the header of the second is not known yet
+        }
+        PostbusModel model(geheugen);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy gevuld(&model, &PostbusModel::Gevuld);
+        QCOMPARE(model.rowCount(), 1); // an empty list shows one empty row
+        QCOMPARE(model.Cel(0, PostbusModel::Nr), QString());
+
+        model.Zet(rijen);
+        QCOMPARE(model.rowCount(), PostbusModel::StapRijen);
+        QVERIFY(!model.Volledig());
+        QCOMPARE(model.Aantal(), aantal);
+        QCOMPARE(model.index(0, PostbusModel::Afzender).data().toString(),
+                 QStringLiteral("afzender1"));
+        QCOMPARE(model.index(1, PostbusModel::Afzender).data().toString(), QString());
+        QCOMPARE(model.index(1, PostbusModel::Nr).data().toString(), QStringLiteral("2"));
+        QCOMPARE(model.index(0, PostbusModel::Naam).data().toString(),
+                 QStringLiteral("Geen Koersgok-bericht"));
+        // Rows not shown yet are kept and changed all the same.
+        model.Verwijder(aantal - 1);
+        QCOMPARE(model.RijVan("u" + std::to_string(aantal)), -1);
+        QCOMPARE(model.RijVan("u7"), 6);
+        QVERIFY(gevuld.isEmpty());
+        QTRY_VERIFY(model.Volledig());
+        QCOMPARE(model.rowCount(), aantal - 1);
+        QCOMPARE(gevuld.size(), 1);
+        model.Opgehaald(1);
+        QCOMPARE(model.index(1, PostbusModel::Afzender).data().toString(),
+                 QStringLiteral("afzender2"));
+        model.Verwijder(0);
+        QCOMPARE(model.index(0, PostbusModel::Nr).data().toString(), QStringLiteral("2"));
+
+        // A new listing in the middle of the steps: the steps of the old one stop.
+        model.Zet(rijen);
+        model.Zet(std::vector<PostbusModel::Rij>(rijen.begin(), rijen.begin() + 3));
+        QVERIFY(model.Volledig());
+        QCoreApplication::processEvents();
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(gevuld.size(), 2);
+        for (int i = 0; i < 3; ++i)
+            model.Verwijder(0);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.Cel(0, PostbusModel::Nr), QString());
+        model.Zet(rijen);
+        model.Leeg();
+        QCoreApplication::processEvents();
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(model.Volledig());
+    }
+
     // From the mailbox to entered participants, their confirmations and the standings page.
     void vanPostbusTotBevestigdeDeelnemers() {
         test::Pop3Server pop;
@@ -290,13 +355,13 @@ private Q_SLOTS:
         Tfrm_emailproces dlg(*m_pool);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Email verwerken"));
         dlg.show();
-        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
-        QCOMPARE(lijst->rowCount(), 1);
+        auto* lijst = Control<QTableView>(&dlg, "asg_overzicht");
+        QCOMPARE(lijst->model()->rowCount(), 1);
         Ophalen(dlg);
         QVERIFY2(m_dialogen->Meldingen().isEmpty(), qPrintable(m_dialogen->Meldingen().join('\n')));
         QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(),
                  QStringLiteral("Er zijn in totaal 5 berichten aanwezig."));
-        QCOMPARE(lijst->rowCount(), 5);
+        QCOMPARE(lijst->model()->rowCount(), 5);
         // From the headers only: the form's name and address are known once it was read.
         const QString geen = QStringLiteral("Geen Koersgok-bericht");
         QCOMPARE(Rij(lijst, 0), (QStringList{"1", "buurman@example.org", geen, geen, "Hallo", ""}));
@@ -320,7 +385,7 @@ private Q_SLOTS:
             Verwerk(d, true);
         });
         // Not listed again: Piet's row is gone, the others keep the numbers of the session.
-        QCOMPARE(lijst->rowCount(), 4);
+        QCOMPARE(lijst->model()->rowCount(), 4);
         QCOMPARE(Rij(lijst, 1)[0], QStringLiteral("3"));
         Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) { Verwerk(d, false); });
         QCOMPARE(Rij(lijst, 1), (QStringList{"3", "Klaas <klaas@example.org>", "Klaas",
@@ -390,9 +455,9 @@ private Q_SLOTS:
         QVERIFY2(m_dialogen->Meldingen()[0].contains(
                      QString::fromStdString(m_pool->Systeem.SmtpHost.str())),
                  qPrintable(m_dialogen->Meldingen()[0]));
-        QCOMPARE(Control<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
-        QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 0)[2], QStringLiteral("Piet"));
-        QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 0)[5], QString());
+        QCOMPARE(Control<QTableView>(&dlg, "asg_overzicht")->model()->rowCount(), 1);
+        QCOMPARE(Rij(Control<QTableView>(&dlg, "asg_overzicht"), 0)[2], QStringLiteral("Piet"));
+        QCOMPARE(Rij(Control<QTableView>(&dlg, "asg_overzicht"), 0)[5], QString());
         dlg.accept();
         WachtOpPost();
         QCOMPARE(pop.Berichten().size(), std::size_t{1});
@@ -442,14 +507,14 @@ private Q_SLOTS:
         auto* dlg = new Tfrm_emailproces(*m_pool);
         std::unique_ptr<Tfrm_emailproces> eigen(dlg);
         dlg->show();
-        auto* lijst = Control<QTableWidget>(dlg, "asg_overzicht");
+        auto* lijst = Control<QTableView>(dlg, "asg_overzicht");
 
         m_dialogen->AntwoordJa(); // no TLS behind the proxy: the warning, once per host
         ZonderWachten(
             "ophalen", *popTussen, smtpTussen,
             [&] { Control<QPushButton>(dlg, "btn_connect")->click(); },
             [&] { return !dlg->Bezig(); });
-        QCOMPARE(lijst->rowCount(), 3);
+        QCOMPARE(lijst->model()->rowCount(), 3);
 
         // Piet: opened while the mailbox holds, entered with its confirmation while both
         // hold; the DELE afterwards stays held while both windows close.
@@ -470,11 +535,12 @@ private Q_SLOTS:
             },
             15000);
         ZonderWachten(
-            "openen", *popTussen, smtpTussen, [&] { Q_EMIT lijst->cellDoubleClicked(0, 0); },
+            "openen", *popTussen, smtpTussen,
+            [&] { Q_EMIT lijst->doubleClicked(lijst->model()->index(0, 0)); },
             [&] { return gedaan; });
         QCOMPARE(m_pool->Deelnemers[1].Naam, "Piet");
         QCOMPARE(smtp.Berichten().size(), std::size_t{1});
-        QCOMPARE(lijst->rowCount(), 2); // gone from the list at once
+        QCOMPARE(lijst->model()->rowCount(), 2); // gone from the list at once
         {
             QElapsedTimer klok;
             klok.start();
@@ -490,7 +556,7 @@ private Q_SLOTS:
         popTussen = std::make_unique<test::Pop3Vertrager>(pop.Poort(), 0, poort);
         dlg->show();
         Ophalen(*dlg);
-        QCOMPARE(lijst->rowCount(), 2);
+        QCOMPARE(lijst->model()->rowCount(), 2);
         QCOMPARE(Rij(lijst, 0)[2], QString());
         QCOMPARE(Rij(lijst, 0)[0], QStringLiteral("2"));
         const auto opdrachten = popTussen->Opdrachten();
@@ -543,7 +609,7 @@ private Q_SLOTS:
         Ophalen(dlg);
         QCOMPARE(Control<QLabel>(&dlg, "lbl_bericht1")->text(),
                  QStringLiteral("Er zijn op dit moment geen berichten in de postbus"));
-        QCOMPARE(Control<QTableWidget>(&dlg, "asg_overzicht")->rowCount(), 1);
+        QCOMPARE(Control<QTableView>(&dlg, "asg_overzicht")->model()->rowCount(), 1);
     }
 
     // Each fault: a message naming the server and the reason, an empty list, and the dialog
@@ -554,7 +620,7 @@ private Q_SLOTS:
         pop.ZetBericht(GewoneMail("Hallo"));
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
-        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableView>(&dlg, "asg_overzicht");
         auto ophalen = [&](const std::string& host, const std::string& wachtwoord,
                            const QString& reden) {
             m_dialogen->Wis();
@@ -566,7 +632,7 @@ private Q_SLOTS:
             QVERIFY2(melding.contains(reden), qPrintable(melding));
             QVERIFY2(melding.contains(QString::fromStdString(host)), qPrintable(melding));
             QVERIFY(!melding.contains(QString::fromStdString(wachtwoord)));
-            QCOMPARE(lijst->rowCount(), 1);
+            QCOMPARE(lijst->model()->rowCount(), 1);
             QVERIFY(Rij(lijst, 0).join(QString()).isEmpty());
         };
         ophalen(pop.Host(), "verkeerd-" + Wachtwoord, QStringLiteral("Aanmelden geweigerd"));
@@ -637,8 +703,7 @@ private Q_SLOTS:
             Dubbelklik(dlg, 1, [](Tfrm_em_deelname*) {});
             QCOMPARE(tussen.Opdrachten().size(), voor + 1);
             QCOMPARE(tussen.Opdrachten().back(), std::string("RETR 2"));
-            QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 1)[2],
-                     QStringLiteral("Piet"));
+            QCOMPARE(Rij(Control<QTableView>(&dlg, "asg_overzicht"), 1)[2], QStringLiteral("Piet"));
             pop.ZetBericht(Deelname("Klaas", "klaas@example.org"));
             Ophalen(dlg);
             QCOMPARE(tel("TOP"), 3);
@@ -655,8 +720,8 @@ private Q_SLOTS:
         later.show();
         Ophalen(later);
         QCOMPARE(tel("TOP"), 4);
-        auto* lijst = Control<QTableWidget>(&later, "asg_overzicht");
-        QCOMPARE(lijst->rowCount(), 4);
+        auto* lijst = Control<QTableView>(&later, "asg_overzicht");
+        QCOMPARE(lijst->model()->rowCount(), 4);
         QCOMPARE(Rij(lijst, 1)[2], QStringLiteral("Piet")); // read before: remembered
         QCOMPARE(Rij(lijst, 2)[1], QStringLiteral("Klaas <klaas@example.org>"));
         QCOMPARE(Rij(lijst, 3)[4], QStringLiteral("Nieuw"));
@@ -692,13 +757,13 @@ private Q_SLOTS:
         QVERIFY2(status->text().startsWith(QStringLiteral("Afgebroken: ")),
                  qPrintable(status->text()));
         QVERIFY(status->text().contains(QStringLiteral("van 40 berichten opgehaald")));
-        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
-        const int gehaald = lijst->rowCount();
+        auto* lijst = Control<QTableView>(&dlg, "asg_overzicht");
+        const int gehaald = lijst->model()->rowCount();
         QVERIFY2(gehaald >= 3 && gehaald < aantal, qPrintable(QString::number(gehaald)));
         QCOMPARE(Rij(lijst, 0)[4], QStringLiteral("Bericht1"));
         QVERIFY(m_dialogen->Meldingen().isEmpty());
         Ophalen(dlg);
-        QCOMPARE(lijst->rowCount(), aantal);
+        QCOMPARE(lijst->model()->rowCount(), aantal);
         QCOMPARE(Rij(lijst, aantal - 1)[4], QStringLiteral("Bericht40"));
         int tops = 0;
         for (const std::string& o : tussen.Opdrachten())
@@ -863,7 +928,7 @@ private Q_SLOTS:
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
         Ophalen(dlg);
-        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableView>(&dlg, "asg_overzicht");
         Dubbelklik(dlg, 1, [](Tfrm_em_deelname* d) { Verwerk(d, false); });
         QCOMPARE(Rij(lijst, 1)[5], QStringLiteral("verwerkt"));
         const auto wis = [&](int rij, bool ja) {
@@ -872,11 +937,11 @@ private Q_SLOTS:
             Klik(dlg, "btn_wis");
         };
         wis(3, false); // Blijft
-        QCOMPARE(lijst->rowCount(), 4);
+        QCOMPARE(lijst->model()->rowCount(), 4);
         wis(0, true); // other mail
         wis(0, true); // the processed one
         wis(0, true); // its duplicate
-        QCOMPARE(lijst->rowCount(), 1);
+        QCOMPARE(lijst->model()->rowCount(), 1);
         QCOMPARE(Rij(lijst, 0)[4], QStringLiteral("Blijft"));
         const QStringList vragen = m_dialogen->Vragen();
         QCOMPARE(vragen.size(), 4);
@@ -930,7 +995,7 @@ private Q_SLOTS:
         QVERIFY(post[1].find("X-RcptTo: piet@example.org\r\n") != std::string::npos);
         QVERIFY(fs::exists(m_map->pad() / "Verwerkt" / "Anna.txt"));
         QVERIFY(fs::exists(m_map->pad() / "Verwerkt" / "Piet.txt"));
-        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableView>(&dlg, "asg_overzicht");
         QCOMPARE(Rij(lijst, 0)[5], QStringLiteral("verwerkt"));
         QCOMPARE(Rij(lijst, 2)[5],
                  QStringLiteral("te beoordelen: er is al een deelnemer met die naam"));
@@ -985,7 +1050,7 @@ private Q_SLOTS:
         QCOMPARE(m_pool->Deelnemers[1].Naam, "Anna");
         QCOMPARE(m_pool->Deelnemers[2].Naam, "Piet");
         QVERIFY(!Bezet(m_pool->Deelnemers[3]));
-        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableView>(&dlg, "asg_overzicht");
         const QStringList staten = {Rij(lijst, 0)[5], Rij(lijst, 1)[5], Rij(lijst, 2)[5],
                                     Rij(lijst, 3)[5], Rij(lijst, 4)[5]};
         QCOMPARE(staten, (QStringList{"verwerkt", "te beoordelen: adres geweigerd door de server",
@@ -1027,7 +1092,7 @@ private Q_SLOTS:
         QVERIFY2(samenvatting.contains(QStringLiteral("Nr 2, Piet: wielrenner niet gevonden, "
                                                       "minder wielrenners dan gevraagd")),
                  qPrintable(samenvatting));
-        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableView>(&dlg, "asg_overzicht");
         QCOMPARE(Rij(lijst, 0)[5], QStringLiteral("te beoordelen: geen deelnameformulier"));
         QVERIFY(!Bezet(m_pool->Deelnemers[1]));
         QVERIFY(smtp.Berichten().empty());
@@ -1046,7 +1111,7 @@ private Q_SLOTS:
         Tfrm_emailproces dlg(*m_pool);
         dlg.show();
         Ophalen(dlg);
-        auto* lijst = Control<QTableWidget>(&dlg, "asg_overzicht");
+        auto* lijst = Control<QTableView>(&dlg, "asg_overzicht");
 
         // The name is taken: "Nee" and Annuleren in the name box: nothing sent or entered.
         m_dialogen->AntwoordNee();
@@ -1129,7 +1194,7 @@ private Q_SLOTS:
         QVERIFY(testnaad::caBestand == pop.Certificaat().string());
         Ophalen(dlg);
         QVERIFY(m_dialogen->Meldingen().isEmpty());
-        QCOMPARE(Rij(Control<QTableWidget>(&dlg, "asg_overzicht"), 0)[4], QStringLiteral("Veilig"));
+        QCOMPARE(Rij(Control<QTableView>(&dlg, "asg_overzicht"), 0)[4], QStringLiteral("Veilig"));
     }
 
     // --- Tfrm_sendemail ---
