@@ -914,7 +914,7 @@ struct VerwerktInhoud {
 };
 
 VerwerktInhoud LeesVerwerkt(const std::filesystem::path& pad) {
-    Gelezen g = LeesBestand(pad, MaxVerwerktLijst + 1);
+    Gelezen g = LeesEigenBestand(pad, MaxVerwerktLijst + 1);
     if (!g.fout && g.inhoud.size() > MaxVerwerktLijst)
         g.fout = BestandsFout{pad, "lezen", "het bestand is groter dan 16 MB"};
     return {std::move(g.inhoud), std::move(g.fout)};

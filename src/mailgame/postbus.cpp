@@ -62,7 +62,7 @@ std::filesystem::path PostbusGeheugen::Bestand(const Poule& p) {
 MogelijkeFout PostbusGeheugen::Laad(const std::filesystem::path& pad) {
     regels.clear();
     beschadigd = 0;
-    Gelezen g = LeesBestand(pad, MaxBestand + 1);
+    Gelezen g = LeesEigenBestand(pad, MaxBestand + 1);
     if (g.fout)
         return g.fout;
     if (!g.bestaat)

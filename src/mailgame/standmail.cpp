@@ -123,7 +123,7 @@ std::filesystem::path StandMailLog::Bestand(const Poule& p) {
 MogelijkeFout StandMailLog::Laad(const std::filesystem::path& pad) {
     m_pad = pad;
     m_gehad.clear();
-    const Gelezen g = LeesBestand(pad, MaxLog);
+    const Gelezen g = LeesEigenBestand(pad, MaxLog);
     if (g.fout)
         return g.fout;
     std::string_view tekst = g.inhoud;

@@ -310,6 +310,61 @@ bool HerstelOnderbrokenOpslag(const std::filesystem::path& journaalMap,
     return true;
 }
 
+namespace {
+
+// A side file of the pool (payments, the mailbox's memory and lists) that is a link.
+constexpr const char* GeenKoppeling =
+    "Dit is een koppeling naar een andere plaats. Koersgok leest dit bestand van de poule alleen "
+    "als gewoon bestand in de poulemap; verwijder of hernoem de koppeling.";
+
+} // namespace
+
+Gelezen LeesEigenBestand(const std::filesystem::path& pad, std::size_t max) {
+    Gelezen uit;
+    errno = 0;
+    const Soort soort = SoortVan(pad);
+    if (soort == Soort::Geen) {
+        if (errno != 0 && errno != ENOENT && errno != ENOTDIR) {
+            uit.bestaat = true;
+            uit.fout = BestandsFout{pad, "lezen", RedenVanFout(errno)};
+        }
+        return uit;
+    }
+    uit.bestaat = true;
+    if (soort != Soort::Gewoon) {
+        uit.fout = BestandsFout{pad, "lezen",
+                                soort == Soort::Link  ? GeenKoppeling
+                                : soort == Soort::Map ? RedenVanFout(EISDIR)
+                                                      : GeenGewoonBestand};
+        return uit;
+    }
+    const int fd = OpenGewoonLezen(pad);
+    if (fd < 0) {
+        // Changed since it was looked at: what stands there now is not read either.
+        const int fout = errno ? errno : EIO;
+        uit.bestaat = fout != ENOENT;
+        if (uit.bestaat)
+            uit.fout =
+                BestandsFout{pad, "lezen", fout == EINVAL ? GeenKoppeling : RedenVanFout(fout)};
+        return uit;
+    }
+    uit.inhoud.resize(max);
+    std::size_t n = 0;
+    while (n < max) {
+        const long r = LeesBlok(fd, uit.inhoud.data() + n, max - n);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            uit.fout = BestandsFout{pad, "lezen", RedenVanFout(errno ? errno : EIO)};
+        if (r <= 0)
+            break;
+        n += static_cast<std::size_t>(r);
+    }
+    uit.inhoud.resize(n);
+    SluitBestand(fd);
+    return uit;
+}
+
 // The saves and reads: POSIX calls here, the Windows API after #else.
 #ifndef _WIN32
 

@@ -115,6 +115,10 @@ struct Gelezen {
     MogelijkeFout fout;
 };
 Gelezen LeesBestand(const std::filesystem::path& pad, std::size_t max);
+// The same for a side file the program keeps beside the pool files (payments, the mailbox's
+// memory and lists): a link there is not followed but refused with an error, as a folder, pipe,
+// socket or device is, so that what such a file holds never comes from elsewhere.
+Gelezen LeesEigenBestand(const std::filesystem::path& pad, std::size_t max);
 
 namespace testnaad {
 // Replaces the write of a block into a temporary file; returns the number of bytes written

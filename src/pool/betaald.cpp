@@ -78,7 +78,7 @@ std::filesystem::path BetaaldBestand(const Poule& p) {
 
 GelezenBetalingen LeesBetalingen(const Poule& p) {
     GelezenBetalingen uit;
-    const Gelezen g = LeesBestand(BetaaldBestand(p), MaxBetaaldBestand);
+    const Gelezen g = LeesEigenBestand(BetaaldBestand(p), MaxBetaaldBestand);
     if (!g.bestaat)
         return uit;
     uit.fout = g.fout;

@@ -1,16 +1,24 @@
 // What is remembered of a mailbox between listings, and the list of processed messages:
-// both bounded and never silently cut.
+// both bounded and never silently cut; these and the other side files of the pool are never
+// read through a link.
 
 #include "mailgame/deelname.h"
 #include "mailgame/postbus.h"
+#include "mailgame/standmail.h"
+#include "pool/betaald.h"
 #include "support/tijdelijkemap.h"
 #include "support/voorbeeldpoule.h"
+#include "support/windows.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace koersgok {
 namespace {
@@ -189,6 +197,72 @@ TEST(PostbusGeheugen, ADamagedLineDropsOnlyThatLine) {
         EXPECT_EQ(g.TeWissen(), std::set<std::string>{"uid-2"}) << geval.naam;
     }
 }
+
+#ifndef _WIN32
+// A link, a pipe or a folder planted at a side file of the pool (the payments, the mailbox's
+// memory, the list of processed messages, the log of the standings mail) is never read
+// through: reading stops with a message naming the file and what stands there, the file a
+// link points to is neither read nor changed, and the processed list is not written over it.
+TEST(Zijbestanden, ALinkPipeOrFolderAtASideFileIsNotReadThrough) {
+    struct Zijbestand {
+        const char* wat;
+        std::function<fs::path(const Poule&)> pad;
+        std::function<MogelijkeFout(Poule&)> lees;
+    } bestanden[] = {
+        {"payments", BetaaldBestand, [](Poule& p) { return LeesBetalingen(p).fout; }},
+        {"mailbox memory", PostbusGeheugen::Bestand,
+         [](Poule& p) {
+             PostbusGeheugen g;
+             return g.Laad(PostbusGeheugen::Bestand(p));
+         }},
+        {"processed list", VerwerktLijst,
+         [](Poule& p) {
+             const MogelijkeFout zoek = ZoekVerwerkt(p, "<1@x> a").fout;
+             EXPECT_TRUE(MerkVerwerkt(p, "<1@x> a")) << "marked over what stands there";
+             return zoek;
+         }},
+        {"standings mail log", StandMailLog::Bestand,
+         [](Poule& p) {
+             StandMailLog log;
+             return log.Laad(StandMailLog::Bestand(p));
+         }},
+    };
+    enum class Wat { Koppeling, Pijp, Map };
+    const std::pair<Wat, const char*> soorten[] = {
+        {Wat::Koppeling, "koppeling"}, {Wat::Pijp, "pijp"}, {Wat::Map, "map"}};
+    for (const Zijbestand& b : bestanden)
+        for (const auto& [soort, woord] : soorten) {
+            SCOPED_TRACE(std::string(b.wat) + ", " + woord);
+            test::TijdelijkeMap map;
+            auto p = test::NieuwePoule(map.pad());
+            const fs::path pad = b.pad(*p);
+            fs::create_directories(pad.parent_path());
+            const fs::path elders = map / "elders.txt";
+            const std::string geheim = "koersgok-postbus 1\nh:0123456789abcdef\n";
+            std::ofstream(elders, std::ios::binary) << geheim;
+            if (soort == Wat::Koppeling)
+                fs::create_symlink(elders, pad);
+            else if (soort == Wat::Pijp)
+                ASSERT_EQ(::mkfifo(pad.c_str(), 0600), 0);
+            else
+                fs::create_directory(pad);
+
+            const MogelijkeFout fout = b.lees(*p);
+            ASSERT_TRUE(fout);
+            EXPECT_NE(fout->Tekst().find(pad.filename().string()), std::string::npos)
+                << fout->Tekst();
+            EXPECT_NE(fout->Tekst().find(woord), std::string::npos) << fout->Tekst();
+            EXPECT_EQ(Lees(elders), geheim);
+            EXPECT_EQ(fs::symlink_status(pad).type(),
+                      soort == Wat::Koppeling ? fs::file_type::symlink
+                      : soort == Wat::Pijp    ? fs::file_type::fifo
+                                              : fs::file_type::directory);
+        }
+}
+#else
+KOERSGOK_NIET_OP_WINDOWS(Zijbestanden, ALinkPipeOrFolderAtASideFileIsNotReadThrough,
+                         "symbolic links and pipes")
+#endif
 
 } // namespace
 } // namespace koersgok
