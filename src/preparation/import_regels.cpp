@@ -338,7 +338,21 @@ ImportUitkomst ImporteerBestand(Poule& p, const std::filesystem::path& bestand,
         uit.verslag = VerslagTekst(uit, false);
         return uit;
     };
-    if (!std::filesystem::is_regular_file(bestand, ec)) {
+    // A link to a file the organiser chose is read; a folder, pipe, socket or device is
+    // named as what it is (a pipe is never opened, so nothing can hang on it).
+    const std::filesystem::file_type soort = std::filesystem::status(bestand, ec).type();
+    if (soort == std::filesystem::file_type::directory) {
+        uit.meldingen.push_back("Het gekozen pad is een map, geen bestand.");
+        return klaar();
+    }
+    if (soort != std::filesystem::file_type::regular &&
+        soort != std::filesystem::file_type::not_found &&
+        soort != std::filesystem::file_type::none) {
+        uit.meldingen.push_back("Het gekozen bestand is geen gewoon bestand maar een pijp, socket "
+                                "of apparaat; het wordt niet gelezen.");
+        return klaar();
+    }
+    if (soort != std::filesystem::file_type::regular) {
         uit.meldingen.push_back("Bestand niet gevonden.");
         return klaar();
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "consult/infosite.h"
@@ -489,6 +490,22 @@ TEST(Cli, ImporteerReadsAStartListAndWritesTeamsAndRiders) {
     EXPECT_EQ(fout.code, 1);
     EXPECT_NE(fout.fout.find("Bestand niet gevonden."), std::string::npos) << fout.fout;
     EXPECT_EQ(fout.uit, "");
+
+    // What is not a regular file is named as what it is, and nothing is imported.
+    std::vector<std::pair<fs::path, std::string>> anders{
+        {map / "map", "Het gekozen pad is een map, geen bestand."}};
+    fs::create_directory(map / "map");
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo((map / "pijp").c_str(), 0600), 0);
+    anders.emplace_back(map / "pijp", "Het gekozen bestand is geen gewoon bestand maar een pijp, "
+                                      "socket of apparaat; het wordt niet gelezen.");
+#endif
+    for (const auto& [pad, melding] : anders) {
+        const Uitvoer u = Start("importeer " + pad.string() + " " + map.pad().string());
+        EXPECT_EQ(u.code, 1);
+        EXPECT_EQ(u.fout, "koersgok-cli: " + melding + " " + pad.string() + "\n");
+        EXPECT_EQ(u.uit, "");
+    }
 }
 
 TEST(Cli, ImporteerDeelnemersReadsASpreadsheetAfterABackup) {

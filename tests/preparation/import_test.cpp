@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "preparation/import_regels.h"
 #include "support/bestanden.h"
@@ -328,9 +331,18 @@ TEST(Import, FilesThatCannotBeRead) {
         bool gelezen;
     } gevallen[] = {
         {map / "bestaat-niet.txt", {"Bestand niet gevonden."}, false},
-        {map.pad(), {"Bestand niet gevonden."}, false},
+        {map.pad(), {"Het gekozen pad is een map, geen bestand."}, false},
         {map / "leeg.txt", {"Het bestand is leeg."}, true},
+#ifndef _WIN32
+        {map / "pijp",
+         {"Het gekozen bestand is geen gewoon bestand maar een pijp, socket of "
+          "apparaat; het wordt niet gelezen."},
+         false},
+#endif
     };
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo((map / "pijp").c_str(), 0600), 0); // never opened: nothing hangs
+#endif
     for (const auto& g : gevallen) {
         const ImportUitkomst u = ImporteerBestand(*p, g.bestand, ":");
         EXPECT_EQ(u.verslag, g.verslag) << g.bestand;
