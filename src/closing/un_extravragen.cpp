@@ -148,6 +148,7 @@ void Tfrm_extravragen::keyPressEvent(QKeyEvent* e) {
 
 void Tfrm_extravragen::done(int r) {
     GeenFout(this, SchrijfSysteem(m_pool));
+    ToonWachtwoordMelding(this, m_pool.WachtwoordMelding);
     QDialog::done(r);
 }
 

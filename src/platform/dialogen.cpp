@@ -47,6 +47,14 @@ void ToonFout(QWidget* ouder, const BestandsFout& fout) {
                        QStringLiteral("Fout"));
 }
 
+void ToonWachtwoordMelding(QWidget* ouder, std::string& melding) {
+    if (melding.empty())
+        return;
+    dialogen().Melding(ouder, QString::fromStdString(melding), MeldingSoort::Waarschuwing,
+                       QStringLiteral("Wachtwoord"));
+    melding.clear();
+}
+
 bool GeenFout(QWidget* ouder, const MogelijkeFout& fout) {
     if (!fout)
         return true;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 
 #include "pool/bestand.h"
 
@@ -71,5 +72,8 @@ public:
 void ToonFout(QWidget* ouder, const BestandsFout& fout);
 // Shows the error when there is one; returns true when there was none.
 bool GeenFout(QWidget* ouder, const MogelijkeFout& fout);
+// What a save of Koersgok.Sys left to say (Poule::WachtwoordMelding: the stored password was
+// kept as it was because its key could not be read, UTF-8), as a warning; then cleared.
+void ToonWachtwoordMelding(QWidget* ouder, std::string& melding);
 
 } // namespace koersgok

@@ -703,6 +703,7 @@ void Tfrm_parameters::btn_okClick() {
     OnthoudMappen(m_poule);
     // On an error the values stay in Systeem; the next save writes them.
     GeenFout(this, SchrijfSysteem(m_poule));
+    ToonWachtwoordMelding(this, m_poule.WachtwoordMelding);
     if (publicerenGewijzigd) {
         // Beside the pool's files, in the data folder these settings name.
         PubliceerInstellingen i = m_publiceren;

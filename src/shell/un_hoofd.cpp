@@ -124,7 +124,7 @@ void Tfrm_hoofd::LaadPoule() {
                            "poulemap:\n%2\nDeze instelling is niet op deze computer gemaakt. "
                            "Koersgok schrijft daar alleen als u dat toestaat.\n\nDeze map "
                            "gebruiken? Bij \"Nee\" blijft alles in de poulemap.")
-                .arg(QString::fromUtf8(m.label), QString::fromStdString(map.string())),
+                .arg(QString::fromUtf8(m.label), QString::fromStdString(PadUtf8(map))),
             QStringLiteral("Map van elders"));
     };
     if (auto fout = koersgok::LaadPoule(m_pool, vraag))
@@ -253,6 +253,7 @@ bool Tfrm_hoofd::Herbereken() {
     m_wacht->repaint();
     const MogelijkeFout fout = BerekenStand(m_pool);
     m_wacht->hide();
+    ToonWachtwoordMelding(this, m_pool.WachtwoordMelding);
     return GeenFout(this, fout);
 }
 

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -290,11 +291,35 @@ private Q_SLOTS:
             c<QPushButton>("btn_ok")->click();
             QCOMPARE(m_dialogen->Vragen().size(), 1);
             QVERIFY(m_dialogen->Vragen()[0].contains(QStringLiteral("onleesbaar")));
-            QVERIFY(m_dialogen->Meldingen().isEmpty());
+            // "Nee": the save says that the field in Koersgok.Sys stayed as it was.
+            QCOMPARE(m_dialogen->Meldingen().size(), ja ? 0 : 1);
             QCOMPARE(terug(), ja ? std::string("geheimwoord") : std::string());
         }
         QVERIFY(!std::filesystem::is_symlink(m_poule->SleutelBestand));
         QCOMPARE(Bestand(buiten / "doel"), std::string("niet van jou"));
+    }
+
+    // A password stored protected with a key that has become unreadable since (a folder in
+    // its place): OK keeps the field in Koersgok.Sys as it was and says so.
+    void bewaardWachtwoordBlijftBijOnleesbareSleutel() {
+        m_poule->Systeem.Wachtwoord = "geheimwoord";
+        QVERIFY(!SchrijfSysteem(*m_poule)); // protected with a new key
+        const std::string voor = Bestand(SysBestand());
+        std::filesystem::remove(m_poule->SleutelBestand);
+        std::filesystem::create_directory(m_poule->SleutelBestand);
+        QVERIFY(!LaadPoule(*m_poule));
+        QCOMPARE(m_poule->Systeem.Wachtwoord.lengte(), 0);
+        m_dlg = std::make_unique<Tfrm_parameters>(*m_poule);
+        Open();
+        c<QPushButton>("btn_ok")->click();
+        QCOMPARE(m_dialogen->Vragen().size(), 0);
+        QCOMPARE(m_dialogen->Meldingen().size(), 1);
+        QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("onleesbaar")));
+        QCOMPARE(m_dialogen->gebeurtenissen().back().meldingSoort, MeldingSoort::Waarschuwing);
+        const std::size_t veld = offsetof(TSysteem, Wachtwoord);
+        QCOMPARE(Bestand(SysBestand()).substr(veld, sizeof(TSysteem::Wachtwoord)),
+                 voor.substr(veld, sizeof(TSysteem::Wachtwoord)));
+        QVERIFY(m_poule->WachtwoordMelding.empty());
     }
 
     // Control texts typed, then OK: the value stored.
