@@ -14,6 +14,7 @@
 #include "platform/tekst_qt.h"
 #include "pool/berekenen.h"
 #include "pool/betaald.h"
+#include "pool/systeem.h"
 #include "pool/tekst.h"
 #include "shell/hoofdmenu.h"
 #include "shell/tekening.h"

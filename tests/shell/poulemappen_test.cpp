@@ -1,6 +1,6 @@
 // Pool folders through the program's own menu and windows: opening another pool with windows
-// open, the recent pools, a new pool in a new folder, and the backups made before what
-// changes the pool (and putting one back).
+// open, the recent pools, a new pool in a new folder, a data folder from elsewhere, and the
+// backups made before what changes the pool (and putting one back).
 
 #include "preparation/un_importrenners.h"
 #include "preparation/un_ploegen.h"
@@ -292,6 +292,60 @@ private Q_SLOTS:
         QCOMPARE(kopieen[0].aanleiding, std::string("Voor nieuwe poule"));
         QCOMPARE(kopieen[0].deelnemers, 2);
         QCOMPARE(Inhoud(kopieen[0].map / "Koersgok.Ren").size(), std::size_t{207792});
+    }
+
+    // A data folder that came with the pool from elsewhere (outside the pool folder, not set
+    // on this computer) is used only after "Ja" to a question whose default is "Nee": "Nee"
+    // reads and keeps everything in the pool folder and writes nothing in the other folder;
+    // "Ja" uses it and notes it, so that the next opening asks nothing.
+    void mapVanEldersAlleenNaJa() {
+        const fs::path elders = m_map->pad() / "elders";
+        fs::copy(Tour(), elders, fs::copy_options::recursive);
+        {
+            auto e = Lees(elders);
+            e->Wielrenners[3].Naam = "Zabel";
+            QVERIFY(!SchrijfWielrenners(*e));
+            auto g = Lees(Giro());
+            g->Systeem.DataMap = "../elders/";
+            QVERIFY(!SchrijfSysteem(*g));
+        }
+        const auto eldersVoor = Boom(elders);
+        std::unique_ptr<Tfrm_hoofd> hoofd;
+        auto start = [&] {
+            hoofd.reset();
+            m_pool = test::NieuwePoule(Giro());
+            m_pool->SleutelBestand = Giro() / "sleutel";
+            m_pool->MappenBestand = m_map->pad() / "config" / "mappen";
+            hoofd = StartOp(*m_pool, Vensters());
+        };
+
+        m_dialogen->AntwoordNee();
+        start();
+        QCOMPARE(m_dialogen->Vragen().size(), 1);
+        const auto& vraag = m_dialogen->gebeurtenissen().front();
+        QCOMPARE(vraag.titel, QStringLiteral("Map van elders"));
+        QVERIFY(vraag.standaardNee);
+        QVERIFY(vraag.tekst.contains(QStringLiteral("\"Map databestanden\"")));
+        QVERIFY2(vraag.tekst.contains(QString::fromStdString((elders / "").string())),
+                 qPrintable(vraag.tekst));
+        QCOMPARE(m_pool->Wielrenners[3].Naam, "Museeuw"); // the pool folder's own riders
+        QCOMPARE(m_pool->Systeem.DataMap, "./");
+        QVERIFY(Boom(elders) == eldersVoor);
+        QVERIFY(!fs::exists(m_pool->MappenBestand));
+
+        m_dialogen->Wis();
+        m_dialogen->AntwoordJa();
+        start();
+        QCOMPARE(m_dialogen->Vragen().size(), 1);
+        QCOMPARE(m_pool->Wielrenners[3].Naam, "Zabel");
+        QCOMPARE(m_pool->Systeem.DataMap, "../elders/");
+        QVERIFY(fs::exists(m_pool->MappenBestand));
+
+        m_dialogen->Wis();
+        start();
+        QCOMPARE(m_dialogen->Vragen().size(), 0);
+        QCOMPARE(m_pool->Wielrenners[3].Naam, "Zabel");
+        hoofd.reset();
     }
 
     // A backup that cannot be made stops "Nieuwe poule" unless the organiser goes on.
