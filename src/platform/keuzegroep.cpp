@@ -43,6 +43,10 @@ void KeuzeGroep::ZetTekst(int index, const QString& tekst) {
         k->setText(tekst);
 }
 
+void KeuzeGroep::ZetTekstLetterlijk(int index, const QString& tekst) {
+    ZetTekst(index, QString(tekst).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
 void KeuzeGroep::ZetItems(const QStringList& items) {
     for (QAbstractButton* k : m_groep->buttons()) {
         m_groep->removeButton(k);

@@ -22,6 +22,9 @@ public:
     int Aantal() const;
     QRadioButton* Knop(int index) const;
     void ZetTekst(int index, const QString& tekst);
+    // A text from outside (the organiser's caption of an address line) shown as it is: an
+    // '&' in it is no Alt letter. The window gives the button a letter afterwards.
+    void ZetTekstLetterlijk(int index, const QString& tekst);
     // Replaces the items; the first is chosen.
     void ZetItems(const QStringList& items);
 
