@@ -15,6 +15,7 @@
 #include "mailbericht/mailopmaak.h"
 #include "mailgame/onversleuteld.h"
 #include "mailgame/verzending.h"
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
@@ -167,13 +168,16 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent) : Dialoog(parent), 
     auto* rij = new QHBoxLayout(this);
     rij->addWidget(m_linksVak, 1);
     rij->addLayout(rechts);
+    // The log comes with the first sending: the first opening is as wide as every later one,
+    // so the width the user gave the dialog is not lost to a log that is hidden right away.
+    ToonLog(false);
 }
 
 Tfrm_sendemail::~Tfrm_sendemail() = default;
 
 void Tfrm_sendemail::FormActivate() {
     ToonLog(false);
-    m_connect->setText(QStringLiteral("Verbinden"));
+    ZetTekstMetLetter(m_connect, QStringLiteral("Verbinden"));
     m_beschikbaar->clear();
     m_selected->clear();
     m_details->clear();
@@ -228,7 +232,8 @@ void Tfrm_sendemail::ZetBezig(bool bezig) {
 
 void Tfrm_sendemail::ZetVerbonden(bool verbonden) {
     m_verbonden = verbonden;
-    m_connect->setText(verbonden ? QStringLiteral("Verbreken") : QStringLiteral("Verbinden"));
+    ZetTekstMetLetter(m_connect,
+                      verbonden ? QStringLiteral("Verbreken") : QStringLiteral("Verbinden"));
 }
 
 void Tfrm_sendemail::btn_connectClick() {
