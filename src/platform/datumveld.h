@@ -13,7 +13,7 @@ namespace koersgok {
 inline constexpr int EersteDatumJaar = 1900;
 inline constexpr int LaatsteDatumJaar = 2100;
 
-// naam: the object name; veld: the field's caption for the message ("Datum uitgevallen").
+// naam: the object name; veld: the field's caption for the message ("Datum uitval").
 QDateEdit* MaakDatumVeld(QWidget* ouder, const char* naam, const QString& veld);
 
 } // namespace koersgok

@@ -82,7 +82,7 @@ Tfrm_wielrenners::Tfrm_wielrenners(Poule& pool, QDialog& ploegenDialoog, QWidget
     m_uit = new QCheckBox(QStringLiteral("Uitgevallen"), this);
     m_uit->setObjectName(QStringLiteral("chk_uit"));
 
-    m_uitval = MaakDatumVeld(this, "dtp_uitval", QStringLiteral("Datum uitgevallen"));
+    m_uitval = MaakDatumVeld(this, "dtp_uitval", QStringLiteral("Datum uitval"));
     m_uitval->setMinimumWidth(
         m_uitval->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 48);
 
