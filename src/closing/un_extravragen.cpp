@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "invoer/antwoordenraster.h"
+#include "platform/altletters.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
@@ -88,6 +89,7 @@ Tfrm_extravragen::Tfrm_extravragen(Poule& pool, QWidget* parent) : QDialog(paren
     setTabOrder(m_raster->Ploegen(), m_raster->Antwoord());
     setTabOrder(m_raster->Antwoord(), m_ok);
     setTabOrder(m_ok, m_annuleren);
+    GeefAltLetters(this);
 }
 
 void Tfrm_extravragen::showEvent(QShowEvent* e) {

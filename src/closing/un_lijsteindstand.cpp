@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 
+#include "platform/altletters.h"
 #include "platform/keuzegroep.h"
 #include "platform/tekst_qt.h"
 
@@ -49,8 +50,9 @@ void Tfrm_lijsteindstand::showEvent(QShowEvent* e) {
 }
 
 void Tfrm_lijsteindstand::FormActivate() {
-    m_adres->ZetTekst(1, QStringLiteral("+ ") + NaarQt(m_pool.Systeem.Adresregel1.sv()));
-    m_adres->ZetTekst(2, QStringLiteral("+ ") + NaarQt(m_pool.Systeem.Adresregel2.sv()));
+    m_adres->ZetTekstLetterlijk(1, QStringLiteral("+ ") + NaarQt(m_pool.Systeem.Adresregel1.sv()));
+    m_adres->ZetTekstLetterlijk(2, QStringLiteral("+ ") + NaarQt(m_pool.Systeem.Adresregel2.sv()));
+    GeefAltLetters(this); // the new captions get a letter of their own
 }
 
 EindstandOpties Tfrm_lijsteindstand::Opties() const {

@@ -9,6 +9,7 @@
 
 #include "consult/publiceren.h"
 #include "consult/un_infosite.h"
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/mail/overdracht.h"
@@ -43,6 +44,7 @@ Tfrm_publiceren::Tfrm_publiceren(Poule& poule, QWidget* parent)
     v->addWidget(m_balk);
     v->addWidget(m_status);
     v->addLayout(KnoppenRij({m_afbreken, m_sluiten}));
+    GeefAltLetters(this);
 }
 
 bool Tfrm_publiceren::Start() {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "invoer/navigatorbalk.h"
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/grafiek_qt.h"
@@ -264,6 +265,7 @@ Tfrm_raadplegen::Tfrm_raadplegen(Poule& pool, QWidget* parent)
     kolom->addWidget(m_tabs, 1);
     kolom->addLayout(onder);
     resize(760, 520);
+    GeefAltLetters(this);
 }
 
 void Tfrm_raadplegen::showEvent(QShowEvent* e) {
@@ -315,10 +317,11 @@ void Tfrm_raadplegen::ToonDetails() {
     m_wNl->setText(Q(w.nederlander));
     m_wUit->setText(Q(w.uitgevallen));
     QStringList items;
-    for (const PopiItem& i : w.popiItems)
-        items << Q(i.tekst);
+    for (const PopiItem& i : w.popiItems) // question texts: an '&' in them is shown
+        items << Q(i.tekst).replace(QLatin1Char('&'), QStringLiteral("&&"));
     m_popi->ZetItems(items);
     m_popi->ZetIndex(m_regels.PopiItem());
+    GeefAltLetters(this); // the rider's items are new buttons
 
     const PloegDetail& p = m_regels.Ploeg();
     m_pNaam->setText(Q(p.naam));
@@ -360,7 +363,7 @@ void Tfrm_raadplegen::Navigeren(NavKnop knop) {
 void Tfrm_raadplegen::edt_zoekenChange() {
     const ZoekKnopStand stand = m_regels.ZoekKnop(NaarPool(m_zoeken->text()));
     m_zoekKnop->setEnabled(stand.aan);
-    m_zoekKnop->setText(Q(stand.tekst));
+    ZetTekstMetLetter(m_zoekKnop, Q(stand.tekst));
 }
 
 void Tfrm_raadplegen::btn_zoekenClick() {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
@@ -96,6 +97,7 @@ void ImportDialoog::Afronden(std::initializer_list<Veld> velden) {
             setTabOrder(vorige, w);
         vorige = w;
     }
+    GeefAltLetters(this);
 }
 
 void ImportDialoog::showEvent(QShowEvent* e) {

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/altletters.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
 
@@ -291,7 +292,7 @@ void NavigatorBalk::WerkZoekKnopBij() {
         return;
     const ZoekKnopStand stand = m_regels.ZoekKnop(NaarPool(m_zoekVeld->text()));
     m_zoekKnop->setEnabled(stand.aan);
-    m_zoekKnop->setText(NaarQt(stand.tekst));
+    ZetTekstMetLetter(m_zoekKnop, NaarQt(stand.tekst));
 }
 
 void VulOverzicht(QListWidget* lijst, const std::vector<LijstRegel>& regels, int huidig) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "invoer/navigatorbalk.h"
+#include "platform/altletters.h"
 #include "platform/dialogen.h"
 #include "platform/help.h"
 
@@ -86,8 +87,10 @@ void NavigatorDialoog::FormActivate() {
 
 void NavigatorDialoog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         FormActivate();
+        GeefAltLetters(this); // after the texts of this opening are in
+    }
 }
 
 void NavigatorDialoog::done(int r) {

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/keuzegroep.h"
@@ -254,7 +255,7 @@ void RennerKiezer::KiesGeselecteerde(KeuzeWijze wijze) {
 void RennerKiezer::WerkZoekKnopBij() {
     const ZoekKnopStand stand = m_zoeken.Knop(NaarPool(m_zoekVeld->text()));
     m_zoekKnop->setEnabled(stand.aan);
-    m_zoekKnop->setText(NaarQt(stand.tekst));
+    ZetTekstMetLetter(m_zoekKnop, NaarQt(stand.tekst));
 }
 
 void RennerKiezer::Zoek() {

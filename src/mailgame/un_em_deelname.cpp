@@ -19,6 +19,7 @@
 #include "mailgame/bevestiging.h"
 #include "mailgame/deelname.h"
 #include "mailgame/onversleuteld.h"
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
@@ -174,6 +175,7 @@ Tfrm_bericht::Tfrm_bericht(const Bericht& bericht, QWidget* parent) : QDialog(pa
     kolom->addWidget(m_inhoud, 1);
     kolom->addLayout(onder);
     ToonInhoud();
+    GeefAltLetters(this);
 }
 
 Tfrm_bericht::~Tfrm_bericht() = default;
@@ -274,6 +276,7 @@ Tfrm_em_deelname::Tfrm_em_deelname(Poule& pool, QWidget* parent) : QDialog(paren
     kolom->addWidget(lblResultaat);
     kolom->addWidget(m_resultaat, 1);
     kolom->addLayout(onder);
+    GeefAltLetters(this);
 }
 
 Tfrm_em_deelname::~Tfrm_em_deelname() = default;

@@ -10,6 +10,7 @@
 #include "consult/publiceren.h"
 #include "mailgame/onversleuteld.h"
 #include "mailgame/standmail_smtp.h"
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
@@ -96,6 +97,7 @@ Tfrm_standmail::Tfrm_standmail(Poule& poule, QWidget* parent)
     if (aantal == alGehad)
         m_versturen->setEnabled(false);
     ToonVoorbeeld(m_deelnemer->currentIndex());
+    GeefAltLetters(this);
 }
 
 void Tfrm_standmail::ToonVoorbeeld(int index) {

@@ -326,8 +326,12 @@ DeelnemerVolgorde Tfrm_muteren::Volgorde() const {
 
 void Tfrm_muteren::FormActivate() {
     const TSysteem& s = m_pool.Systeem;
-    m_lblAdres1->setText(NaarQt(s.Adresregel1.sv()));
-    m_lblAdres2->setText(NaarQt(s.Adresregel2.sv()));
+    // The organiser's own captions: an '&' in them is shown, the dialog gives them a letter.
+    const auto opschrift = [](std::string_view t) {
+        return NaarQt(t).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    };
+    m_lblAdres1->setText(opschrift(s.Adresregel1.sv()));
+    m_lblAdres2->setText(opschrift(s.Adresregel2.sv()));
     m_lblEmail->setVisible(s.EmailInvullen != 0);
     m_email->setVisible(s.EmailInvullen != 0);
 

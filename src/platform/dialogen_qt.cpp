@@ -59,7 +59,7 @@ void LangeMelding(QWidget* ouder, const QString& tekst, QMessageBox::Icon icoon,
     inhoud->setObjectName(QStringLiteral("mem_melding"));
     inhoud->setReadOnly(true);
     inhoud->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), &d);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
     auto* boven = new QHBoxLayout;
@@ -98,7 +98,7 @@ void QtDialogen::Melding(QWidget* ouder, const QString& tekst, MeldingSoort soor
         return LangeMelding(ouder, Zuiver(tekst), icoon, kop);
     QMessageBox box(icoon, kop, Zuiver(tekst), QMessageBox::NoButton, ouder);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.setDefaultButton(box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
@@ -131,8 +131,8 @@ std::optional<QString> QtDialogen::Invoer(QWidget* ouder, const QString& titel,
     d.setWindowTitle(titel);
     d.setLabelText(vraag);
     d.setTextValue(standaard);
-    d.setOkButtonText(QStringLiteral("OK"));
-    d.setCancelButtonText(QStringLiteral("Annuleren"));
+    d.setOkButtonText(QStringLiteral("&OK"));
+    d.setCancelButtonText(QStringLiteral("&Annuleren"));
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
     return d.textValue();

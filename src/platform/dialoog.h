@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QShowEvent>
 
+#include "platform/altletters.h"
+
 namespace koersgok {
 
 class Dialoog : public QDialog {
@@ -18,8 +20,10 @@ protected:
 
     void showEvent(QShowEvent* e) override {
         QDialog::showEvent(e);
-        if (!e->spontaneous())
+        if (!e->spontaneous()) {
             FormActivate();
+            GeefAltLetters(this); // after the texts of this opening are in
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/afdrukknop.h"
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 
 namespace koersgok {
@@ -52,6 +53,7 @@ void OptieDialoog::Afronden(QLayout* boven, const QString& hint, Bouw bouw,
     kolom->addLayout(boven);
     kolom->addSpacing(12);
     kolom->addLayout(knoppen);
+    GeefAltLetters(this);
     if (vast)
         setFixedSize(sizeHint());
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "platform/adres.h"
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/help.h"
 #include "platform/tekst_qt.h"
@@ -122,6 +123,7 @@ Tfrm_over::Tfrm_over(Poule&, QWidget* parent)
     kolom->addWidget(m_ok, 0, Qt::AlignHCenter);
     kolom->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(340);
+    GeefAltLetters(this);
 }
 
 void Tfrm_over::ZetProgrammaBestand(const std::filesystem::path& bestand) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/afdrukknop.h"
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/keuzegroep.h"
 #include "platform/tekst_qt.h"
@@ -145,8 +146,9 @@ void Tfrm_lijstetappeuitslag::FormActivate() {
         m_stage->setCurrentIndex(m_stage->count() > 0 ? 0 : -1);
     else
         m_stage->setCurrentText(tekst);
-    m_adres->ZetTekst(1, QStringLiteral("+ ") + NaarQt(m_pool.Systeem.Adresregel1.sv()));
-    m_adres->ZetTekst(2, QStringLiteral("+ ") + NaarQt(m_pool.Systeem.Adresregel2.sv()));
+    m_adres->ZetTekstLetterlijk(1, QStringLiteral("+ ") + NaarQt(m_pool.Systeem.Adresregel1.sv()));
+    m_adres->ZetTekstLetterlijk(2, QStringLiteral("+ ") + NaarQt(m_pool.Systeem.Adresregel2.sv()));
+    GeefAltLetters(this); // the new captions get a letter of their own
     chk_wielrennersClick();
 }
 

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/dialogen.h"
 #include "platform/tekst_qt.h"
@@ -107,6 +108,7 @@ Tfrm_plakken::Tfrm_plakken(const Poule& pool, QWidget* parent) : QDialog(parent)
     setTabOrder(m_tabel, m_kiezer->EersteVeld());
     setTabOrder(m_kiezer->LaatsteVeld(), m_overnemen);
     setTabOrder(m_overnemen, m_annuleren);
+    GeefAltLetters(this);
 }
 
 void Tfrm_plakken::Begin(int plaatsen, const QString& tekst) {
@@ -150,9 +152,9 @@ void Tfrm_plakken::Toon() {
     const QBrush grijs = palette().brush(QPalette::Disabled, QPalette::Text);
     for (int rij = 0; rij < m_tabel->rowCount(); ++rij) {
         const int plaats = m_rijPlaats[static_cast<std::size_t>(rij)];
-        const PlakRegel* regel =
-            rij < std::ssize(m_gelezen.regels) ? &m_gelezen.regels[static_cast<std::size_t>(rij)]
-                                               : nullptr;
+        const PlakRegel* regel = rij < std::ssize(m_gelezen.regels)
+                                     ? &m_gelezen.regels[static_cast<std::size_t>(rij)]
+                                     : nullptr;
         QString renner;
         std::optional<QBrush> kleur;
         if (const auto c = m_correcties.find(plaats); plaats > 0 && c != m_correcties.end()) {
@@ -179,8 +181,8 @@ void Tfrm_plakken::Toon() {
         m_tabel->setCurrentCell(huidig, KolomRenner);
 
     const std::vector<int> plaatsen = Plaatsen();
-    const int gevonden =
-        static_cast<int>(std::count_if(plaatsen.begin(), plaatsen.end(), [](int r) { return r > 0; }));
+    const int gevonden = static_cast<int>(
+        std::count_if(plaatsen.begin(), plaatsen.end(), [](int r) { return r > 0; }));
     QString tekst = QStringLiteral("%1 van de %2 plaatsen gevonden.").arg(gevonden).arg(m_plaatsen);
     if (m_gelezen.overigeRegels > 0)
         tekst += QStringLiteral(" De %1 regels na plaats %2 worden niet gebruikt.")

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/altletters.h"
 #include "platform/bediening.h"
 #include "platform/help.h"
 #include "platform/rastertabel.h"
@@ -57,6 +58,7 @@ Tfrm_scrn_etappe::Tfrm_scrn_etappe(Poule& pool, QWidget* parent) : QDialog(paren
     kolom->addWidget(m_gokkers, 3);
     kolom->addLayout(knoppen);
     resize(620, 560);
+    GeefAltLetters(this);
 }
 
 void Tfrm_scrn_etappe::Vul(int etappe, const EtappeOpties& o) {

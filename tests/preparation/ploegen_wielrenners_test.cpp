@@ -426,7 +426,7 @@ private Q_SLOTS:
             KlikRegel(Control<QListWidget>(d, "lb_overzicht"),
                       renners ? NaarQt(gezocht) + QStringLiteral(": UAE Team Emirates")
                               : NaarQt(gezocht));
-            BeantwoordBox(geweigerd ? QStringLiteral("OK") : QStringLiteral("&Nee"), &boxTekst);
+            BeantwoordBox(geweigerd ? QStringLiteral("&OK") : QStringLiteral("&Nee"), &boxTekst);
             QTest::mouseClick(Control<QToolButton>(d, "spb_delete"), Qt::LeftButton);
             QCOMPARE(boxTekst, verwachtBox);
             QCOMPARE(Naam(d), NaarQt(gezocht));
