@@ -170,7 +170,8 @@ Tfrm_sendemail::Tfrm_sendemail(Poule& pool, QWidget* parent) : Dialoog(parent), 
     rij->addLayout(rechts);
     // The log comes with the first sending: the first opening is as wide as every later one,
     // so the width the user gave the dialog is not lost to a log that is hidden right away.
-    ToonLog(false);
+    m_lblStatus->setVisible(false);
+    m_details->setVisible(false);
 }
 
 Tfrm_sendemail::~Tfrm_sendemail() = default;
@@ -190,15 +191,16 @@ void Tfrm_sendemail::FormActivate() {
 void Tfrm_sendemail::ToonLog(bool zichtbaar) {
     if (m_details->isVisible() == zichtbaar && isVisible())
         return;
+    // Only the log column comes or goes: the window grows or shrinks by its width, and the
+    // lists, text and buttons keep their place and size (their width taken before showing the
+    // log lays the window out anew).
+    const int breedte = m_linksVak->width();
     m_lblStatus->setVisible(zichtbaar);
     m_details->setVisible(zichtbaar);
     if (!isVisible()) {
         adjustSize();
         return;
     }
-    // Only the log column comes or goes: the window grows or shrinks by its width, and the
-    // lists, text and buttons keep their place and size.
-    const int breedte = m_linksVak->width();
     m_linksVak->setFixedWidth(breedte);
     layout()->activate();
     resize(layout()->sizeHint().width(), height());

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(
             Grid(&d)->toolTip(),
             QStringLiteral("Selecteer eerst een vraag en dan\nde renner, ploeg of vrije tekst."));
-        QCOMPARE(Control<QLabel>(&d, "lbl_antwoord")->text(),
+        QCOMPARE(test::Zichtbaar(Control<QLabel>(&d, "lbl_antwoord")->text()),
                  QStringLiteral("Geef hier het antwoord  in:"));
         QCOMPARE(Control<QLineEdit>(&d, "edt_antwoord")->maxLength(), 50);
         QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("btn_wielrenners")));

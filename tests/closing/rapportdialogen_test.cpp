@@ -50,19 +50,19 @@ private Q_SLOTS:
                        {"chk_sommeren", "Samenvatting totalen"}};
         for (const auto& v : vinkjes) {
             auto* c = Control<QCheckBox>(&d, v.naam);
-            QCOMPARE(c->text(), QString::fromLatin1(v.tekst));
+            QCOMPARE(test::Zichtbaar(c->text()), QString::fromLatin1(v.tekst));
             QVERIFY(c->isChecked());
         }
         QCOMPARE(Control<AfdrukKnop>(&d, "btn_print")->toolTip(),
                  QStringLiteral("Rechtermuisknop is exporteren"));
         auto* sortering = Control<KeuzeGroep>(&d, "rgp_sortering");
         QCOMPARE(sortering->title(), QStringLiteral("Sorteren op"));
-        QCOMPARE(sortering->Knop(2)->text(), QStringLiteral("Geld totaal"));
+        QCOMPARE(test::Zichtbaar(sortering->Knop(2)->text()), QStringLiteral("Geld totaal"));
 
         m_pool->Systeem.Adresregel2 = "Woonplaats";
         d.show();
         auto* adres = Control<KeuzeGroep>(&d, "rgp_adres");
-        QCOMPARE(adres->Knop(2)->text(), QStringLiteral("+ Woonplaats"));
+        QCOMPARE(test::Zichtbaar(adres->Knop(2)->text()), QStringLiteral("+ Woonplaats"));
         adres->Knop(2)->click();
         sortering->Knop(1)->click();
         Control<QCheckBox>(&d, "chk_vragenpt")->setChecked(false);
@@ -98,8 +98,9 @@ private Q_SLOTS:
         QCOMPARE(HelpContextVan(&d), 62);
         auto* antwoorden = Control<QCheckBox>(&d, "chk_antwoorden");
         auto* deelnemers = Control<QCheckBox>(&d, "chk_deelnemers");
-        QCOMPARE(antwoorden->text(), QStringLiteral("Vragen en antwoorden afdrukken"));
-        QCOMPARE(deelnemers->text(), QStringLiteral("Deelnemers afdrukken"));
+        QCOMPARE(test::Zichtbaar(antwoorden->text()),
+                 QStringLiteral("Vragen en antwoorden afdrukken"));
+        QCOMPARE(test::Zichtbaar(deelnemers->text()), QStringLiteral("Deelnemers afdrukken"));
         QVERIFY(antwoorden->isChecked() && deelnemers->isChecked());
         d.show();
         auto* print = Control<AfdrukKnop>(&d, "btn_print");

@@ -17,6 +17,7 @@
 #include "support/modaal.h"
 #include "support/scripted_dialogen.h"
 #include "support/tijdelijkemap.h"
+#include "support/vensters.h"
 #include "support/voorbeeldpoule.h"
 
 using namespace koersgok;
@@ -90,7 +91,7 @@ private Q_SLOTS:
         d.show();
         auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("pgc_kijken"));
         QCOMPARE(tabs->count(), 11);
-        QCOMPARE(tabs->tabText(10), QStringLiteral("Verloop"));
+        QCOMPARE(test::Zichtbaar(tabs->tabText(10)), QStringLiteral("Verloop"));
         auto* vlak = d.findChild<GrafiekPaneel*>(QStringLiteral("tbs_verloop"));
         QVERIFY(vlak);
         tabs->setCurrentIndex(10);

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(tabs->count(), 11); // and "Verloop", the chart
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(tabs->widget(i)->objectName(), namen[i]);
-            QCOMPARE(tabs->tabText(i), teksten[i]);
+            QCOMPARE(test::Zichtbaar(tabs->tabText(i)), teksten[i]);
         }
         QCOMPARE(tabs->currentIndex(), 0);
 
@@ -122,7 +122,8 @@ private Q_SLOTS:
         QCOMPARE(Cel(reserves, 0, 1), QStringLiteral("Kees"));
         QCOMPARE(Tekst(&d, "lbl_e_oms2"), QStringLiteral("Proloog"));
         QCOMPARE(Tekst(&d, "lbl_p_leider2"), QStringLiteral("Theo"));
-        QCOMPARE(Control<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Start"));
+        QCOMPARE(test::Zichtbaar(Control<QPushButton>(&d, "btn_zoeken")->text()),
+                 QStringLiteral("Start"));
         QVERIFY(!Control<QPushButton>(&d, "btn_zoeken")->isEnabled());
         d.reject();
     }
@@ -203,10 +204,10 @@ private Q_SLOTS:
         auto* zoek = Control<QPushButton>(&d, "btn_zoeken");
         veld->setText(QStringLiteral("r"));
         QVERIFY(zoek->isEnabled());
-        QCOMPARE(zoek->text(), QStringLiteral("Start"));
+        QCOMPARE(test::Zichtbaar(zoek->text()), QStringLiteral("Start"));
         zoek->click();
         QCOMPARE(totaal->GekozenRij(), 0); // Dirk
-        QCOMPARE(zoek->text(), QStringLiteral("Volgende"));
+        QCOMPARE(test::Zichtbaar(zoek->text()), QStringLiteral("Volgende"));
         zoek->click();
         zoek->click();
         zoek->click();
@@ -233,7 +234,8 @@ private Q_SLOTS:
         QCOMPARE(Control<QTabWidget>(&d, "pgc_kijken")->currentIndex(), 3);
         QCOMPARE(Tekst(&d, "lbl_d_naam2"), QStringLiteral("Bert"));
         QCOMPARE(Control<QLineEdit>(&d, "edt_zoeken")->text(), QStringLiteral("Bert"));
-        QCOMPARE(Control<QPushButton>(&d, "btn_zoeken")->text(), QStringLiteral("Volgende"));
+        QCOMPARE(test::Zichtbaar(Control<QPushButton>(&d, "btn_zoeken")->text()),
+                 QStringLiteral("Volgende"));
         // His first pick, Joop, on the rider tab.
         auto* picks = Control<RasterTabel>(&d, "asg_d_wielrenners");
         Q_EMIT picks->doubleClicked(picks->model()->index(0, 0));
@@ -247,7 +249,7 @@ private Q_SLOTS:
         d.show();
         auto* popi = Control<KeuzeGroep>(&d, "rg_w_popi");
         QCOMPARE(popi->Aantal(), 2);
-        QCOMPARE(popi->Knop(0)->text(), QStringLiteral("Etappes (3)"));
+        QCOMPARE(test::Zichtbaar(popi->Knop(0)->text()), QStringLiteral("Etappes (3)"));
         QCOMPARE(popi->Index(), 0);
         auto* lijst = Control<RasterTabel>(&d, "asg_w_popi");
         QCOMPARE(lijst->model()->rowCount(), 3);

@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(Regels(g.Lijst()), (QStringList{"De Lie (Lotto)", "Van Aert (Visma)",
                                                  "Vingegaard (Visma)", "Zonder ()"}));
         auto* knop = Control<QPushButton>(&g.venster, "btn_zoekrenner");
-        QCOMPARE(knop->text(), QStringLiteral("Start"));
+        QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Start"));
         QVERIFY(!knop->isEnabled());
 
         g.Modus(2);
@@ -213,13 +213,13 @@ private Q_SLOTS:
         auto* knop = Control<QPushButton>(&g.venster, "btn_zoekrenner");
         veld->setText(QStringLiteral("VISMA"));
         QVERIFY(knop->isEnabled());
-        QCOMPARE(knop->text(), QStringLiteral("Start"));
+        QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Start"));
         knop->click();
         // A search in mode "per ploeg" runs over all riders, in mode "op naam".
         QCOMPARE(g.kiezer->Modus(), Weergave::OpNaam);
         QCOMPARE(g.Lijst()->currentItem()->text(), QStringLiteral("Van Aert (Visma)"));
         QVERIFY(g.Lijst()->hasFocus());
-        QCOMPARE(knop->text(), QStringLiteral("Volgende"));
+        QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Volgende"));
         knop->click();
         QCOMPARE(g.Lijst()->currentItem()->text(), QStringLiteral("Vingegaard (Visma)"));
         // After the last match: the message, and the last match stays selected.
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(g.Lijst()->currentItem()->text(), QStringLiteral("Vingegaard (Visma)"));
         // A changed text starts again at the first entry.
         veld->setText(QStringLiteral("e"));
-        QCOMPARE(knop->text(), QStringLiteral("Start"));
+        QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Start"));
         knop->click();
         QCOMPARE(g.Lijst()->currentItem()->text(), QStringLiteral("De Lie (Lotto)"));
         veld->clear();
@@ -245,7 +245,7 @@ private Q_SLOTS:
         g.Modus(0);
         g.Ploeg()->setCurrentText(QStringLiteral("Visma"));
         auto* knop = Control<QPushButton>(&g.venster, "btn_wielrenners");
-        QCOMPARE(knop->text(), QStringLiteral("Wielrenners..."));
+        QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Wielrenners..."));
         bool gezien = false;
         BijModaal<Tfrm_wielrenners>([&](Tfrm_wielrenners* d) {
             gezien = true;

@@ -585,7 +585,7 @@ private Q_SLOTS:
         ZonderWachten(
             "verbinden", *popTussen, smtpTussen, [&] { verbinden->click(); },
             [&] { return !zend.Bezig(); });
-        QCOMPARE(verbinden->text(), QStringLiteral("Verbreken"));
+        QCOMPARE(test::Zichtbaar(verbinden->text()), QStringLiteral("Verbreken"));
         ZonderWachten(
             "versturen", *popTussen, smtpTussen,
             [&] { Control<QPushButton>(&zend, "btn_send")->click(); },
@@ -801,7 +801,7 @@ private Q_SLOTS:
             QCOMPARE(inhoud->toPlainText(),
                      QStringLiteral("Dag Zo\u00eb,\n<b>mag ik nog meedoen?</b>"));
             auto* bron = Control<QCheckBox>(d, "chk_bron");
-            QCOMPARE(bron->text(), QStringLiteral("Bron tonen"));
+            QCOMPARE(test::Zichtbaar(bron->text()), QStringLiteral("Bron tonen"));
             bron->setChecked(true);
             QVERIFY(inhoud->toPlainText().startsWith(QStringLiteral("From: <b>Jan</b>")));
             QVERIFY(inhoud->toPlainText().contains(QStringLiteral("Content-Transfer-Encoding")));
@@ -1274,7 +1274,8 @@ private Q_SLOTS:
                                     .arg(voor[i].y())
                                     .arg(voor[i].width())
                                     .arg(voor[i].height())));
-        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
+        QCOMPARE(test::Zichtbaar(Control<QPushButton>(&dlg, "btn_connect")->text()),
+                 QStringLiteral("Verbreken"));
         Control<QPlainTextEdit>(&dlg, "mem_onderwerp")->clear();
         const fs::path weg = m_map->pad() / "weg.csv";
         m_dialogen->AntwoordOpen({QString::fromStdString(weg.string())});
@@ -1284,7 +1285,8 @@ private Q_SLOTS:
         std::ofstream(weg) << "a,b\r\n";
         KlikZend(dlg, "btn_send");
         KlikZend(dlg, "btn_connect");
-        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
+        QCOMPARE(test::Zichtbaar(Control<QPushButton>(&dlg, "btn_connect")->text()),
+                 QStringLiteral("Verbinden"));
         const QString w = QString::fromStdString(weg.string());
         QCOMPARE(
             log->toPlainText().split(QLatin1Char('\n')),
@@ -1337,10 +1339,12 @@ private Q_SLOTS:
         Control<QPushButton>(&dlg, "btn_connect")->click();
         QCOMPARE(m_dialogen->Vragen().size(), 1);
         QVERIFY(m_dialogen->Vragen()[0].contains(QString::fromStdString(smtp.Host())));
-        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
+        QCOMPARE(test::Zichtbaar(Control<QPushButton>(&dlg, "btn_connect")->text()),
+                 QStringLiteral("Verbinden"));
         m_dialogen->AntwoordJa();
         KlikZend(dlg, "btn_connect");
-        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbreken"));
+        QCOMPARE(test::Zichtbaar(Control<QPushButton>(&dlg, "btn_connect")->text()),
+                 QStringLiteral("Verbreken"));
         KlikZend(dlg, "btn_send");
         QVERIFY(m_dialogen->Meldingen().isEmpty());
 
@@ -1376,7 +1380,8 @@ private Q_SLOTS:
         KlikZend(dlg, "btn_connect");
         QCOMPARE(m_dialogen->Meldingen().size(), 1);
         QVERIFY(m_dialogen->Meldingen()[0].contains(QStringLiteral("Kan geen verbinding maken")));
-        QCOMPARE(Control<QPushButton>(&dlg, "btn_connect")->text(), QStringLiteral("Verbinden"));
+        QCOMPARE(test::Zichtbaar(Control<QPushButton>(&dlg, "btn_connect")->text()),
+                 QStringLiteral("Verbinden"));
         QVERIFY(!Control<QPlainTextEdit>(&dlg, "mem_details")
                      ->toPlainText()
                      .contains(QStringLiteral("Verbonden.")));

@@ -41,11 +41,14 @@ private Q_SLOTS:
         QCOMPARE(d.windowTitle(), QStringLiteral("Uitvoer deelnemers"));
         QCOMPARE(HelpContextVan(&d), 40);
         auto* volgorde = Control<KeuzeGroep>(&d, "rgp_volgorde");
-        QCOMPARE(volgorde->Knop(1)->text(), QStringLiteral("Straat + Woonplaats"));
+        QCOMPARE(test::Zichtbaar(volgorde->Knop(1)->text()), QStringLiteral("Straat + Woonplaats"));
         QCOMPARE(volgorde->Index(), 0);
-        QCOMPARE(Control<QCheckBox>(&d, "chk_adres1")->text(), QStringLiteral("Straat"));
-        QCOMPARE(Control<QCheckBox>(&d, "chk_adres2")->text(), QStringLiteral("Woonplaats"));
-        QCOMPARE(Control<QCheckBox>(&d, "chk_email")->text(), QStringLiteral("E-mailadres"));
+        QCOMPARE(test::Zichtbaar(Control<QCheckBox>(&d, "chk_adres1")->text()),
+                 QStringLiteral("Straat"));
+        QCOMPARE(test::Zichtbaar(Control<QCheckBox>(&d, "chk_adres2")->text()),
+                 QStringLiteral("Woonplaats"));
+        QCOMPARE(test::Zichtbaar(Control<QCheckBox>(&d, "chk_email")->text()),
+                 QStringLiteral("E-mailadres"));
         QCOMPARE(Control<AfdrukKnop>(&d, "btn_print")->toolTip(),
                  QStringLiteral("Rechtermuisknop is exporteren"));
         d.show();
@@ -84,11 +87,11 @@ private Q_SLOTS:
         QCOMPARE(HelpContextVan(&d), 42);
         auto* volgorde = Control<KeuzeGroep>(&d, "rgp_volgorde");
         QCOMPARE(volgorde->Index(), 1);
-        QCOMPARE(volgorde->Knop(2)->text(), QStringLiteral("rugnummer"));
+        QCOMPARE(test::Zichtbaar(volgorde->Knop(2)->text()), QStringLiteral("rugnummer"));
         for (const char* naam :
              {"chk_ploeg", "chk_nummer", "chk_verklaring", "chk_vragen", "chk_gekozen"})
             QVERIFY2(Control<QCheckBox>(&d, naam)->isChecked(), naam);
-        QCOMPARE(Control<QCheckBox>(&d, "chk_gekozen")->text(),
+        QCOMPARE(test::Zichtbaar(Control<QCheckBox>(&d, "chk_gekozen")->text()),
                  QStringLiteral("Alleen gekozen wielrenners"));
         QVERIFY(d.Opties().alleenGekozen);
         Control<QCheckBox>(&d, "chk_gekozen")->setChecked(false);

@@ -143,8 +143,8 @@ private Q_SLOTS:
         QCOMPARE(HelpContextVan(m_dlg.get()), 35);
         QCOMPARE(HelpContextVan(c<QWidget>("ts_wielrenners")), 36);
         QCOMPARE(HelpContextVan(c<QWidget>("ts_extra")), 37);
-        QCOMPARE(c<QLabel>("lbl_adres1")->text(), QStringLiteral("Straat"));
-        QCOMPARE(c<QLabel>("lbl_adres2")->text(), QStringLiteral("Plaats"));
+        QCOMPARE(test::Zichtbaar(c<QLabel>("lbl_adres1")->text()), QStringLiteral("Straat"));
+        QCOMPARE(test::Zichtbaar(c<QLabel>("lbl_adres2")->text()), QStringLiteral("Plaats"));
         QVERIFY(!c("edt_email")->isVisible());
         QVERIFY(!c<QLabel>("lbl_email")->isVisible());
         QCOMPARE(c("edt_naam")->maxLength(), 30);
@@ -165,8 +165,10 @@ private Q_SLOTS:
         QCOMPARE(c<QLabel>("img_resdreks")->toolTip(), QStringLiteral("Gekozen renners hierrr"));
         QCOMPARE(c<QListWidget>("lib_ploegen")->toolTip(),
                  QStringLiteral("Kies een ploeg d.m.v. <Enter>, \ndubbelklik of drag and drop."));
-        QCOMPARE(c<QLabel>("lbl_antwoord")->text(), QStringLiteral("Geef hier het antwoord  in:"));
-        QCOMPARE(c<QPushButton>("btn_wielrenners")->text(), QStringLiteral("Wielrenners..."));
+        QCOMPARE(test::Zichtbaar(c<QLabel>("lbl_antwoord")->text()),
+                 QStringLiteral("Geef hier het antwoord  in:"));
+        QCOMPARE(test::Zichtbaar(c<QPushButton>("btn_wielrenners")->text()),
+                 QStringLiteral("Wielrenners..."));
         auto* t = Grid();
         QCOMPARE(t->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Vraag"));
         QCOMPARE(t->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Antwoord"));

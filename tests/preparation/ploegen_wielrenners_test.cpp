@@ -157,13 +157,15 @@ private Q_SLOTS:
                  QStringLiteral("Sorteren op"));
         QCOMPARE(Control<QCheckBox>(&renners, "chk_nederland")->text(),
                  QStringLiteral("Nederlander"));
-        QCOMPARE(Control<QCheckBox>(&renners, "chk_uit")->text(), QStringLiteral("Uitgevallen"));
+        QCOMPARE(test::Zichtbaar(Control<QCheckBox>(&renners, "chk_uit")->text()),
+                 QStringLiteral("Uitgevallen"));
         QCOMPARE(Control<QLineEdit>(&ploegen, "edt_naam")->maxLength(), 30);
         QCOMPARE(Control<QLineEdit>(&ploegen, "edt_land")->maxLength(), 30);
         QCOMPARE(Control<QLineEdit>(&ploegen, "edt_ploegleider")->maxLength(), 30);
         QCOMPARE(Control<QLineEdit>(&renners, "edt_naam")->maxLength(), 25);
         QCOMPARE(Control<QLineEdit>(&renners, "edt_rugnummer")->maxLength(), 4);
-        QCOMPARE(Control<QLabel>(&renners, "lbl_uitval")->text(), QStringLiteral("Datum uitval"));
+        QCOMPARE(test::Zichtbaar(Control<QLabel>(&renners, "lbl_uitval")->text()),
+                 QStringLiteral("Datum uitval"));
     }
 
     // --- Navigator edge cases, through the teams dialog ---
@@ -295,19 +297,19 @@ private Q_SLOTS:
         QVERIFY(Open(&d));
         auto* veld = Control<QLineEdit>(&d, "edt_zoek");
         auto* knop = Control<QPushButton>(&d, "btn_zoeken");
-        QCOMPARE(knop->text(), QStringLiteral("Start"));
+        QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Start"));
         QVERIFY(!knop->isEnabled());
         for (int i = 0; i < zoekteksten.size(); ++i) {
             if (veld->text() != zoekteksten[i]) {
                 Typ(veld, zoekteksten[i]);
-                QCOMPARE(knop->text(), QStringLiteral("Start"));
+                QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Start"));
             } else {
-                QCOMPARE(knop->text(), QStringLiteral("Volgende"));
+                QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Volgende"));
             }
             QVERIFY(knop->isEnabled());
             QTest::mouseClick(knop, Qt::LeftButton);
             QCOMPARE(Naam(&d), getoond[i]);
-            QCOMPARE(knop->text(), QStringLiteral("Volgende"));
+            QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Volgende"));
         }
         QCOMPARE(m_dialogen->Meldingen().count(QStringLiteral("Invoer niet gevonden.")),
                  nietGevonden);
@@ -317,7 +319,7 @@ private Q_SLOTS:
         d.accept();
         QVERIFY(Open(&d));
         QCOMPARE(veld->text(), QString());
-        QCOMPARE(knop->text(), QStringLiteral("Start"));
+        QCOMPARE(test::Zichtbaar(knop->text()), QStringLiteral("Start"));
     }
 
     void sluitenSchrijftHetBestand_data() {

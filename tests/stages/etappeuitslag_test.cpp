@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(Control<QGroupBox>(d.get(), "grb_zoeken")->title(), QStringLiteral("Zoek etappe"));
         QCOMPARE(Control<QToolButton>(d.get(), "spb_undo")->toolTip(),
                  QStringLiteral("Ongedaan maken (Ctrl+Z)"));
-        QCOMPARE(Control<QPushButton>(d.get(), "btn_wielrenners")->text(),
+        QCOMPARE(test::Zichtbaar(Control<QPushButton>(d.get(), "btn_wielrenners")->text()),
                  QStringLiteral("Wielrenners..."));
         QCOMPARE(Control<QPushButton>(d.get(), "btn_plakken")->text(),
                  QStringLiteral("&Plakken..."));
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QTest::keyClicks(zoek, QStringLiteral("pro"));
         zoekKnop->click();
         QCOMPARE(d->navigator()->Huidig(), 1); // "Proloog Utrecht"
-        QCOMPARE(zoekKnop->text(), QStringLiteral("Volgende"));
+        QCOMPARE(test::Zichtbaar(zoekKnop->text()), QStringLiteral("Volgende"));
         zoekKnop->click();
         QCOMPARE(d->navigator()->Huidig(), 3); // "PRO"
         zoekKnop->click();

@@ -149,7 +149,7 @@ private Q_SLOTS:
         });
         d.show();
         auto* scherm = Control<QPushButton>(&d, "btn_scherm");
-        QCOMPARE(scherm->text(), QStringLiteral("Overzicht"));
+        QCOMPARE(test::Zichtbaar(scherm->text()), QStringLiteral("Overzicht"));
         Control<QComboBox>(&d, "lcbb_etappe")->setCurrentIndex(1);
         scherm->click();
         Control<QComboBox>(&d, "lcbb_etappe")->setCurrentText(QStringLiteral("E3"));

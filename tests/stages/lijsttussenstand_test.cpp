@@ -50,13 +50,13 @@ private Q_SLOTS:
         QCOMPARE(HelpContextVan(&d), 53);
         auto* pt = Control<QCheckBox>(&d, "chk_totaalpt");
         auto* geld = Control<QCheckBox>(&d, "chk_totaalgeld");
-        QCOMPARE(pt->text(), QStringLiteral("Totaal aantal punten afdrukken"));
-        QCOMPARE(geld->text(), QStringLiteral("Totaal geld afdrukken"));
+        QCOMPARE(test::Zichtbaar(pt->text()), QStringLiteral("Totaal aantal punten afdrukken"));
+        QCOMPARE(test::Zichtbaar(geld->text()), QStringLiteral("Totaal geld afdrukken"));
         QVERIFY(pt->isChecked() && geld->isChecked());
         auto* print = Control<AfdrukKnop>(&d, "btn_print");
-        QCOMPARE(print->text(), QStringLiteral("Afdrukken"));
+        QCOMPARE(test::Zichtbaar(print->text()), QStringLiteral("Afdrukken"));
         QCOMPARE(print->toolTip(), QStringLiteral("Rechtermuisknop om te exporteren"));
-        QCOMPARE(Control<QPushButton>(&d, "btn_ok")->text(), QStringLiteral("OK"));
+        QCOMPARE(test::Zichtbaar(Control<QPushButton>(&d, "btn_ok")->text()), QStringLiteral("OK"));
         geld->setChecked(false);
         QCOMPARE(d.Opties().totaalGeld, false);
         QCOMPARE(d.Opties().totaalPunten, true);

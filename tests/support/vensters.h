@@ -30,6 +30,18 @@ inline bool Open(QDialog* dlg) {
     return QTest::qWaitForWindowActive(dlg);
 }
 
+// A button's, caption's or tab's text as the user reads it: without the '&' that marks its Alt
+// letter ("&&" is a shown '&').
+inline QString Zichtbaar(const QString& tekst) {
+    QString uit;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == QLatin1Char('&') && i + 1 < tekst.size())
+            ++i;
+        uit += tekst[i];
+    }
+    return uit;
+}
+
 // The texts of a list's entries, in order.
 inline QStringList Regels(const QListWidget* lijst) {
     QStringList uit;
