@@ -3,7 +3,6 @@
 // shown), the dialog keeps the size the user gave it and never opens smaller than its content,
 // and a date field refuses a year outside 1900-2100 with a message that names the field.
 
-// The program's headers first: the pool's tables have a member that Qt's keywords would eat.
 #include "closing/un_extravragen.h"
 #include "closing/un_lijsteindstand.h"
 #include "closing/un_lijstextravragen.h"
