@@ -247,6 +247,22 @@ MogelijkeFout SchrijfJournaal(const std::vector<JournaalRegel>& regels,
     return std::nullopt;
 }
 
+// The journal of a save of several files: a target whose old file was kept aside is put back,
+// a target that is new is removed, should the save be interrupted. `isNieuw` says whether a
+// target did not exist before (the two platforms know that differently).
+template <class Onderweg, class IsNieuw>
+MogelijkeFout SchrijfJournaalVan(const std::vector<Onderweg>& alle, IsNieuw isNieuw,
+                                 const std::filesystem::path& map) {
+    std::vector<JournaalRegel> regels;
+    for (const Onderweg& o : alle) {
+        if (o.bewaard)
+            regels.emplace_back(true, o.doel());
+        else if (isNieuw(o) && !o.bestand->verwijder)
+            regels.emplace_back(false, o.doel());
+    }
+    return SchrijfJournaal(regels, map);
+}
+
 } // namespace
 
 bool HerstelOnderbrokenOpslag(const std::filesystem::path& journaalMap,
@@ -692,14 +708,8 @@ MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden,
             if (auto fout = stap(o))
                 return mislukt(*fout);
     if (metJournaal) {
-        std::vector<JournaalRegel> regels;
-        for (const Onderweg& o : alle) {
-            if (o.bewaard)
-                regels.emplace_back(true, o.doel());
-            else if (o.oud < 0 && !o.isLink && !o.bestand->verwijder)
-                regels.emplace_back(false, o.doel());
-        }
-        if (auto fout = SchrijfJournaal(regels, journaalMap))
+        const auto isNieuw = [](const Onderweg& o) { return o.oud < 0 && !o.isLink; };
+        if (auto fout = SchrijfJournaalVan(alle, isNieuw, journaalMap))
             return mislukt(*fout);
     }
     for (Onderweg& o : alle)
@@ -941,14 +951,8 @@ MogelijkeFout SchrijfVeilig(const std::vector<TeSchrijven>& bestanden,
             if (auto fout = stap(o))
                 return mislukt(*fout);
     if (metJournaal) {
-        std::vector<JournaalRegel> regels;
-        for (const Onderweg& o : alle) {
-            if (o.bewaard)
-                regels.emplace_back(true, o.doel());
-            else if (!o.bestond && !o.bestand->verwijder)
-                regels.emplace_back(false, o.doel());
-        }
-        if (auto fout = SchrijfJournaal(regels, journaalMap))
+        const auto isNieuw = [](const Onderweg& o) { return !o.bestond; };
+        if (auto fout = SchrijfJournaalVan(alle, isNieuw, journaalMap))
             return mislukt(*fout);
     }
     for (Onderweg& o : alle)
