@@ -285,6 +285,12 @@ OntsleuteldWachtwoord OpenWachtwoord(const WachtwoordVeld& veld,
     std::size_t lengte = 0;
     while (lengte < Blok && blok[lengte] != 0)
         ++lengte;
+    // The mark is 7 bits, so one key in 128 of another user shares it; what such a key makes
+    // of the block is noise. A typed password holds no control characters, noise nearly
+    // always does (and otherwise the padding gives it away).
+    for (std::size_t i = 0; i < lengte; ++i)
+        if (blok[i] < 0x20 || blok[i] == 0x7F)
+            return {S::Onleesbaar, {}};
     for (std::size_t i = lengte; i < Blok; ++i)
         if (blok[i] != 0) // the padding did not come out: not our key
             return {S::Onleesbaar, {}};

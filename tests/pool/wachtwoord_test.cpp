@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "pool/datum.h"
 #include "support/tijdelijkemap.h"
@@ -125,6 +127,33 @@ TEST(Wachtwoord, AnotherUsersPasswordIsEmptyButKeptUntilANewOneIsTyped) {
     ASSERT_FALSE(SchrijfSysteem(*b));
     auto b2 = Laad(pool.pad(), thuisB / "sleutel");
     EXPECT_EQ(b2->Systeem.Wachtwoord.str(), "vanB");
+}
+
+// One key in 128 shares the mark of another; such a key must still not open the password
+// (it used to give noise as the password, about once in 150 runs of the test above).
+TEST(Wachtwoord, NoOtherKeyOpensIt) {
+    std::mt19937 toeval(2026);
+    const auto maakSleutel = [&] {
+        Sleutel k;
+        for (auto& b : k)
+            b = static_cast<std::uint8_t>(toeval());
+        return k;
+    };
+    for (const std::string& wachtwoord :
+         std::vector<std::string>{"vanA", "", std::string(50, 'x'), "p\xC3\xA4ss w0rd!"}) {
+        SCOPED_TRACE(wachtwoord);
+        const Sleutel eigen = maakSleutel();
+        const WachtwoordVeld veld = BeschermWachtwoord(wachtwoord, eigen);
+        EXPECT_EQ(OpenWachtwoord(veld, eigen).wachtwoord, wachtwoord);
+        int zelfdeMerk = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const Sleutel ander = maakSleutel();
+            const auto open = OpenWachtwoord(veld, ander);
+            zelfdeMerk += BeschermWachtwoord("", ander)[0] == veld[0];
+            EXPECT_EQ(open.soort, OntsleuteldWachtwoord::Soort::Onleesbaar);
+        }
+        EXPECT_GT(zelfdeMerk, 50) << "keys sharing the mark were tried";
+    }
 }
 
 TEST(Wachtwoord, NoPasswordNeedsNoKey) {
